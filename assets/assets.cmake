@@ -1,0 +1,14 @@
+# Every picture under assets/ is compiled into the program as :/assets/<file>.
+file(GLOB ZOR_ASSET_FILES RELATIVE ${PROJECT_SOURCE_DIR}
+    CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/assets/*.jpg
+    ${PROJECT_SOURCE_DIR}/assets/*.png
+    ${PROJECT_SOURCE_DIR}/assets/*/*.jpg
+    ${PROJECT_SOURCE_DIR}/assets/*/*.png)
+if(ZOR_ASSET_FILES)
+    qt_add_resources(zor_gui zor_assets
+        PREFIX "/"
+        BASE ${PROJECT_SOURCE_DIR}
+        BIG_RESOURCES
+        FILES ${ZOR_ASSET_FILES})
+endif()

@@ -1,0 +1,8 @@
+#!/bin/sh
+# Builds ZOR-World with its tests and runs every test.
+set -eu
+cd "$(dirname "$0")/.."
+sh scripts/deps.sh test
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build
+ctest --test-dir build --output-on-failure --timeout 300 -j2

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "shell/ZorWindow.h"
+
+#include <QSize>
+#include <QString>
+#include <vector>
+
+class QLabel;
+class OverlayLayer;
+class PictureLayer;
+class SpawnOverlay;
+class Tswitchframe;
+
+// The common shape of the town, dungeon and island windows: the map switcher
+// at the top, the area's name in large letters, and per level a map picture
+// with a spawn overlay on top. The single-map windows have one level; Dungeon 3
+// and Dungeon 4 have several (see MultiLevelMapWindow).
+class AreaMapWindow : public ZorWindow {
+    Q_OBJECT
+public:
+    struct Level {
+        QString resource;       // JPEG picture, e.g. ":/assets/areas/stadt1.jpg"
+        QString pictureName;    // object name of the picture (Image1, stock1img, ...)
+        QString overlayName;    // object name of the overlay (spawn, spawn1, ...)
+    };
+    struct Layout {
+        const char* objectName;  // window name, e.g. "stadt1map"
+        QString caption;         // "Narootuh Map"
+        QString title;           // name label text
+        const char* titleName;   // Label1 or Label2
+        QSize pictureSize;       // picture and overlay size
+        QSize clientSize;
+        std::vector<Level> levels;
+    };
+
+    explicit AreaMapWindow(const Layout& layout);
+
+    int levelCount() const { return int(m_overlays.size()); }
+    // The overlay of level k (1-based); single-map windows have level 1 only.
+    SpawnOverlay* overlay(int level = 1) const;
+    OverlayLayer* overlayLayer(int level = 1) const;
+    PictureLayer* pictureLayer(int level = 1) const;
+    Tswitchframe* switchframe1 = nullptr;
+    QLabel* titleLabel = nullptr;
+
+    // ClearSpawnOverlay on every overlay of the window, level 1 first.
+    void clearOverlays();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+
+    const Layout m_layout;
+    std::vector<SpawnOverlay*> m_overlays;
+    std::vector<OverlayLayer*> m_overlayLayers;
+    std::vector<PictureLayer*> m_pictures;
+};
+
+// The eleven area windows, in the order dungeon 1 to 4, towns 1 to 6, E-Mok
+// Island. Empty entries while the window set is not created.
+std::vector<AreaMapWindow*> allAreaWindows();

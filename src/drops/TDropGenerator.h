@@ -1,0 +1,9 @@
+#pragma once
+
+#include "shell/ZorWindow.h"
+
+class TDropGenerator : public ZorWindow {
+    Q_OBJECT
+public:
+    TDropGenerator();
+};

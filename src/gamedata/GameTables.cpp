@@ -1,0 +1,4 @@
+#include "GameTables.h"
+
+QList<MonsterEntry> MonsterTable(MonsterCount);
+QList<NpcEntry> NpcTable(NpcCount);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "shell/ZorWindow.h"
+
+class TFilterFrame;
+
+// The floating search window shown while the world map is maximised.
+class TFilter : public ZorWindow {
+    Q_OBJECT
+public:
+    TFilter();
+
+    TFilterFrame* FilterFrame1 = nullptr;
+
+protected:
+    void FormClose() override;
+};

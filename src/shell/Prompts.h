@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+// Everything that talks to the user outside the program's own windows goes
+// through here: message boxes, file dialogs and the web browser. The program
+// installs the real implementation; tests install a scripted one that records
+// what was asked and answers as told.
+class Prompts {
+public:
+    struct FileDialog {
+        QString caption;
+        QString folder;        // initial folder
+        QString fileName;      // file name offered
+        QString filter;        // in Qt's form: "Description (*.ext)"
+        QString defaultSuffix; // without the dot
+    };
+
+    virtual ~Prompts() = default;
+
+    // Question with Yes and No, question icon, No the default button.
+    virtual bool askYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // Error icon and a single OK button.
+    virtual void showError(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // No icon, a single OK button.
+    virtual void showMessage(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // The chosen path, or an empty text when cancelled.
+    virtual QString openFile(QWidget* parent, const FileDialog& dialog) = 0;
+    virtual QString saveFile(QWidget* parent, const FileDialog& dialog) = 0;
+    // Hands a web page to the user's browser; the result is not examined.
+    virtual void openUrl(const QUrl& url) = 0;
+};
+
+// The prompts in use. Defaults to the real dialogs.
+Prompts& prompts();
+// Installs other prompts (tests); nullptr goes back to the real dialogs. The
+// caller keeps ownership.
+void setPrompts(Prompts* replacement);
+
+// The application title, used as the caption of plain messages.
+QString applicationTitle();

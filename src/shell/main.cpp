@@ -1,0 +1,32 @@
+// ZOR-World: the companion for ZOR-Online.
+
+#include "shell/Forms.h"
+#include "shell/Settings.h"
+#include "shell/StartGuard.h"
+#include "shell/TForm1.h"
+#include "shell/WindowSet.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char* argv[])
+{
+    // One copy per user: a second start ends at once, silently.
+    zor::StartGuard guard(QString::fromLatin1(zor::settings::InstanceKey));
+    if (guard.anotherCopyRuns()) return 0;
+
+    QApplication::setApplicationName(QStringLiteral("zor-world"));
+    QApplication::setApplicationDisplayName(QStringLiteral("ZOR-World"));
+    QApplication::setApplicationVersion(QString::fromLatin1(zor::settings::VersionText));
+    QApplication::setDesktopFileName(QStringLiteral("zor-world"));
+    QApplication app(argc, argv);
+    app.setWindowIcon(QIcon(QStringLiteral(":/assets/ui/zor-world.png")));
+    // The program ends when the main window closes, not when the last visible
+    // window goes (the main window may sit in the tray).
+    app.setQuitOnLastWindowClosed(false);
+
+    WindowSet windows;
+    Form1->Show();
+    app.exec();
+    return 0;
+}

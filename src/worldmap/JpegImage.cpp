@@ -1,0 +1,85 @@
+#include "JpegImage.h"
+
+#include <QFile>
+
+#include <turbojpeg.h>
+
+namespace zor {
+
+namespace {
+constexpr qint64 MaxPixels = 16 * 1024 * 1024; // far above any picture of the program
+
+struct Decompressor {
+    tjhandle handle = tjInitDecompress();
+    ~Decompressor()
+    {
+        if (handle) tjDestroy(handle);
+    }
+};
+} // namespace
+
+DecodedPicture decodeJpeg(const QByteArray& data, const QString& name, QSize expected)
+{
+    DecodedPicture result;
+    if (data.isEmpty()) {
+        result.error = QStringLiteral("The picture \"%1\" is empty.").arg(name);
+        return result;
+    }
+    Decompressor d;
+    if (!d.handle) {
+        result.error = QStringLiteral("The picture \"%1\" cannot be decoded: %2").arg(name, QString::fromLocal8Bit(tjGetErrorStr2(nullptr)));
+        return result;
+    }
+    auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    const auto size = static_cast<unsigned long>(data.size());
+    int width = 0, height = 0, subsamp = 0, colorspace = 0;
+    if (tjDecompressHeader3(d.handle, bytes, size, &width, &height, &subsamp, &colorspace) != 0) {
+        result.error = QStringLiteral("The picture \"%1\" is not a readable JPEG picture: %2")
+                           .arg(name, QString::fromLocal8Bit(tjGetErrorStr2(d.handle)));
+        return result;
+    }
+    if (width < 1 || height < 1 || qint64(width) * height > MaxPixels) {
+        result.error = QStringLiteral("The picture \"%1\" claims an impossible size of %2 x %3 pixels.")
+                           .arg(name)
+                           .arg(width)
+                           .arg(height);
+        return result;
+    }
+    if (expected.isValid() && QSize(width, height) != expected) {
+        result.error = QStringLiteral("The picture \"%1\" is %2 x %3 pixels, but %4 x %5 pixels are needed.")
+                           .arg(name)
+                           .arg(width)
+                           .arg(height)
+                           .arg(expected.width())
+                           .arg(expected.height());
+        return result;
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) {
+        result.error = QStringLiteral("There is not enough memory to show the picture \"%1\".").arg(name);
+        return result;
+    }
+    // TJPF_BGRX matches QImage::Format_RGB32 on little-endian machines.
+    const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS | TJFLAG_ACCURATEDCT;
+    if (tjDecompress2(d.handle, bytes, size, image.bits(), width, static_cast<int>(image.bytesPerLine()), height,
+                      TJPF_BGRX, flags) != 0) {
+        result.error = QStringLiteral("The picture \"%1\" is damaged: %2")
+                           .arg(name, QString::fromLocal8Bit(tjGetErrorStr2(d.handle)));
+        return result;
+    }
+    result.image = std::move(image);
+    return result;
+}
+
+DecodedPicture loadJpeg(const QString& path, QSize expected)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        DecodedPicture result;
+        result.error = QStringLiteral("The picture \"%1\" cannot be read: %2").arg(path, file.errorString());
+        return result;
+    }
+    return decodeJpeg(file.readAll(), path, expected);
+}
+
+} // namespace zor

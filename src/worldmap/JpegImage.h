@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace zor {
+
+struct DecodedPicture {
+    QImage image;  // RGB32; null when decoding failed
+    QString error; // why decoding failed, naming the picture
+    bool ok() const { return !image.isNull(); }
+};
+
+// Decodes a JPEG picture with libjpeg-turbo. The header is checked before any
+// pixel memory is taken: the size must be at least 1 x 1, no larger than a
+// sane limit, and equal to `expected` when that is given. `name` is used in the
+// error text so the user knows which picture is broken.
+DecodedPicture decodeJpeg(const QByteArray& data, const QString& name, QSize expected = QSize());
+
+// Reads the file (or Qt resource) at `path` and decodes it as above.
+DecodedPicture loadJpeg(const QString& path, QSize expected = QSize());
+
+} // namespace zor
