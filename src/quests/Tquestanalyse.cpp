@@ -8,18 +8,21 @@
 bool QuestProfileModified = false;
 
 Tquestanalyse::Tquestanalyse()
-    : ZorWindow(Frame::Tool) {
+    : ZorWindow(Frame::Tool)
+{
     setObjectName(QStringLiteral("questanalyse"));
     setWindowTitle(QStringLiteral("Quest Analyse"));
     setClientSize(578, 474);
 }
 
-void Tquestanalyse::FormCreate() {
+void Tquestanalyse::FormCreate()
+{
     QuestProfileModified = false;
     loadQuestDatabase();
 }
 
-void Tquestanalyse::loadQuestDatabase() {
+void Tquestanalyse::loadQuestDatabase()
+{
     const QString message = loadQuestTextTable();
     if (message.isEmpty()) return;
     prompts().showError(this, QLatin1String(zor::DataErrorCaption), message);
