@@ -218,8 +218,8 @@ const std::array<MonsterGroupRow, MonsterGroupTableRows>& monsterGroupTable() {
     static const std::array<MonsterGroupRow, MonsterGroupTableRows> table = [] {
         std::array<MonsterGroupRow, MonsterGroupTableRows> rows;
         for (int i = 0; i < MonsterGroupTableRows; ++i) {
-            const GroupRun& group = monsterGroups()[std::size_t(i)];
-            rows[std::size_t(i)] = {group.caption, group.first, group.count};
+            const TableRun& group = MonsterGroups[std::size_t(i)];
+            rows[std::size_t(i)] = {QString::fromLatin1(group.caption), group.first, group.count};
         }
         rows[15].name = QStringLiteral("E-Mok Island [?]");
         return rows;

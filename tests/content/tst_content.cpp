@@ -246,26 +246,30 @@ void tst_content::catalogueRowsAreDistinct() {
 }
 
 void tst_content::groupRunsCoverTheTables_data() {
-    QTest::addColumn<QList<GroupRun>>("runs");
+    QTest::addColumn<QList<MonsterGroupRow>>("runs");
     QTest::addColumn<int>("tableSize");
-    QList<GroupRun> monsters(monsterGroups().begin(), monsterGroups().end());
-    QList<GroupRun> npcs(npcGroups().begin(), npcGroups().end());
-    QList<GroupRun> dropGroups;
-    for (const MonsterGroupRow& row : monsterGroupTable())
-        dropGroups.append({row.name, row.first, row.count});
+    const auto rowsOf = [](const auto& groups) {
+        QList<MonsterGroupRow> rows;
+        for (const TableRun& run : groups)
+            rows.append({QString::fromLatin1(run.caption), run.first, run.count});
+        return rows;
+    };
+    const QList<MonsterGroupRow> monsters = rowsOf(MonsterGroups);
+    const QList<MonsterGroupRow> npcs = rowsOf(NpcGroups);
+    const QList<MonsterGroupRow> dropGroups(monsterGroupTable().begin(), monsterGroupTable().end());
     QTest::newRow("monster groups") << monsters << MonsterCount;
     QTest::newRow("npc groups") << npcs << NpcCount;
     QTest::newRow("drop generator groups") << dropGroups << 160; // the quest monsters have no row
 }
 
 void tst_content::groupRunsCoverTheTables() {
-    QFETCH(QList<GroupRun>, runs);
+    QFETCH(QList<MonsterGroupRow>, runs);
     QFETCH(int, tableSize);
     int next = 1;
-    for (const GroupRun& run : runs) {
-        QVERIFY2(!run.caption.isEmpty(), "a group without a caption");
+    for (const MonsterGroupRow& run : runs) {
+        QVERIFY2(!run.name.isEmpty(), "a group without a caption");
         QCOMPARE(run.first, next);
-        QVERIFY2(run.count > 0, qPrintable(run.caption));
+        QVERIFY2(run.count > 0, qPrintable(run.name));
         next = run.first + run.count;
     }
     QCOMPARE(next, tableSize + 1);
@@ -469,8 +473,8 @@ void tst_content::questItemsComeFromTheQuestsMonsters() {
                 errors << section + QStringLiteral(": no monster of the quest drops \"%1\"").arg(item);
         }
     }
-    const GroupRun& questMonsters = monsterGroups().back();
-    QCOMPARE(questMonsters.caption, QStringLiteral("Quest Monster"));
+    const TableRun& questMonsters = MonsterGroups.back();
+    QCOMPARE(QString::fromLatin1(questMonsters.caption), QStringLiteral("Quest Monster"));
     for (int n = questMonsters.first; n <= questMonsters.last(); ++n)
         if (!servingQuestMonsters.contains(m_monsterNames[n - 1]))
             errors << QStringLiteral("quest monster %1 \"%2\" serves no quest")
