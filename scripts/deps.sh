@@ -3,7 +3,7 @@
 # on Debian 12. Run as root; packages already present are left alone.
 set -eu
 build="cmake ninja-build g++ pkg-config qt6-base-dev libturbojpeg0-dev libgl-dev"
-tests="xvfb openbox trayer xdotool x11-utils imagemagick python3-pyatspi at-spi2-core dbus dbus-x11 libbenchmark-dev clang"
+tests="xvfb openbox trayer xdotool x11-utils imagemagick python3-pyatspi at-spi2-core dbus dbus-x11 libbenchmark-dev clang libclang-rt-dev"
 want="$build"
 [ "${1:-}" = "test" ] && want="$build $tests"
 missing=""

@@ -7,8 +7,7 @@
 
 namespace zor {
 
-DataFileSpec monsterDataFile()
-{
+DataFileSpec monsterDataFile() {
     return {QStringLiteral("data/monster.tbr"),
             QStringLiteral("data/m.ini"),
             settings::TableKeyPair,
@@ -18,8 +17,7 @@ DataFileSpec monsterDataFile()
             true};
 }
 
-DataFileSpec npcDataFile()
-{
+DataFileSpec npcDataFile() {
     return {QStringLiteral("data/npc.tbr"),
             QStringLiteral("data/n.ini"),
             settings::TableKeyPair,
@@ -29,8 +27,7 @@ DataFileSpec npcDataFile()
             true};
 }
 
-DataFileSpec questDataFile()
-{
+DataFileSpec questDataFile() {
     return {QStringLiteral("data/questori.tbr"),
             QStringLiteral("data/questori.ini"),
             settings::QuestKeyPair,
@@ -40,8 +37,7 @@ DataFileSpec questDataFile()
             false};
 }
 
-DataFileLoad loadDataFile(const DataFileSpec& spec, const QString& path)
-{
+DataFileLoad loadDataFile(const DataFileSpec& spec, const QString& path) {
     DataFileLoad load;
     QFile file(path.isEmpty() ? spec.path : path);
     if (!QFileInfo::exists(file.fileName())) {
@@ -77,8 +73,7 @@ DataFileLoad loadDataFile(const DataFileSpec& spec, const QString& path)
     return load;
 }
 
-QString dataFileMessage(const DataFileSpec& spec, const DataFileLoad& load)
-{
+QString dataFileMessage(const DataFileSpec& spec, const DataFileLoad& load) {
     switch (load.status) {
     case DataFileStatus::Loaded:
         return {};
@@ -95,8 +90,7 @@ QString dataFileMessage(const DataFileSpec& spec, const DataFileLoad& load)
     return QStringLiteral("The file \"%1\" was change. Please install the programm new!").arg(spec.path);
 }
 
-void removeLeftoverIni(const DataFileSpec& spec)
-{
+void removeLeftoverIni(const DataFileSpec& spec) {
     if (!spec.leftoverIni.isEmpty()) QFile::remove(spec.leftoverIni);
 }
 

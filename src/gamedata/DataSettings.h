@@ -15,8 +15,8 @@ inline constexpr KeyPair TableKeyPair{0xA7, 0xE3};
 // The quest database.
 inline constexpr KeyPair QuestKeyPair{0x9C, 0xF1};
 
-inline constexpr char MonsterFileDigest[] = "d1cbd660f9b2bf466d0929998f5e4b60";
+inline constexpr char MonsterFileDigest[] = "520436cceb00d7384b4375338aaa8efa";
 inline constexpr char NpcFileDigest[] = "4909342f32a3832b2caed2f68e8a784f";
-inline constexpr char QuestFileDigest[] = "4150922a41a5502adee41e8f47cef131";
+inline constexpr char QuestFileDigest[] = "255473266d91c704b572744cfa748228";
 
 } // namespace zor::settings

@@ -5,15 +5,13 @@
 
 namespace zor {
 
-quint8 lineKey(KeyPair keys, qsizetype line)
-{
+quint8 lineKey(KeyPair keys, qsizetype line) {
     const int span = int(keys.KeyLimit) - int(keys.KeyStart) + 1;
     if (span <= 0) return keys.KeyStart; // a reversed pair never advances
     return quint8(keys.KeyStart + (line / 2) % span);
 }
 
-QList<QByteArray> splitLines(QByteArrayView bytes)
-{
+QList<QByteArray> splitLines(QByteArrayView bytes) {
     qsizetype end = bytes.indexOf('\0');
     if (end < 0) end = bytes.size();
     QList<QByteArray> lines;
@@ -33,8 +31,7 @@ QList<QByteArray> splitLines(QByteArrayView bytes)
     return lines;
 }
 
-QByteArray joinLines(const QList<QByteArray>& lines)
-{
+QByteArray joinLines(const QList<QByteArray>& lines) {
     qsizetype size = 0;
     for (const QByteArray& line : lines)
         size += line.size() + 2;
@@ -47,8 +44,7 @@ QByteArray joinLines(const QList<QByteArray>& lines)
     return bytes;
 }
 
-void scrambleLines(QList<QByteArray>& lines, KeyPair keys)
-{
+void scrambleLines(QList<QByteArray>& lines, KeyPair keys) {
     // The schedule as the file format states it: a key per pair of lines,
     // wrapping from KeyLimit back to KeyStart.
     int key = keys.KeyStart;
@@ -64,22 +60,19 @@ void scrambleLines(QList<QByteArray>& lines, KeyPair keys)
     }
 }
 
-QByteArray scrambleText(QByteArrayView bytes, KeyPair keys)
-{
+QByteArray scrambleText(QByteArrayView bytes, KeyPair keys) {
     QList<QByteArray> lines = splitLines(bytes);
     scrambleLines(lines, keys);
     return joinLines(lines);
 }
 
-IniText UnscrambleToIni(QByteArrayView scrambled, KeyPair keys)
-{
+IniText UnscrambleToIni(QByteArrayView scrambled, KeyPair keys) {
     QList<QByteArray> lines = splitLines(scrambled);
     scrambleLines(lines, keys);
     return IniText(std::move(lines));
 }
 
-QString FileDigest(const QString& path)
-{
+QString FileDigest(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     QCryptographicHash hash(QCryptographicHash::Md5);
@@ -87,8 +80,7 @@ QString FileDigest(const QString& path)
     return QString::fromLatin1(hash.result().toHex());
 }
 
-QString bytesDigest(QByteArrayView bytes)
-{
+QString bytesDigest(QByteArrayView bytes) {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 

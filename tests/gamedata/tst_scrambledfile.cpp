@@ -14,15 +14,13 @@ Q_DECLARE_METATYPE(KeyPair)
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
+QByteArray readAll(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
     return file.readAll();
 }
 
-QString goldenFile(const char* name)
-{
+QString goldenFile(const char* name) {
     return QStringLiteral(ZOR_TESTDATA_DIR "/scrambled/") + QLatin1String(name);
 }
 
@@ -46,8 +44,7 @@ private slots:
     void fileDigest();
 };
 
-void TestScrambledFile::lineKey_data()
-{
+void TestScrambledFile::lineKey_data() {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("limit");
     QTest::addColumn<int>("line");
@@ -68,8 +65,7 @@ void TestScrambledFile::lineKey_data()
         << int(zor::settings::TableKeyPair.KeyStart);
 }
 
-void TestScrambledFile::lineKey()
-{
+void TestScrambledFile::lineKey() {
     QFETCH(int, start);
     QFETCH(int, limit);
     QFETCH(int, line);
@@ -77,8 +73,7 @@ void TestScrambledFile::lineKey()
     QCOMPARE(int(zor::lineKey(KeyPair{quint8(start), quint8(limit)}, line)), key);
 }
 
-void TestScrambledFile::scheduleOfWholeFileMatchesLineKey_data()
-{
+void TestScrambledFile::scheduleOfWholeFileMatchesLineKey_data() {
     QTest::addColumn<KeyPair>("keys");
     QTest::newRow("table") << zor::settings::TableKeyPair;
     QTest::newRow("quest") << zor::settings::QuestKeyPair;
@@ -86,8 +81,7 @@ void TestScrambledFile::scheduleOfWholeFileMatchesLineKey_data()
     QTest::newRow("one key") << KeyPair{0xC0, 0xC0};
 }
 
-void TestScrambledFile::scheduleOfWholeFileMatchesLineKey()
-{
+void TestScrambledFile::scheduleOfWholeFileMatchesLineKey() {
     // A line of one zero byte scrambles into its own key.
     QFETCH(KeyPair, keys);
     QList<QByteArray> lines(1000, QByteArray(1, '\0'));
@@ -97,8 +91,7 @@ void TestScrambledFile::scheduleOfWholeFileMatchesLineKey()
     QVERIFY(keys.KeyStart >= 0x80 && keys.KeyStart <= keys.KeyLimit);
 }
 
-void TestScrambledFile::splitLines_data()
-{
+void TestScrambledFile::splitLines_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QList<QByteArray>>("lines");
     using L = QList<QByteArray>;
@@ -118,15 +111,13 @@ void TestScrambledFile::splitLines_data()
     QTest::newRow("NUL between CR and LF") << QByteArray("a\r\0\nb", 5) << L{"a"};
 }
 
-void TestScrambledFile::splitLines()
-{
+void TestScrambledFile::splitLines() {
     QFETCH(QByteArray, bytes);
     QFETCH(QList<QByteArray>, lines);
     QCOMPARE(zor::splitLines(bytes), lines);
 }
 
-void TestScrambledFile::scrambleIsItsOwnInverse()
-{
+void TestScrambledFile::scrambleIsItsOwnInverse() {
     const KeyPair keys = zor::settings::TableKeyPair;
     QList<QByteArray> lines;
     QRandomGenerator random(7);
@@ -148,8 +139,7 @@ void TestScrambledFile::scrambleIsItsOwnInverse()
     QCOMPARE(zor::scrambleText(zor::scrambleText(file, keys), keys), file);
 }
 
-void TestScrambledFile::golden_data()
-{
+void TestScrambledFile::golden_data() {
     QTest::addColumn<QString>("scrambled");
     QTest::addColumn<QString>("plain");
     QTest::addColumn<KeyPair>("keys");
@@ -166,8 +156,7 @@ void TestScrambledFile::golden_data()
                                     << zor::settings::QuestKeyPair << true;
 }
 
-void TestScrambledFile::golden()
-{
+void TestScrambledFile::golden() {
     QFETCH(QString, scrambled);
     QFETCH(QString, plain);
     QFETCH(KeyPair, keys);
@@ -178,8 +167,7 @@ void TestScrambledFile::golden()
     if (reversible) QCOMPARE(zor::scrambleText(plainBytes, keys), scrambledBytes);
 }
 
-void TestScrambledFile::goldenValues()
-{
+void TestScrambledFile::goldenValues() {
     const zor::IniText schedule =
         zor::UnscrambleToIni(readAll(goldenFile("schedule.tbr")), KeyPair{0xF0, 0xF2});
     QCOMPARE(schedule.value(u"Quest1", u"aufg1text"), QStringLiteral("Kill 5 Red Oni"));
@@ -193,8 +181,7 @@ void TestScrambledFile::goldenValues()
     QCOMPARE(nul.value(u"monster2", u"Name"), QStringLiteral("Default"));
 }
 
-void TestScrambledFile::truncatedFileGivesThePlainLinesItHolds()
-{
+void TestScrambledFile::truncatedFileGivesThePlainLinesItHolds() {
     const QByteArray file = readAll(goldenFile("table.tbr"));
     const QList<QByteArray> plain = zor::splitLines(readAll(goldenFile("table.ini")));
     for (qsizetype cut = 0; cut <= file.size(); ++cut) {
@@ -209,8 +196,7 @@ void TestScrambledFile::truncatedFileGivesThePlainLinesItHolds()
     }
 }
 
-void TestScrambledFile::garbageNeitherCrashesNorHangs()
-{
+void TestScrambledFile::garbageNeitherCrashesNorHangs() {
     QRandomGenerator random(11);
     QByteArray garbage(10 * 1024 * 1024, Qt::Uninitialized);
     random.fillRange(reinterpret_cast<quint32*>(garbage.data()), garbage.size() / 4);
@@ -244,8 +230,7 @@ void TestScrambledFile::garbageNeitherCrashesNorHangs()
     QCOMPARE(many.value(u"Quest0", u"line"), QStringLiteral("Default"));
 }
 
-void TestScrambledFile::fileDigest()
-{
+void TestScrambledFile::fileDigest() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const auto write = [&](const char* name, const QByteArray& bytes) {

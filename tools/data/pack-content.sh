@@ -4,7 +4,8 @@
 #   content/monster.ini  -> data/monster.tbr   (table key pair, MonsterFileDigest)
 #   content/npc.ini      -> data/npc.tbr       (table key pair, NpcFileDigest)
 #   content/questori.ini -> data/questori.tbr  (quest key pair, QuestFileDigest)
-# Run it after every change to the content, then rebuild.
+# Run it after every change to the content, then rebuild. A source that does
+# not exist yet leaves its data file and digest as they are.
 #
 # Usage: sh tools/data/pack-content.sh BUILD_DIR [CONTENT_DIR]
 set -eu
@@ -18,16 +19,17 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 content=${2:-$root/content}
 settings=$root/src/gamedata/DataSettings.h
 
-for f in monster npc questori; do
-    [ -f "$content/$f.ini" ] || { echo "pack-content: $content/$f.ini is missing" >&2; exit 1; }
-done
-
+[ -d "$content" ] || { echo "pack-content: no folder $content" >&2; exit 1; }
 cmake --build "$build" --target zor-data >/dev/null
 tool=$build/tools/data/zor-data
 mkdir -p "$root/data"
 
 # pack KIND NAME CONSTANT
 pack() {
+    if [ ! -f "$content/$2.ini" ]; then
+        echo "pack-content: $content/$2.ini does not exist; data/$2.tbr is left as it is" >&2
+        return
+    fi
     line=$("$tool" pack "$1" "$content/$2.ini" "$root/data/$2.tbr")
     digest=${line%% *}
     sed -i "s/\(inline constexpr char $3\[\] = \"\)[0-9a-f]*\"/\1$digest\"/" "$settings"
