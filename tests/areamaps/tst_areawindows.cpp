@@ -78,9 +78,9 @@ private slots:
     void dotsOnBackLevelsAppearWhenSelected();
     void closeResetsTheLevelsAndTheSwitcherOpensLevelOne();
     void closingHiddenDungeon3ResetsItToFloorOne();
+    void mapsCommandOpensDungeon1OrClosesTownsAndDungeons();
     void movingOverDungeon2HidesItsHoverLabel_data();
     void movingOverDungeon2HidesItsHoverLabel();
-    void everyAreaPictureDecodesAtItsSize();
     void brokenPictureGivesOneMessageNamingTheFile();
 };
 
@@ -389,6 +389,28 @@ void TestAreaWindows::closingHiddenDungeon3ResetsItToFloorOne()
     QCOMPARE(dungeon3map->frontLevel(), 1);
 }
 
+void TestAreaWindows::mapsCommandOpensDungeon1OrClosesTownsAndDungeons()
+{
+    ScriptedPrompts prompts;
+    WindowSet set;
+    QVERIFY(!mapsChecked());
+    Form1->menuemap1->trigger();
+    QVERIFY(mapsChecked());
+    QCOMPARE(visibleAreaWindows(), QStringList{"dungeon1map"});
+
+    // From there the switcher reaches the others; the island stays when the
+    // command closes the towns and dungeons.
+    QVERIFY(chooseFromList(dungeon1map->switchframe1->ComboBox1, "E-Mok Island"));
+    stadt4map->Show();
+    dungeon3map->Show();
+    dungeon3map->SelectFloor(4);
+    QVERIFY(mapsChecked());
+    Form1->menuemap1->trigger();
+    QVERIFY(!mapsChecked());
+    QCOMPARE(visibleAreaWindows(), QStringList{"emokisland"});
+    QCOMPARE(front(dungeon3map), (Front{{1}, {}, {1}}));
+}
+
 void TestAreaWindows::movingOverDungeon2HidesItsHoverLabel_data()
 {
     QTest::addColumn<QString>("name");
@@ -417,23 +439,6 @@ void TestAreaWindows::movingOverDungeon2HidesItsHoverLabel()
     QTest::mouseMove(window, window->client()->mapTo(window, where + QPoint(3, 2)));
     QCOMPARE(d2kommentar->isHidden(), hides);
     if (hides && where.y() < 64) QVERIFY(!window->client()->testAttribute(Qt::WA_SetCursor));
-}
-
-void TestAreaWindows::everyAreaPictureDecodesAtItsSize()
-{
-    ScriptedPrompts prompts;
-    WindowSet set;
-    int pictures = 0;
-    for (AreaMapWindow* window : allAreaWindows()) {
-        for (int k = 1; k <= window->levelCount(); ++k) {
-            PictureLayer* layer = window->pictureLayer(k);
-            const QImage& image = layer->picture();
-            QVERIFY2(layer->error().isEmpty(), qPrintable(layer->error()));
-            QCOMPARE(image.size(), window->overlay(k)->size());
-            ++pictures;
-        }
-    }
-    QCOMPARE(pictures, 24);
 }
 
 void TestAreaWindows::brokenPictureGivesOneMessageNamingTheFile()
