@@ -243,28 +243,37 @@ void paintRoads(QPainter& p) {
     p.restore();
 }
 
-bool generateWorld(const Context& context) {
-    QElapsedTimer timer;
-    timer.start();
-    model();
-    const qint64 modelTime = timer.elapsed();
-    QImage map(W, H, QImage::Format_RGB32);
-    paintGround(map);
-    {
-        QPainter p(&map);
-        p.setRenderHint(QPainter::Antialiasing);
-        paintRivers(p);
-        paintRoads(p);
-        paintTrees(p);
-        paintPlaces(p);
-        paintLettering(p);
-        paintDecoration(p);
-    }
-    paintFinish(map);
-    QTextStream(stderr) << "  world: model " << modelTime << " ms, picture " << timer.elapsed() - modelTime
-                        << " ms\n";
-    return saveJpeg(map, context.root.filePath(QStringLiteral("assets/world.jpg")), 87);
+const QImage& worldPicture() {
+    static const QImage picture = [] {
+        QElapsedTimer timer;
+        timer.start();
+        model();
+        const qint64 modelTime = timer.elapsed();
+        QImage map(W, H, QImage::Format_RGB32);
+        paintGround(map);
+        {
+            QPainter p(&map);
+            p.setRenderHint(QPainter::Antialiasing);
+            paintRivers(p);
+            paintRoads(p);
+            paintTrees(p);
+            paintPlaces(p);
+            paintLettering(p);
+            paintDecoration(p);
+        }
+        paintFinish(map);
+        QTextStream(stderr) << "  world: model " << modelTime << " ms, picture "
+                            << timer.elapsed() - modelTime << " ms\n";
+        return map;
+    }();
+    return picture;
 }
+
+namespace {
+bool generateWorld(const Context& context) {
+    return saveJpeg(worldPicture(), context.root.filePath(QStringLiteral("assets/world.jpg")), 87);
+}
+} // namespace
 
 ART_GENERATOR("world", 10, generateWorld);
 

@@ -10,6 +10,9 @@
 
 namespace art::world {
 
+// The finished world map, painted once per run.
+const QImage& worldPicture();
+
 void paintGround(QImage& map);
 void paintRivers(QPainter& p);
 void paintRoads(QPainter& p);
