@@ -60,6 +60,18 @@ void scrambleLines(QList<QByteArray>& lines, KeyPair keys) {
     }
 }
 
+std::optional<BytePosition> firstUnscramblableByte(const QList<QByteArray>& plainLines, KeyPair keys) {
+    for (qsizetype i = 0; i < plainLines.size(); ++i) {
+        const char key = char(lineKey(keys, i));
+        const QByteArray& line = plainLines[i];
+        for (qsizetype at = 0; at < line.size(); ++at) {
+            const char c = char(line[at] ^ key);
+            if (c == '\r' || c == '\n' || c == '\0') return BytePosition{i, at};
+        }
+    }
+    return std::nullopt;
+}
+
 QByteArray scrambleText(QByteArrayView bytes, KeyPair keys) {
     QList<QByteArray> lines = splitLines(bytes);
     scrambleLines(lines, keys);

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace zor {
 
 // The two constants of a line key schedule. KeyStart is not above KeyLimit;
@@ -33,6 +35,15 @@ QByteArray joinLines(const QList<QByteArray>& lines);
 // XORs every byte of line i with lineKey(keys, i). Scrambling is its own
 // inverse: the same call unscrambles.
 void scrambleLines(QList<QByteArray>& lines, KeyPair keys);
+
+// Where a plain byte would scramble into CR, LF or NUL and so break the line
+// structure of the scrambled file (only bytes of 128 or more can). Nothing when
+// every line scrambles cleanly. Writers check this before they scramble.
+struct BytePosition {
+    qsizetype line;   // from 0
+    qsizetype column; // from 0
+};
+std::optional<BytePosition> firstUnscramblableByte(const QList<QByteArray>& plainLines, KeyPair keys);
 
 // A whole file: split, scramble (or unscramble) and join with CR LF.
 QByteArray scrambleText(QByteArrayView bytes, KeyPair keys);

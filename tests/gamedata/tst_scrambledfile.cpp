@@ -36,6 +36,7 @@ private slots:
     void splitLines_data();
     void splitLines();
     void scrambleIsItsOwnInverse();
+    void bytesThatWouldBreakTheLines();
     void golden_data();
     void golden();
     void goldenValues();
@@ -137,6 +138,29 @@ void TestScrambledFile::scrambleIsItsOwnInverse() {
     // A shipped-style file (CR LF after every line) gives back its own bytes.
     const QByteArray file = readAll(goldenFile("table.tbr"));
     QCOMPARE(zor::scrambleText(zor::scrambleText(file, keys), keys), file);
+}
+
+void TestScrambledFile::bytesThatWouldBreakTheLines() {
+    const KeyPair keys{0xA0, 0xA3};
+    QByteArray ascii;
+    for (int c = 1; c < 128; ++c)
+        ascii += char(c);
+    QList<QByteArray> lines = {"[Charaktername]", ascii, "", "Name=Hero", ascii};
+    QVERIFY(!zor::firstUnscramblableByte(lines, keys));
+
+    // 0xAC is harmless under line 0's key (0xA0) and a CR under line 2's (0xA1).
+    lines[0] += char(0xAC);
+    QVERIFY(!zor::firstUnscramblableByte(lines, keys));
+    lines[3] += char(0xAC);
+    auto bad = zor::firstUnscramblableByte(lines, keys);
+    QVERIFY(bad);
+    QCOMPARE(bad->line, 3);
+    QCOMPARE(bad->column, 9);
+    lines[1][5] = char(0xA0); // a NUL under KeyStart
+    bad = zor::firstUnscramblableByte(lines, keys);
+    QVERIFY(bad);
+    QCOMPARE(bad->line, 1);
+    QCOMPARE(bad->column, 5);
 }
 
 void TestScrambledFile::golden_data() {

@@ -137,20 +137,14 @@ int Tool::pack(const QStringList& args) {
     // A byte that scrambles into a line break or a NUL would change the
     // file's lines; such a file cannot be packed.
     const QList<QByteArray> lines = zor::splitLines(*plain);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const char key = char(zor::lineKey(*keys, i));
-        for (qsizetype at = 0; at < lines[i].size(); ++at) {
-            const char c = char(lines[i][at] ^ key);
-            if (c == '\r' || c == '\n' || c == '\0')
-                return fileError(QStringLiteral("%1: line %2, column %3: the byte 0x%4 cannot be scrambled "
-                                                "with the %5 key pair")
-                                     .arg(args[1])
-                                     .arg(i + 1)
-                                     .arg(at + 1)
-                                     .arg(quint8(lines[i][at]), 2, 16, QLatin1Char('0'))
-                                     .arg(args[0]));
-        }
-    }
+    if (const auto bad = zor::firstUnscramblableByte(lines, *keys))
+        return fileError(QStringLiteral("%1: line %2, column %3: the byte 0x%4 cannot be scrambled "
+                                        "with the %5 key pair")
+                             .arg(args[1])
+                             .arg(bad->line + 1)
+                             .arg(bad->column + 1)
+                             .arg(quint8(lines[bad->line][bad->column]), 2, 16, QLatin1Char('0'))
+                             .arg(args[0]));
     const QByteArray packed = zor::scrambleText(*plain, *keys);
     if (!writeFile(args[2], packed)) return FileProblem;
     m_out << zor::bytesDigest(packed) << "  " << args[2] << '\n';
