@@ -7,6 +7,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QUrl>
 
 namespace {
@@ -44,6 +45,8 @@ TSpenden::TSpenden()
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setFocusPolicy(Qt::NoFocus);
+    // Narrow margins, as the stored lines were measured for the box's width.
+    Memo1->document()->setDocumentMargin(2);
     // The stored lines, each with its blanks.
     Memo1->setPlainText(QStringLiteral("You want donate to support this \n"
                                        "programm?\n"

@@ -50,7 +50,11 @@ Tfaq::Tfaq()
 
     Label1 = new QLabel(QStringLiteral("=>"), client());
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(layoutFont(24));
+    // The arrow's two signs are wide in some faces: keep them inside their box.
+    QFont arrow = layoutFont(24);
+    while (QFontMetrics(arrow).horizontalAdvance(Label1->text()) > 28 && arrow.pixelSize() > 14)
+        arrow.setPixelSize(arrow.pixelSize() - 1);
+    Label1->setFont(arrow);
     Label1->setGeometry(216, 20, 28, 29);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->hide();

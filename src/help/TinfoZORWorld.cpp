@@ -34,7 +34,10 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
 
 // The home page as the link shows it: without the scheme and the closing slash.
 QString shownAddress(const QUrl& url) {
-    return url.toString(QUrl::RemoveScheme | QUrl::StripTrailingSlash).mid(2);
+    QString shown = url.toString(QUrl::RemoveScheme | QUrl::RemoveUserInfo);
+    if (shown.startsWith(QLatin1String("//"))) shown.remove(0, 2);
+    if (shown.endsWith(u'/')) shown.chop(1);
+    return shown;
 }
 
 } // namespace
