@@ -4,6 +4,7 @@
 
 #include "drops/ItemCatalogue.h"
 #include "search/Groups.h"
+#include "search/NameContains.h"
 
 #include <QFile>
 #include <QHash>
@@ -344,9 +345,8 @@ void tst_content::everyItemRowFindsAMonster() {
         drops << drop.join(QLatin1Char(','));
     QStringList errors;
     for (const QString& item : std::as_const(m_items)) {
-        const bool found = std::any_of(drops.begin(), drops.end(), [&item](const QString& drop) {
-            return drop.contains(item, Qt::CaseInsensitive);
-        });
+        const bool found = std::any_of(drops.begin(), drops.end(),
+                                       [&item](const QString& drop) { return NameContains(drop, item); });
         if (!found) errors << QStringLiteral("no monster drops \"%1\"").arg(item);
     }
     errors.sort();
