@@ -18,14 +18,25 @@ class MainWindow(h.DesktopTestCase):
     def tray_icon(self):
         """The tray icon's window: embedded in the tray, named after the program."""
         def lookup():
-            r = h._run(["xdotool", "search", "--name", "^ZOR-World$"], self.desktop.env, check=False)
+            r = h._run(["xdotool", "search", "--class", "zor-world"], self.desktop.env, check=False)
             for wid in r.stdout.split():
                 w = h.Window(self.desktop, int(wid))
                 x, y, width, height = w.geometry()
-                if w.visible() and width <= 64 and height <= 64 and x >= 0 and y >= 0:
+                if w.visible() and 8 <= width <= 64 and 8 <= height <= 64 and w.title() == "ZOR-World":
                     return w
             return None
         return self.wait_until(lookup, "the tray icon")
+
+    def popup(self, exclude):
+        r = h._run(["xdotool", "search", "--class", "zor-world"], self.desktop.env, check=False)
+        for wid in r.stdout.split():
+            w = h.Window(self.desktop, int(wid))
+            if w.id in exclude or w.id == self.window.id or not w.visible():
+                continue
+            x, y, width, height = w.geometry()
+            if width > 60 and 40 < height < 200:
+                return w
+        return None
 
     def scroll_values(self):
         bars = self.desktop.find_all("scroll bar", root=self.program.app())
@@ -42,7 +53,12 @@ class MainWindow(h.DesktopTestCase):
         self.wait_until(lambda: not self.window.visible(), "the main window to go to the tray")
         self.assertTrue(self.program.running())
         self.click(icon)
-        self.click(self.find("menu item", "Show programm"))
+        # The tray menu pops up at the pointer; with the main window in the
+        # tray the program has no window in the accessibility tree, so the
+        # menu is found as the program's new pop-up window.
+        menu = self.wait_until(lambda: self.popup(exclude={icon.id}), "the tray menu")
+        x, y, width, height = menu.geometry()
+        self.click((x + width // 2, y + 12))  # "Show programm", the first item
         self.wait_until(lambda: self.window.visible(), "the main window to come back")
         state = self.window.prop("_NET_WM_STATE") or ""
         self.assertNotIn("HIDDEN", state)
@@ -54,7 +70,7 @@ class MainWindow(h.DesktopTestCase):
         self.click(self.find("menu item", "Dungeon"))
         self.click(self.find("menu item", "Dungeon 2"))
         self.wait_until(lambda: self.scroll_values() == {"v": 198, "h": 223}, "the map to scroll to Dungeon 2")
-        pin = self.find("label", "Dungeon 2, Level: 48 - 88")
+        pin = self.find("image", "Dungeon 2, Level: 48 - 88")
         x, y, w, hgt = self.desktop.extents(pin)
         self.assertEqual((w, hgt), (33, 33))
         # The pin itself lies in the middle of its picture; hover, then click.
