@@ -16,12 +16,14 @@
 
 namespace {
 
-QByteArray readShipped(const QString& path) {
+QByteArray readShipped(const QString& path)
+{
     QFile file(QStringLiteral(ZOR_SOURCE_DIR "/") + path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void BM_StartDataLoad(benchmark::State& state) {
+void BM_StartDataLoad(benchmark::State& state)
+{
     for (auto _ : state) {
         const QString monster = loadMonsterTable();
         const QString npc = loadNpcTable();
@@ -38,7 +40,8 @@ void BM_StartDataLoad(benchmark::State& state) {
 BENCHMARK(BM_StartDataLoad)->Unit(benchmark::kMicrosecond);
 
 // The steps of one file, in memory: digest, unscramble and parse, table reads.
-void BM_MonsterDigest(benchmark::State& state) {
+void BM_MonsterDigest(benchmark::State& state)
+{
     const QByteArray bytes = readShipped(zor::monsterDataFile().path);
     for (auto _ : state)
         benchmark::DoNotOptimize(zor::bytesDigest(bytes));
@@ -46,7 +49,8 @@ void BM_MonsterDigest(benchmark::State& state) {
 }
 BENCHMARK(BM_MonsterDigest)->Unit(benchmark::kMicrosecond);
 
-void BM_MonsterUnscrambleAndParse(benchmark::State& state) {
+void BM_MonsterUnscrambleAndParse(benchmark::State& state)
+{
     const QByteArray bytes = readShipped(zor::monsterDataFile().path);
     for (auto _ : state)
         benchmark::DoNotOptimize(zor::UnscrambleToIni(bytes, zor::monsterDataFile().keys));
@@ -54,7 +58,8 @@ void BM_MonsterUnscrambleAndParse(benchmark::State& state) {
 }
 BENCHMARK(BM_MonsterUnscrambleAndParse)->Unit(benchmark::kMicrosecond);
 
-void BM_MonsterTableReads(benchmark::State& state) {
+void BM_MonsterTableReads(benchmark::State& state)
+{
     const zor::IniText ini =
         zor::UnscrambleToIni(readShipped(zor::monsterDataFile().path), zor::monsterDataFile().keys);
     for (auto _ : state)
@@ -68,7 +73,8 @@ BENCHMARK(BM_MonsterTableReads)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     // An installation folder of our own: the loaders read "data/..." from the
     // working directory.

@@ -12,7 +12,8 @@ constexpr std::array<char16_t, 32> HighControls = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char toAnsiChar(char16_t c) {
+char toAnsiChar(char16_t c)
+{
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
     for (std::size_t i = 0; i < HighControls.size(); ++i)
         if (HighControls[i] == c) return char(0x80 + i);
@@ -21,7 +22,8 @@ char toAnsiChar(char16_t c) {
 
 } // namespace
 
-QString fromAnsi(QByteArrayView bytes) {
+QString fromAnsi(QByteArrayView bytes)
+{
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -31,7 +33,8 @@ QString fromAnsi(QByteArrayView bytes) {
     return text;
 }
 
-QByteArray toAnsi(QStringView text) {
+QByteArray toAnsi(QStringView text)
+{
     QByteArray bytes(text.size(), Qt::Uninitialized);
     char* out = bytes.data();
     for (qsizetype i = 0; i < text.size(); ++i)

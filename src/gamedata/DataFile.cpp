@@ -7,7 +7,8 @@
 
 namespace zor {
 
-DataFileSpec monsterDataFile() {
+DataFileSpec monsterDataFile()
+{
     return {QStringLiteral("data/monster.tbr"),
             QStringLiteral("data/m.ini"),
             settings::TableKeyPair,
@@ -17,7 +18,8 @@ DataFileSpec monsterDataFile() {
             true};
 }
 
-DataFileSpec npcDataFile() {
+DataFileSpec npcDataFile()
+{
     return {QStringLiteral("data/npc.tbr"),
             QStringLiteral("data/n.ini"),
             settings::TableKeyPair,
@@ -27,7 +29,8 @@ DataFileSpec npcDataFile() {
             true};
 }
 
-DataFileSpec questDataFile() {
+DataFileSpec questDataFile()
+{
     return {QStringLiteral("data/questori.tbr"),
             QStringLiteral("data/questori.ini"),
             settings::QuestKeyPair,
@@ -37,7 +40,8 @@ DataFileSpec questDataFile() {
             false};
 }
 
-DataFileLoad loadDataFile(const DataFileSpec& spec, const QString& path) {
+DataFileLoad loadDataFile(const DataFileSpec& spec, const QString& path)
+{
     DataFileLoad load;
     QFile file(path.isEmpty() ? spec.path : path);
     if (!QFileInfo::exists(file.fileName())) {
@@ -73,7 +77,8 @@ DataFileLoad loadDataFile(const DataFileSpec& spec, const QString& path) {
     return load;
 }
 
-QString dataFileMessage(const DataFileSpec& spec, const DataFileLoad& load) {
+QString dataFileMessage(const DataFileSpec& spec, const DataFileLoad& load)
+{
     switch (load.status) {
     case DataFileStatus::Loaded:
         return {};
@@ -90,7 +95,8 @@ QString dataFileMessage(const DataFileSpec& spec, const DataFileLoad& load) {
     return QStringLiteral("The file \"%1\" was change. Please install the programm new!").arg(spec.path);
 }
 
-void removeLeftoverIni(const DataFileSpec& spec) {
+void removeLeftoverIni(const DataFileSpec& spec)
+{
     if (!spec.leftoverIni.isEmpty()) QFile::remove(spec.leftoverIni);
 }
 

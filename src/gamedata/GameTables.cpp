@@ -5,18 +5,21 @@ QList<NpcEntry> NpcTable(NpcCount);
 
 namespace {
 
-zor::DataFileLoad loadTableFile(const zor::DataFileSpec& spec) {
+zor::DataFileLoad loadTableFile(const zor::DataFileSpec& spec)
+{
     zor::removeLeftoverIni(spec);
     return zor::loadDataFile(spec);
 }
 
-bool hasText(const zor::DataFileLoad& load) {
+bool hasText(const zor::DataFileLoad& load)
+{
     return load.status == zor::DataFileStatus::Loaded || load.status == zor::DataFileStatus::NoContent;
 }
 
 } // namespace
 
-QString loadMonsterTable(const zor::DataFileSpec& spec) {
+QString loadMonsterTable(const zor::DataFileSpec& spec)
+{
     const zor::DataFileLoad load = loadTableFile(spec);
     MonsterTable = QList<MonsterEntry>(MonsterCount);
     if (hasText(load)) {
@@ -30,7 +33,8 @@ QString loadMonsterTable(const zor::DataFileSpec& spec) {
     return zor::dataFileMessage(spec, load);
 }
 
-QString loadNpcTable(const zor::DataFileSpec& spec) {
+QString loadNpcTable(const zor::DataFileSpec& spec)
+{
     const zor::DataFileLoad load = loadTableFile(spec);
     NpcTable = QList<NpcEntry>(NpcCount);
     if (hasText(load)) {

@@ -28,10 +28,12 @@ extern QList<MonsterEntry> MonsterTable;
 extern QList<NpcEntry> NpcTable;
 
 // Entry n by its 1-based number; n must lie in 1 .. MonsterCount / NpcCount.
-inline const MonsterEntry& monsterEntry(int n) {
+inline const MonsterEntry& monsterEntry(int n)
+{
     return MonsterTable.at(n - 1);
 }
-inline const NpcEntry& npcEntry(int n) {
+inline const NpcEntry& npcEntry(int n)
+{
     return NpcTable.at(n - 1);
 }
 

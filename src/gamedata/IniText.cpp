@@ -21,7 +21,8 @@ struct ParsedLine {
     qsizetype valueAt = 0; // where the text after the equals sign starts
 };
 
-ParsedLine parseLine(QByteArrayView line) {
+ParsedLine parseLine(QByteArrayView line)
+{
     ParsedLine parsed;
     const QByteArrayView text = line.trimmed();
     if (text.startsWith('[')) {
@@ -43,13 +44,15 @@ ParsedLine parseLine(QByteArrayView line) {
 
 // Names compare without regard to case: the index holds them case-folded, as
 // UTF-8. Names are nearly always ASCII, which folds byte by byte.
-template <typename Char> bool isAscii(const Char* data, qsizetype size) {
+template <typename Char> bool isAscii(const Char* data, qsizetype size)
+{
     for (qsizetype i = 0; i < size; ++i)
         if (std::make_unsigned_t<Char>(data[i]) >= 0x80) return false;
     return true;
 }
 
-template <typename Char> QByteArray foldAscii(const Char* data, qsizetype size) {
+template <typename Char> QByteArray foldAscii(const Char* data, qsizetype size)
+{
     QByteArray folded(size, Qt::Uninitialized);
     for (qsizetype i = 0; i < size; ++i) {
         const char c = char(data[i]);
@@ -58,17 +61,20 @@ template <typename Char> QByteArray foldAscii(const Char* data, qsizetype size) 
     return folded;
 }
 
-QByteArray foldName(QStringView name) {
+QByteArray foldName(QStringView name)
+{
     if (isAscii(name.utf16(), name.size())) return foldAscii(name.utf16(), name.size());
     return name.toString().toCaseFolded().toUtf8();
 }
 
-QByteArray foldName(QByteArrayView name) {
+QByteArray foldName(QByteArrayView name)
+{
     if (isAscii(name.data(), name.size())) return foldAscii(name.data(), name.size());
     return fromAnsi(name).toCaseFolded().toUtf8();
 }
 
-QString valueText(QByteArrayView raw) {
+QString valueText(QByteArrayView raw)
+{
     QByteArrayView value = raw;
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
@@ -77,7 +83,8 @@ QString valueText(QByteArrayView raw) {
 }
 
 // A name or value that goes into one line of the text.
-QByteArray lineSafe(QStringView text) {
+QByteArray lineSafe(QStringView text)
+{
     QByteArray bytes = toAnsi(text);
     for (char& c : bytes)
         if (c == '\r' || c == '\n' || c == '\0') c = ' ';
@@ -87,15 +94,18 @@ QByteArray lineSafe(QStringView text) {
 } // namespace
 
 IniText::IniText(QList<QByteArray> lines)
-    : m_lines(std::move(lines)) {
+    : m_lines(std::move(lines))
+{
     buildIndex();
 }
 
-IniText IniText::fromBytes(QByteArrayView bytes) {
+IniText IniText::fromBytes(QByteArrayView bytes)
+{
     return IniText(splitLines(bytes));
 }
 
-void IniText::buildIndex() {
+void IniText::buildIndex()
+{
     m_sections.clear();
     Section* current = nullptr; // null before the first section and in repeated sections
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
@@ -116,7 +126,8 @@ void IniText::buildIndex() {
     }
 }
 
-std::optional<QString> IniText::find(QStringView section, QStringView key) const {
+std::optional<QString> IniText::find(QStringView section, QStringView key) const
+{
     const auto s = m_sections.constFind(foldName(section));
     if (s == m_sections.cend()) return std::nullopt;
     const auto k = s->keys.constFind(foldName(key));
@@ -124,15 +135,18 @@ std::optional<QString> IniText::find(QStringView section, QStringView key) const
     return valueText(parseLine(m_lines[*k]).value);
 }
 
-QString IniText::value(QStringView section, QStringView key) const {
+QString IniText::value(QStringView section, QStringView key) const
+{
     return find(section, key).value_or(QString::fromLatin1(MissingIniValue));
 }
 
-bool IniText::hasSection(QStringView section) const {
+bool IniText::hasSection(QStringView section) const
+{
     return m_sections.contains(foldName(section));
 }
 
-void IniText::setValue(QStringView section, QStringView key, QStringView value) {
+void IniText::setValue(QStringView section, QStringView key, QStringView value)
+{
     const QByteArray sectionBytes = lineSafe(section);
     const QByteArray keyBytes = lineSafe(key);
     const QByteArray valueBytes = lineSafe(value);
@@ -166,18 +180,21 @@ void IniText::setValue(QStringView section, QStringView key, QStringView value) 
     }
 }
 
-QByteArray IniText::toBytes() const {
+QByteArray IniText::toBytes() const
+{
     return joinLines(m_lines);
 }
 
-QString ReadIniValue(const QString& path, const QString& section, const QString& key) {
+QString ReadIniValue(const QString& path, const QString& section, const QString& key)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return QString::fromLatin1(MissingIniValue);
     return IniText::fromBytes(file.readAll()).value(section, key);
 }
 
 bool WriteIniValue(const QString& path, const QString& section, const QString& key, const QString& value,
-                   QString* error) {
+                   QString* error)
+{
     IniText ini;
     QFile existing(path);
     if (existing.exists()) {

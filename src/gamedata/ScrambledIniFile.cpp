@@ -5,13 +5,15 @@
 
 namespace zor {
 
-quint8 lineKey(KeyPair keys, qsizetype line) {
+quint8 lineKey(KeyPair keys, qsizetype line)
+{
     const int span = int(keys.KeyLimit) - int(keys.KeyStart) + 1;
     if (span <= 0) return keys.KeyStart; // a reversed pair never advances
     return quint8(keys.KeyStart + (line / 2) % span);
 }
 
-QList<QByteArray> splitLines(QByteArrayView bytes) {
+QList<QByteArray> splitLines(QByteArrayView bytes)
+{
     qsizetype end = bytes.indexOf('\0');
     if (end < 0) end = bytes.size();
     QList<QByteArray> lines;
@@ -31,7 +33,8 @@ QList<QByteArray> splitLines(QByteArrayView bytes) {
     return lines;
 }
 
-QByteArray joinLines(const QList<QByteArray>& lines) {
+QByteArray joinLines(const QList<QByteArray>& lines)
+{
     qsizetype size = 0;
     for (const QByteArray& line : lines)
         size += line.size() + 2;
@@ -44,7 +47,8 @@ QByteArray joinLines(const QList<QByteArray>& lines) {
     return bytes;
 }
 
-void scrambleLines(QList<QByteArray>& lines, KeyPair keys) {
+void scrambleLines(QList<QByteArray>& lines, KeyPair keys)
+{
     // The schedule as the file format states it: a key per pair of lines,
     // wrapping from KeyLimit back to KeyStart.
     int key = keys.KeyStart;
@@ -60,7 +64,8 @@ void scrambleLines(QList<QByteArray>& lines, KeyPair keys) {
     }
 }
 
-std::optional<BytePosition> firstUnscramblableByte(const QList<QByteArray>& plainLines, KeyPair keys) {
+std::optional<BytePosition> firstUnscramblableByte(const QList<QByteArray>& plainLines, KeyPair keys)
+{
     for (qsizetype i = 0; i < plainLines.size(); ++i) {
         const char key = char(lineKey(keys, i));
         const QByteArray& line = plainLines[i];
@@ -72,19 +77,22 @@ std::optional<BytePosition> firstUnscramblableByte(const QList<QByteArray>& plai
     return std::nullopt;
 }
 
-QByteArray scrambleText(QByteArrayView bytes, KeyPair keys) {
+QByteArray scrambleText(QByteArrayView bytes, KeyPair keys)
+{
     QList<QByteArray> lines = splitLines(bytes);
     scrambleLines(lines, keys);
     return joinLines(lines);
 }
 
-IniText UnscrambleToIni(QByteArrayView scrambled, KeyPair keys) {
+IniText UnscrambleToIni(QByteArrayView scrambled, KeyPair keys)
+{
     QList<QByteArray> lines = splitLines(scrambled);
     scrambleLines(lines, keys);
     return IniText(std::move(lines));
 }
 
-QString FileDigest(const QString& path) {
+QString FileDigest(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     QCryptographicHash hash(QCryptographicHash::Md5);
@@ -92,7 +100,8 @@ QString FileDigest(const QString& path) {
     return QString::fromLatin1(hash.result().toHex());
 }
 
-QString bytesDigest(QByteArrayView bytes) {
+QString bytesDigest(QByteArrayView bytes)
+{
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 

@@ -6,7 +6,8 @@
 #include "shell/StartAbort.h"
 #include "shell/TForm1.h"
 
-void TForm1::loadGameTables() {
+void TForm1::loadGameTables()
+{
     // The NPC table loads whatever became of the monster table, so a broken
     // installation reports every broken file, monster first.
     const QString caption = QLatin1String(zor::DataErrorCaption);

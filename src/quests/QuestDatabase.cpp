@@ -2,7 +2,8 @@
 
 QList<QuestTextRecord> QuestTextTable(QuestCount);
 
-const QString& QuestTextRecord::step(int n) const {
+const QString& QuestTextRecord::step(int n) const
+{
     switch (n) {
     case 1:
         return aufg1text;
@@ -17,12 +18,14 @@ const QString& QuestTextRecord::step(int n) const {
     }
 }
 
-QString questSectionName(int record) {
+QString questSectionName(int record)
+{
     return record <= NormalQuestCount ? QStringLiteral("Quest%1").arg(record)
                                       : QStringLiteral("EventQuest%1").arg(record - NormalQuestCount);
 }
 
-QString loadQuestTextTable(const zor::DataFileSpec& spec) {
+QString loadQuestTextTable(const zor::DataFileSpec& spec)
+{
     zor::removeLeftoverIni(spec);
     const zor::DataFileLoad load = zor::loadDataFile(spec);
     QuestTextTable = QList<QuestTextRecord>(QuestCount);

@@ -30,7 +30,8 @@ inline constexpr int QuestCount = NormalQuestCount + EventQuestCount;
 // a missing or changed file; a key missing from a good file reads "Default".
 extern QList<QuestTextRecord> QuestTextTable;
 
-inline const QuestTextRecord& questText(int n) {
+inline const QuestTextRecord& questText(int n)
+{
     return QuestTextTable.at(n - 1);
 }
 

@@ -17,18 +17,21 @@
 
 namespace {
 
-void check(bool condition) {
+void check(bool condition)
+{
     if (!condition) std::abort();
 }
 
-bool holdsLineBreakOrNul(const QList<QByteArray>& lines) {
+bool holdsLineBreakOrNul(const QList<QByteArray>& lines)
+{
     return std::any_of(lines.cbegin(), lines.cend(), [](const QByteArray& line) {
         return line.contains('\r') || line.contains('\n') || line.contains('\0');
     });
 }
 
 // A name of ASCII letters and digits made from input bytes.
-QString nameFrom(QByteArrayView bytes) {
+QString nameFrom(QByteArrayView bytes)
+{
     static const char Alphabet[] = "abcdefghijklmnopqrstuvwxyzQUEST0123456789";
     QString name;
     for (char c : bytes)
@@ -38,7 +41,8 @@ QString nameFrom(QByteArrayView bytes) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     if (size < 2) return 0;
     const std::uint8_t a = data[0] | 0x80;
     const std::uint8_t b = data[1] | 0x80;

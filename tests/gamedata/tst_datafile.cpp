@@ -27,7 +27,8 @@ struct Installation {
     DataFileSpec spec;
 
     Installation(const QByteArray& plain, const char* sentinelSection = "monster1",
-                 const char* sentinelKey = "Name") {
+                 const char* sentinelKey = "Name")
+    {
         spec = {dir.filePath("data.tbr"),
                 dir.filePath("d.ini"),
                 Keys,
@@ -37,16 +38,19 @@ struct Installation {
                 true};
         write(zor::scrambleText(plain, Keys));
     }
-    void write(const QByteArray& bytes) const {
+    void write(const QByteArray& bytes) const
+    {
         QFile file(spec.path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write");
     }
-    QStringList files() const {
+    QStringList files() const
+    {
         return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     }
 };
 
-QByteArray monsters(int from, int to) {
+QByteArray monsters(int from, int to)
+{
     QByteArray text;
     for (int n = from; n <= to; ++n)
         text += "[monster" + QByteArray::number(n) + "]\r\nName=Monster " + QByteArray::number(n) +
@@ -70,7 +74,8 @@ private slots:
     void questRecordsComeFromTheirSections();
 };
 
-void TestDataFile::status_data() {
+void TestDataFile::status_data()
+{
     QTest::addColumn<QString>("change");
     QTest::addColumn<DataFileStatus>("status");
     QTest::newRow("good") << "" << DataFileStatus::Loaded;
@@ -83,7 +88,8 @@ void TestDataFile::status_data() {
     QTest::newRow("digest matches, no sentinel") << "nosentinel" << DataFileStatus::NoContent;
 }
 
-void TestDataFile::status() {
+void TestDataFile::status()
+{
     QFETCH(QString, change);
     QFETCH(DataFileStatus, status);
     Installation install(monsters(1, 3));
@@ -114,7 +120,8 @@ void TestDataFile::status() {
         QCOMPARE(load.ini.value(u"monster3", u"Name"), QStringLiteral("Monster 3"));
 }
 
-void TestDataFile::messages_data() {
+void TestDataFile::messages_data()
+{
     QTest::addColumn<DataFileSpec>("spec");
     QTest::addColumn<DataFileStatus>("status");
     QTest::addColumn<QString>("message");
@@ -138,7 +145,8 @@ void TestDataFile::messages_data() {
     QTest::newRow("loaded") << zor::questDataFile() << DataFileStatus::Loaded << "";
 }
 
-void TestDataFile::messages() {
+void TestDataFile::messages()
+{
     QFETCH(DataFileSpec, spec);
     QFETCH(DataFileStatus, status);
     QFETCH(QString, message);
@@ -148,7 +156,8 @@ void TestDataFile::messages() {
     QCOMPARE(zor::dataFileMessage(spec, load), message);
 }
 
-void TestDataFile::missingSectionsAndKeysReadDefault() {
+void TestDataFile::missingSectionsAndKeysReadDefault()
+{
     // Monster 170 has no section and monster 5 no drop list: both read
     // "Default", and the file is still good.
     QByteArray plain = monsters(1, 169);
@@ -163,7 +172,8 @@ void TestDataFile::missingSectionsAndKeysReadDefault() {
     QCOMPARE(monsterEntry(170).Drop, QStringLiteral("Default"));
 }
 
-void TestDataFile::sentinelFailureKeepsWhatWasRead() {
+void TestDataFile::sentinelFailureKeepsWhatWasRead()
+{
     Installation install("[npc2]\r\nname=Smith\r\nx=10\r\ny=20\r\n[npc1]\r\nx=1\r\n", "npc1", "name");
     QCOMPARE(loadNpcTable(install.spec),
              QStringLiteral("The file \"%1\" was change. Please install the programm new!")
@@ -174,7 +184,8 @@ void TestDataFile::sentinelFailureKeepsWhatWasRead() {
     QCOMPARE(npcEntry(188).y, QStringLiteral("Default"));
 }
 
-void TestDataFile::failedLoadLeavesTheTableEmpty() {
+void TestDataFile::failedLoadLeavesTheTableEmpty()
+{
     Installation install(monsters(1, 170));
     QCOMPARE(loadMonsterTable(install.spec), QString());
     QCOMPARE(monsterEntry(170).Name, QStringLiteral("Monster 170"));
@@ -185,7 +196,8 @@ void TestDataFile::failedLoadLeavesTheTableEmpty() {
         QVERIFY(entry.Name.isEmpty() && entry.Drop.isEmpty());
 }
 
-void TestDataFile::leftoverPlainCopyIsRemovedAndNothingIsWritten() {
+void TestDataFile::leftoverPlainCopyIsRemovedAndNothingIsWritten()
+{
     Installation install(monsters(1, 2));
     const QStringList before = install.files();
     for (bool present : {true, false}) {
@@ -200,7 +212,8 @@ void TestDataFile::leftoverPlainCopyIsRemovedAndNothingIsWritten() {
     QCOMPARE(before, QStringList{"data.tbr"});
 }
 
-void TestDataFile::questRecordsComeFromTheirSections() {
+void TestDataFile::questRecordsComeFromTheirSections()
+{
     QByteArray plain;
     for (int n = 1; n <= 60; ++n)
         plain += "[Quest" + QByteArray::number(n) + "]\naufg1text=Step of quest " + QByteArray::number(n) +

@@ -53,7 +53,8 @@ private:
     QString m_previous;
 };
 
-void TestDataLoaders::init() {
+void TestDataLoaders::init()
+{
     // A fresh installation: a copy of the shipped data files in a folder of
     // its own, the working directory of the program.
     m_previous = QDir::currentPath();
@@ -67,12 +68,14 @@ void TestDataLoaders::init() {
     qApp->setQuitOnLastWindowClosed(false); // as the program runs
 }
 
-void TestDataLoaders::cleanup() {
+void TestDataLoaders::cleanup()
+{
     QDir::setCurrent(m_previous);
     m_dir.reset();
 }
 
-void TestDataLoaders::breakFile(const QString& name, const QString& how) {
+void TestDataLoaders::breakFile(const QString& name, const QString& how)
+{
     const QString path = QStringLiteral("data/") + name;
     if (how == u"folder") {
         QVERIFY(QFile::remove(path));
@@ -91,11 +94,13 @@ void TestDataLoaders::breakFile(const QString& name, const QString& how) {
     if (how == u"missing") QVERIFY(QFile::remove(path));
 }
 
-QStringList TestDataLoaders::dataFolder() const {
+QStringList TestDataLoaders::dataFolder() const
+{
     return QDir(QStringLiteral("data")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-void TestDataLoaders::goodInstallation() {
+void TestDataLoaders::goodInstallation()
+{
     QVERIFY(!QFileInfo::exists("questprofile"));
     ScriptedPrompts prompts;
     WindowSet set;
@@ -109,7 +114,8 @@ void TestDataLoaders::goodInstallation() {
     QCOMPARE(dataFolder(), (QStringList{"monster.tbr", "npc.tbr", "questori.tbr"}));
 }
 
-void TestDataLoaders::brokenFiles_data() {
+void TestDataLoaders::brokenFiles_data()
+{
     QTest::addColumn<QString>("monster");
     QTest::addColumn<QString>("npc");
     QTest::addColumn<QString>("quest");
@@ -146,7 +152,8 @@ void TestDataLoaders::brokenFiles_data() {
                                << "changed" << QStringList{MonsterChanged, NpcMissing, QuestChanged};
 }
 
-void TestDataLoaders::brokenFiles() {
+void TestDataLoaders::brokenFiles()
+{
     QFETCH(QString, monster);
     QFETCH(QString, npc);
     QFETCH(QString, quest);
@@ -174,7 +181,8 @@ void TestDataLoaders::brokenFiles() {
     QCOMPARE(questText(1).aufg1text.isEmpty(), !quest.isEmpty());
 }
 
-void TestDataLoaders::readErrorShowsItsOwnText() {
+void TestDataLoaders::readErrorShowsItsOwnText()
+{
     breakFile("npc.tbr", "folder");
     ScriptedPrompts prompts;
     WindowSet set;
@@ -186,7 +194,8 @@ void TestDataLoaders::readErrorShowsItsOwnText() {
     QVERIFY(FatalStartFlag);
 }
 
-void TestDataLoaders::leftoverPlainCopiesAreRemoved() {
+void TestDataLoaders::leftoverPlainCopiesAreRemoved()
+{
     breakFile("monster.tbr", "missing"); // removed whatever the outcome of the load
     for (const char* name : {"data/m.ini", "data/n.ini", "data/questori.ini"}) {
         QFile file{QLatin1String(name)};
@@ -198,13 +207,15 @@ void TestDataLoaders::leftoverPlainCopiesAreRemoved() {
     QCOMPARE(dataFolder(), (QStringList{"npc.tbr", "questori.tbr"}));
 }
 
-void TestDataLoaders::brokenInstallationEndsWithoutTheCloseQuestion_data() {
+void TestDataLoaders::brokenInstallationEndsWithoutTheCloseQuestion_data()
+{
     QTest::addColumn<QString>("broken");
     QTest::newRow("monster file: before the main window is shown") << "monster.tbr";
     QTest::newRow("quest file: after the main window exists") << "questori.tbr";
 }
 
-void TestDataLoaders::brokenInstallationEndsWithoutTheCloseQuestion() {
+void TestDataLoaders::brokenInstallationEndsWithoutTheCloseQuestion()
+{
     QFETCH(QString, broken);
     breakFile(broken, "missing");
     ScriptedPrompts prompts;

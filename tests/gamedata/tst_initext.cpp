@@ -23,7 +23,8 @@ private slots:
     void ansi();
 };
 
-void TestIniText::read_data() {
+void TestIniText::read_data()
+{
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
@@ -140,7 +141,8 @@ void TestIniText::read_data() {
                                          << "k" << QString(2047, 'v');
 }
 
-void TestIniText::read() {
+void TestIniText::read()
+{
     QFETCH(QByteArray, text);
     QFETCH(QString, section);
     QFETCH(QString, key);
@@ -148,7 +150,8 @@ void TestIniText::read() {
     QCOMPARE(IniText::fromBytes(text).value(section, key), value);
 }
 
-void TestIniText::emptyValueIsNotMissing() {
+void TestIniText::emptyValueIsNotMissing()
+{
     const IniText ini = IniText::fromBytes("[npc1]\r\nname=\r\nx=  \r\n");
     QCOMPARE(ini.find(u"npc1", u"name"), std::optional<QString>(QString()));
     QVERIFY(ini.value(u"npc1", u"name").isEmpty());
@@ -157,7 +160,8 @@ void TestIniText::emptyValueIsNotMissing() {
     QCOMPARE(ini.value(u"npc1", u"y"), QStringLiteral("Default"));
 }
 
-void TestIniText::write_data() {
+void TestIniText::write_data()
+{
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
@@ -200,7 +204,8 @@ void TestIniText::write_data() {
                                   << QByteArray("[s]\r\nk=J\xfcrgen \x80\r\n");
 }
 
-void TestIniText::write() {
+void TestIniText::write()
+{
     QFETCH(QByteArray, before);
     QFETCH(QString, section);
     QFETCH(QString, key);
@@ -213,7 +218,8 @@ void TestIniText::write() {
     QCOMPARE(ini.find(section, key), IniText::fromBytes(after).find(section, key));
 }
 
-void TestIniText::writingAWholeProfileReadsBack() {
+void TestIniText::writingAWholeProfileReadsBack()
+{
     const QStringList keys = {"a", "t1", "t2", "t3", "t4", "t5"};
     QStringList sections;
     for (int n = 1; n <= 59; ++n)
@@ -243,7 +249,8 @@ void TestIniText::writingAWholeProfileReadsBack() {
     QCOMPARE(reread.lines().at(3), QByteArray("a=false"));
 }
 
-void TestIniText::insertingInsideTheTextKeepsLaterSectionsFound() {
+void TestIniText::insertingInsideTheTextKeepsLaterSectionsFound()
+{
     IniText ini = IniText::fromBytes("[a]\nk=1\n[b]\nk=2\n[c]\nk=3\n");
     ini.setValue(u"a", u"new", u"x");
     ini.setValue(u"b", u"k", u"20");
@@ -252,7 +259,8 @@ void TestIniText::insertingInsideTheTextKeepsLaterSectionsFound() {
     QCOMPARE(ini.value(u"c", u"k"), QStringLiteral("3"));
 }
 
-void TestIniText::files() {
+void TestIniText::files()
+{
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("hero.qpd.ini");
@@ -273,7 +281,8 @@ void TestIniText::files() {
     QCOMPARE(zor::ReadIniValue(dir.path(), "s", "k"), QStringLiteral("Default")); // a folder
 }
 
-void TestIniText::ansi() {
+void TestIniText::ansi()
+{
     QByteArray all(256, Qt::Uninitialized);
     for (int i = 0; i < 256; ++i)
         all[i] = char(i);

@@ -14,13 +14,15 @@ Q_DECLARE_METATYPE(KeyPair)
 
 namespace {
 
-QByteArray readAll(const QString& path) {
+QByteArray readAll(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
     return file.readAll();
 }
 
-QString goldenFile(const char* name) {
+QString goldenFile(const char* name)
+{
     return QStringLiteral(ZOR_TESTDATA_DIR "/scrambled/") + QLatin1String(name);
 }
 
@@ -45,7 +47,8 @@ private slots:
     void fileDigest();
 };
 
-void TestScrambledFile::lineKey_data() {
+void TestScrambledFile::lineKey_data()
+{
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("limit");
     QTest::addColumn<int>("line");
@@ -66,7 +69,8 @@ void TestScrambledFile::lineKey_data() {
         << int(zor::settings::TableKeyPair.KeyStart);
 }
 
-void TestScrambledFile::lineKey() {
+void TestScrambledFile::lineKey()
+{
     QFETCH(int, start);
     QFETCH(int, limit);
     QFETCH(int, line);
@@ -74,7 +78,8 @@ void TestScrambledFile::lineKey() {
     QCOMPARE(int(zor::lineKey(KeyPair{quint8(start), quint8(limit)}, line)), key);
 }
 
-void TestScrambledFile::scheduleOfWholeFileMatchesLineKey_data() {
+void TestScrambledFile::scheduleOfWholeFileMatchesLineKey_data()
+{
     QTest::addColumn<KeyPair>("keys");
     QTest::newRow("table") << zor::settings::TableKeyPair;
     QTest::newRow("quest") << zor::settings::QuestKeyPair;
@@ -82,7 +87,8 @@ void TestScrambledFile::scheduleOfWholeFileMatchesLineKey_data() {
     QTest::newRow("one key") << KeyPair{0xC0, 0xC0};
 }
 
-void TestScrambledFile::scheduleOfWholeFileMatchesLineKey() {
+void TestScrambledFile::scheduleOfWholeFileMatchesLineKey()
+{
     // A line of one zero byte scrambles into its own key.
     QFETCH(KeyPair, keys);
     QList<QByteArray> lines(1000, QByteArray(1, '\0'));
@@ -92,7 +98,8 @@ void TestScrambledFile::scheduleOfWholeFileMatchesLineKey() {
     QVERIFY(keys.KeyStart >= 0x80 && keys.KeyStart <= keys.KeyLimit);
 }
 
-void TestScrambledFile::splitLines_data() {
+void TestScrambledFile::splitLines_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QList<QByteArray>>("lines");
     using L = QList<QByteArray>;
@@ -112,13 +119,15 @@ void TestScrambledFile::splitLines_data() {
     QTest::newRow("NUL between CR and LF") << QByteArray("a\r\0\nb", 5) << L{"a"};
 }
 
-void TestScrambledFile::splitLines() {
+void TestScrambledFile::splitLines()
+{
     QFETCH(QByteArray, bytes);
     QFETCH(QList<QByteArray>, lines);
     QCOMPARE(zor::splitLines(bytes), lines);
 }
 
-void TestScrambledFile::scrambleIsItsOwnInverse() {
+void TestScrambledFile::scrambleIsItsOwnInverse()
+{
     const KeyPair keys = zor::settings::TableKeyPair;
     QList<QByteArray> lines;
     QRandomGenerator random(7);
@@ -140,7 +149,8 @@ void TestScrambledFile::scrambleIsItsOwnInverse() {
     QCOMPARE(zor::scrambleText(zor::scrambleText(file, keys), keys), file);
 }
 
-void TestScrambledFile::bytesThatWouldBreakTheLines() {
+void TestScrambledFile::bytesThatWouldBreakTheLines()
+{
     const KeyPair keys{0xA0, 0xA3};
     QByteArray ascii;
     for (int c = 1; c < 128; ++c)
@@ -163,7 +173,8 @@ void TestScrambledFile::bytesThatWouldBreakTheLines() {
     QCOMPARE(bad->column, 5);
 }
 
-void TestScrambledFile::golden_data() {
+void TestScrambledFile::golden_data()
+{
     QTest::addColumn<QString>("scrambled");
     QTest::addColumn<QString>("plain");
     QTest::addColumn<KeyPair>("keys");
@@ -180,7 +191,8 @@ void TestScrambledFile::golden_data() {
                                     << zor::settings::QuestKeyPair << true;
 }
 
-void TestScrambledFile::golden() {
+void TestScrambledFile::golden()
+{
     QFETCH(QString, scrambled);
     QFETCH(QString, plain);
     QFETCH(KeyPair, keys);
@@ -191,7 +203,8 @@ void TestScrambledFile::golden() {
     if (reversible) QCOMPARE(zor::scrambleText(plainBytes, keys), scrambledBytes);
 }
 
-void TestScrambledFile::goldenValues() {
+void TestScrambledFile::goldenValues()
+{
     const zor::IniText schedule =
         zor::UnscrambleToIni(readAll(goldenFile("schedule.tbr")), KeyPair{0xF0, 0xF2});
     QCOMPARE(schedule.value(u"Quest1", u"aufg1text"), QStringLiteral("Kill 5 Red Oni"));
@@ -205,7 +218,8 @@ void TestScrambledFile::goldenValues() {
     QCOMPARE(nul.value(u"monster2", u"Name"), QStringLiteral("Default"));
 }
 
-void TestScrambledFile::truncatedFileGivesThePlainLinesItHolds() {
+void TestScrambledFile::truncatedFileGivesThePlainLinesItHolds()
+{
     const QByteArray file = readAll(goldenFile("table.tbr"));
     const QList<QByteArray> plain = zor::splitLines(readAll(goldenFile("table.ini")));
     for (qsizetype cut = 0; cut <= file.size(); ++cut) {
@@ -220,7 +234,8 @@ void TestScrambledFile::truncatedFileGivesThePlainLinesItHolds() {
     }
 }
 
-void TestScrambledFile::garbageNeitherCrashesNorHangs() {
+void TestScrambledFile::garbageNeitherCrashesNorHangs()
+{
     QRandomGenerator random(11);
     QByteArray garbage(10 * 1024 * 1024, Qt::Uninitialized);
     random.fillRange(reinterpret_cast<quint32*>(garbage.data()), garbage.size() / 4);
@@ -254,7 +269,8 @@ void TestScrambledFile::garbageNeitherCrashesNorHangs() {
     QCOMPARE(many.value(u"Quest0", u"line"), QStringLiteral("Default"));
 }
 
-void TestScrambledFile::fileDigest() {
+void TestScrambledFile::fileDigest()
+{
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const auto write = [&](const char* name, const QByteArray& bytes) {

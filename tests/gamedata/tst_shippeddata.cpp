@@ -14,12 +14,14 @@ Q_DECLARE_METATYPE(DataFileSpec)
 
 namespace {
 
-QString shipped(const DataFileSpec& spec) {
+QString shipped(const DataFileSpec& spec)
+{
     return QStringLiteral(ZOR_SOURCE_DIR "/") + spec.path;
 }
 
 // The plain source a data file is packed from.
-QString plainSource(const DataFileSpec& spec) {
+QString plainSource(const DataFileSpec& spec)
+{
     const QString name = QFileInfo(spec.path).completeBaseName() + QStringLiteral(".ini");
     const QString content = QStringLiteral(ZOR_SOURCE_DIR "/content/") + name;
     if (QFile::exists(content)) return content;
@@ -28,13 +30,15 @@ QString plainSource(const DataFileSpec& spec) {
 }
 
 // The spec of a file in the source tree, removing no leftover there.
-DataFileSpec inSources(DataFileSpec spec) {
+DataFileSpec inSources(DataFileSpec spec)
+{
     spec.path = shipped(spec);
     spec.leftoverIni.clear();
     return spec;
 }
 
-QByteArray readAll(const QString& path) {
+QByteArray readAll(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
     return file.readAll();
@@ -50,14 +54,16 @@ private slots:
     void everyRecordIsComplete();
 };
 
-void TestShippedData::files_data() {
+void TestShippedData::files_data()
+{
     QTest::addColumn<DataFileSpec>("spec");
     QTest::newRow("monster") << zor::monsterDataFile();
     QTest::newRow("npc") << zor::npcDataFile();
     QTest::newRow("questori") << zor::questDataFile();
 }
 
-void TestShippedData::files() {
+void TestShippedData::files()
+{
     QFETCH(DataFileSpec, spec);
     // Run tools/data/pack-content.sh after changing the content; it writes
     // the new digests into src/gamedata/DataSettings.h.
@@ -71,7 +77,8 @@ void TestShippedData::files() {
     QCOMPARE(zor::loadDataFile(inSources(spec)).status, zor::DataFileStatus::Loaded);
 }
 
-void TestShippedData::everyRecordIsComplete() {
+void TestShippedData::everyRecordIsComplete()
+{
     QCOMPARE(loadMonsterTable(inSources(zor::monsterDataFile())), QString());
     QCOMPARE(loadNpcTable(inSources(zor::npcDataFile())), QString());
     QCOMPARE(loadQuestTextTable(inSources(zor::questDataFile())), QString());

@@ -19,7 +19,8 @@ struct Run {
     QString err;
 };
 
-Run zorData(const QStringList& arguments, const QString& workingDirectory = QString()) {
+Run zorData(const QStringList& arguments, const QString& workingDirectory = QString())
+{
     QProcess process;
     if (!workingDirectory.isEmpty()) process.setWorkingDirectory(workingDirectory);
     process.start(QStringLiteral(ZOR_DATA_TOOL), arguments);
@@ -28,19 +29,22 @@ Run zorData(const QStringList& arguments, const QString& workingDirectory = QStr
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-QByteArray readAll(const QString& path) {
+QByteArray readAll(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeFile(const QString& path, const QByteArray& bytes)
+{
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
 }
 
 // A copy of the shipped data folder.
-void copyShippedData(const QString& folder) {
+void copyShippedData(const QString& folder)
+{
     QDir().mkpath(folder);
     for (const char* name : {"monster.tbr", "npc.tbr", "questori.tbr"})
         QFile::copy(QStringLiteral(ZOR_SOURCE_DIR "/data/") + QLatin1String(name),
@@ -63,7 +67,8 @@ private slots:
     void verifyBrokenInstallation();
 };
 
-void TestZorData::usage() {
+void TestZorData::usage()
+{
     const Run help = zorData({"help"});
     QCOMPARE(help.exitCode, 0);
     for (const char* command :
@@ -75,7 +80,8 @@ void TestZorData::usage() {
     QVERIFY(none.err.startsWith(QStringLiteral("Usage: zor-data")));
 }
 
-void TestZorData::badArguments_data() {
+void TestZorData::badArguments_data()
+{
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
     QTest::newRow("unknown command") << QStringList{"repack"} << "unknown command \"repack\"";
@@ -89,7 +95,8 @@ void TestZorData::badArguments_data() {
     QTest::newRow("verify two folders") << QStringList{"verify", "a", "b"} << "verify takes at most one DIR";
 }
 
-void TestZorData::badArguments() {
+void TestZorData::badArguments()
+{
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
     const Run run = zorData(arguments);
@@ -99,14 +106,16 @@ void TestZorData::badArguments() {
     QVERIFY(run.out.isEmpty());
 }
 
-void TestZorData::packAndUnpack_data() {
+void TestZorData::packAndUnpack_data()
+{
     QTest::addColumn<QString>("kind");
     QTest::addColumn<zor::KeyPair>("keys");
     QTest::newRow("table") << "table" << zor::settings::TableKeyPair;
     QTest::newRow("quest") << "quest" << zor::settings::QuestKeyPair;
 }
 
-void TestZorData::packAndUnpack() {
+void TestZorData::packAndUnpack()
+{
     QFETCH(QString, kind);
     QFETCH(zor::KeyPair, keys);
     QTemporaryDir dir;
@@ -135,7 +144,8 @@ void TestZorData::packAndUnpack() {
     QCOMPARE(missing.err, QStringLiteral("zor-data: %1: no such file\n").arg(dir.filePath("nothing.tbr")));
 }
 
-void TestZorData::packRefusesWhatCannotBeScrambled() {
+void TestZorData::packRefusesWhatCannotBeScrambled()
+{
     QTemporaryDir dir;
     // Line 2 (key KeyStart) holds the byte that scrambles into a CR.
     const char bad = char(0x0D ^ zor::settings::TableKeyPair.KeyStart);
@@ -155,7 +165,8 @@ void TestZorData::packRefusesWhatCannotBeScrambled() {
     QVERIFY(!QFile::exists(dir.filePath("out.tbr")));
 }
 
-void TestZorData::digest() {
+void TestZorData::digest()
+{
     QTemporaryDir dir;
     writeFile(dir.filePath("abc"), "abc");
     Run run = zorData({"digest", dir.filePath("abc")});
@@ -168,7 +179,8 @@ void TestZorData::digest() {
     QCOMPARE(run.err, QStringLiteral("zor-data: %1: no such file\n").arg(dir.filePath("none")));
 }
 
-void TestZorData::verifyGoodInstallation() {
+void TestZorData::verifyGoodInstallation()
+{
     QTemporaryDir dir;
     copyShippedData(dir.filePath("data"));
     // The default folder is "data" in the working directory.
@@ -177,7 +189,8 @@ void TestZorData::verifyGoodInstallation() {
     QCOMPARE(run.out, QByteArray("data/monster.tbr: good\ndata/npc.tbr: good\ndata/questori.tbr: good\n"));
 }
 
-void TestZorData::verifyBrokenInstallation() {
+void TestZorData::verifyBrokenInstallation()
+{
     QTemporaryDir dir;
     const QString data = dir.filePath("install");
     copyShippedData(data);

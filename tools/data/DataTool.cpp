@@ -43,7 +43,8 @@ class Tool {
 public:
     Tool(QTextStream& out, QTextStream& err)
         : m_out(out)
-        , m_err(err) {}
+        , m_err(err)
+    {}
 
     int run(const QStringList& args);
 
@@ -63,7 +64,8 @@ private:
     QTextStream& m_err;
 };
 
-int Tool::run(const QStringList& args) {
+int Tool::run(const QStringList& args)
+{
     if (args.isEmpty()) {
         m_err << Usage;
         return BadArguments;
@@ -81,23 +83,27 @@ int Tool::run(const QStringList& args) {
     return usageError(QStringLiteral("unknown command \"%1\"").arg(command));
 }
 
-int Tool::usageError(const QString& problem) {
+int Tool::usageError(const QString& problem)
+{
     m_err << "zor-data: " << problem << "\nRun \"zor-data help\" for the commands and their arguments.\n";
     return BadArguments;
 }
 
-int Tool::fileError(const QString& problem) {
+int Tool::fileError(const QString& problem)
+{
     m_err << "zor-data: " << problem << '\n';
     return FileProblem;
 }
 
-std::optional<zor::KeyPair> Tool::keyPair(const QString& kind) {
+std::optional<zor::KeyPair> Tool::keyPair(const QString& kind)
+{
     if (kind == u"table") return zor::settings::TableKeyPair;
     if (kind == u"quest") return zor::settings::QuestKeyPair;
     return std::nullopt;
 }
 
-std::optional<QByteArray> Tool::readFile(const QString& path) {
+std::optional<QByteArray> Tool::readFile(const QString& path)
+{
     QFile file(path);
     if (!QFileInfo::exists(path)) {
         fileError(QStringLiteral("%1: no such file").arg(path));
@@ -115,14 +121,16 @@ std::optional<QByteArray> Tool::readFile(const QString& path) {
     return bytes;
 }
 
-bool Tool::writeFile(const QString& path, const QByteArray& bytes) {
+bool Tool::writeFile(const QString& path, const QByteArray& bytes)
+{
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
     fileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
     return false;
 }
 
-int Tool::pack(const QStringList& args) {
+int Tool::pack(const QStringList& args)
+{
     if (args.size() != 3) return usageError(QStringLiteral("pack takes KIND PLAIN OUT"));
     const auto keys = keyPair(args[0]);
     if (!keys) return usageError(QStringLiteral("unknown KIND \"%1\" (table or quest)").arg(args[0]));
@@ -151,7 +159,8 @@ int Tool::pack(const QStringList& args) {
     return Success;
 }
 
-int Tool::unpack(const QStringList& args) {
+int Tool::unpack(const QStringList& args)
+{
     if (args.size() != 2 && args.size() != 3)
         return usageError(QStringLiteral("unpack takes KIND FILE [OUT]"));
     const auto keys = keyPair(args[0]);
@@ -167,7 +176,8 @@ int Tool::unpack(const QStringList& args) {
     return Success;
 }
 
-int Tool::digest(const QStringList& args) {
+int Tool::digest(const QStringList& args)
+{
     if (args.isEmpty()) return usageError(QStringLiteral("digest takes one or more FILEs"));
     int result = Success;
     for (const QString& path : args) {
@@ -185,7 +195,8 @@ int Tool::digest(const QStringList& args) {
     return result;
 }
 
-int Tool::verify(const QStringList& args) {
+int Tool::verify(const QStringList& args)
+{
     if (args.size() > 1) return usageError(QStringLiteral("verify takes at most one DIR"));
     const QString dir = args.isEmpty() ? QStringLiteral("data") : args.first();
     if (!QFileInfo(dir).isDir()) return fileError(QStringLiteral("%1: no such folder").arg(dir));
@@ -224,7 +235,8 @@ int Tool::verify(const QStringList& args) {
 
 } // namespace
 
-int runDataTool(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+int runDataTool(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
     Tool tool(out, err);
     const int result = tool.run(arguments);
     out.flush();
