@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -246,6 +247,21 @@ void TDropGenerator::setCount(const QString& text) {
 
 void TDropGenerator::fitToControls() {
     fitClientToChildren(QSize(MinimumWindow.width(), MinimumWindow.height() - menuBarHeight()));
+    // The window grows to the right and down; on a small screen it moves back
+    // so that the lists it grew for stay in view.
+    const QScreen* screen = this->screen();
+    if (!isVisible() || !screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QMargins border(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                          frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+    const QRect outer = QRect(geometry().topLeft(), size()).marginsAdded(border); // the size just set
+    QPoint shift;
+    if (outer.right() > area.right()) shift.rx() = area.right() - outer.right();
+    if (outer.bottom() > area.bottom()) shift.ry() = area.bottom() - outer.bottom();
+    if (outer.left() + shift.x() < area.left()) shift.rx() = area.left() - outer.left();
+    if (outer.top() + shift.y() < area.top()) shift.ry() = area.top() - outer.top();
+    if (!shift.isNull()) move(pos() + shift);
 }
 
 // --- the lists -----------------------------------------------------------------
@@ -263,6 +279,7 @@ void TDropGenerator::showList(const QStringList& rows, bool groupMode) {
     ListBox2->clear();
     ListBox2->hide();
     MonsterGroupMode = groupMode;
+    ListBox1->setAccessibleName(groupMode ? QStringLiteral("Monster groups") : QStringLiteral("Items"));
     ListBox1->addItems(rows);
     fitToControls();
 }

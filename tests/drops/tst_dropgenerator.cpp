@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -457,6 +458,10 @@ void TestDropGenerator::windowFollowsItsStates() {
              QStringList({"Label1", "Label2", "ListBox1", "ListBox2", "Shape1", "Shape2", "monsterlist"}));
     QCOMPARE(DropGenerator->clientSize(), QSize(705, 529));
     QCOMPARE(DropGenerator->monsterlist->geometry(), QRect(344, 24, 361, 505));
+    // Opened in the middle of the screen, it grew and stayed on screen.
+    const QRect screen = DropGenerator->screen()->availableGeometry();
+    QVERIFY2(screen.contains(DropGenerator->frameGeometry()),
+             qPrintable(QStringLiteral("%1 x %2 screen").arg(screen.width()).arg(screen.height())));
     QCOMPARE(DropGenerator->ListBox2->visualItemRect(DropGenerator->ListBox2->item(0)).height(), 13);
     QVERIFY(DropGenerator->ListBox2->font().bold());
 
