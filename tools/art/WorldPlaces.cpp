@@ -123,7 +123,7 @@ void fields(QPainter& p, QPointF c, double angle, double w, double h, int strips
     const double sw = w / strips;
     for (int i = 0; i < strips; ++i) {
         QColor crop = crops[rng.range(0, 3)];
-        crop.setAlpha(150);
+        crop.setAlpha(215);
         p.setPen(Qt::NoPen);
         p.setBrush(crop);
         p.drawRect(QRectF(-w / 2 + i * sw, -h / 2, sw - 0.6, h));
@@ -143,7 +143,7 @@ void narootuh(QPainter& p, const PlaceDef& d) {
     fields(p, c + QPointF(-8, 38), 6, 28, 14, 4, 12);
     fields(p, c + QPointF(-48, -4), 80, 22, 16, 3, 13);
     plaza(p, c, d.rx, d.ry, QColor(196, 178, 138));
-    houses(p, c, d.rx - 3.2, d.ry - 3.2, 0.42, 22,
+    houses(p, c, d.rx - 3.2, d.ry - 3.2, 0.4, 34,
            {QColor(176, 74, 52), QColor(160, 90, 60), QColor(186, 102, 64), QColor(150, 64, 48)}, 101);
     // the keep
     house(p, c + QPointF(0, -1), 8, 6.5, QColor(92, 104, 150));
@@ -222,7 +222,7 @@ void mine(QPainter& p, const PlaceDef& d) {
     plaza(p, c + QPointF(0, 2), d.rx - 1, d.ry - 2, QColor(170, 156, 130));
     p.setPen(QPen(QColor(60, 50, 44), 1.0, Qt::DashLine));
     p.drawLine(c + QPointF(0, -10), c + QPointF(0, 10));
-    houses(p, c + QPointF(0, 3), d.rx - 2.5, d.ry - 3.5, 0.35, 10,
+    houses(p, c + QPointF(0, 3), d.rx - 2.5, d.ry - 3.5, 0.35, 14,
            {QColor(96, 100, 112), QColor(112, 116, 124), QColor(130, 92, 64)}, 303);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(70, 48, 30), 1.6, Qt::DotLine));
@@ -461,11 +461,24 @@ void demonBase(QPainter& p, const PlaceDef& d) {
     p.drawChord(QRectF(c.x() - 2, c.y() + 1, 4, 6), 0, 180 * 16);
 }
 
+void hamlet(QPainter& p, QPointF c, std::uint64_t seed) {
+    Rng rng(seed);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(176, 160, 118, 140));
+    p.drawEllipse(c, HamletRadius - 1.5, HamletRadius - 2.5);
+    fields(p, c + QPointF(rng.uniform(-14, 14), 14), rng.uniform(-20, 20), 16, 10, 3, seed + 1);
+    houses(p, c, HamletRadius - 2.5, HamletRadius - 3, 0.0, rng.range(3, 5),
+           {QColor(168, 96, 60), QColor(150, 84, 56), QColor(120, 100, 80)}, seed + 2);
+}
+
 } // namespace
 
 void paintPlaces(QPainter& p) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
+    std::uint64_t seed = 4000;
+    for (const QPointF& at : geography().hamlets)
+        hamlet(p, at, seed += 10);
     for (const PlaceDef& d : geography().places) {
         switch (d.style) {
         case PlaceStyle::Narootuh:
