@@ -36,8 +36,13 @@ void haloText(QPainter& p, const QPointF& centre, const QString& text, const QFo
               const QColor& halo, double haloWidth, double letterSpacing) {
     QFont f = font;
     if (letterSpacing != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    // Italic is slanted here rather than taken from an italic face, which
+    // fonts-dejavu-core does not carry: the pictures then need only that package.
+    const bool slanted = f.italic();
+    f.setItalic(false);
     QPainterPath path;
     path.addText(0, 0, f, text);
+    if (slanted) path = QTransform().shear(-0.2, 0).map(path);
     const QRectF box = path.boundingRect();
     path.translate(centre.x() - box.center().x(), centre.y() - box.center().y());
     p.save();

@@ -208,7 +208,7 @@ Geography build() {
         {"Temporary Fort", {860, 1300}, {860, 1301}, 19, 19, PlaceStyle::Fort, true, {832, 1273, 56, 56}},
         {"City of Priest", {301, 496}, {301, 498}, 31, 25, PlaceStyle::PriestCity, true},
         {"Dungeon 1", {1083, 1395}, {1083, 1393}, 12, 10, PlaceStyle::Cave, false, {1066, 1375, 36, 30}},
-        {"Dungeon 2", {463, 441}, {463, 440}, 10, 9, PlaceStyle::Ruin, false},
+        {"Dungeon 2", {463, 441}, {463, 440}, 12, 11, PlaceStyle::Ruin, false},
         {"Dungeon 3", {1067, 1191}, {1067, 1186}, 10, 12, PlaceStyle::Tower, false, {1057, 1157, 20, 40}},
         {"Dungeon 4", {218, 117}, {218, 114}, 22, 17, PlaceStyle::DemonBase, false, {194, 95, 48, 38}},
     };

@@ -28,7 +28,8 @@ void paintFinish(QImage& map);
 // program relies on (fixed spawn dots on walkable ground, pins on places).
 bool checkWorld(QTextStream& err);
 
-// Fonts for the lettering: DejaVu is on every Debian desktop, so the bytes of
+// Fonts for the lettering: DejaVu Sans and Serif from fonts-dejavu-core (in
+// scripts/deps.sh), regular and bold only, so the bytes of
 // the pictures do not depend on the machine's font choices.
 QFont serifFont(double pixelSize, bool bold = false, bool italic = false);
 QFont sansFont(double pixelSize, bool bold = false);
