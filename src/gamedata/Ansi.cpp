@@ -12,12 +12,19 @@ constexpr std::array<char16_t, 32> HighControls = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// The byte of a character, or -1 when Windows-1252 has none.
+int ansiByte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
+    for (std::size_t i = 0; i < HighControls.size(); ++i)
+        if (HighControls[i] == c) return int(0x80 + i);
+    return -1;
+}
+
 char toAnsiChar(char16_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
-    for (std::size_t i = 0; i < HighControls.size(); ++i)
-        if (HighControls[i] == c) return char(0x80 + i);
-    return '?';
+    const int byte = ansiByte(c);
+    return byte < 0 ? '?' : char(byte);
 }
 
 } // namespace
@@ -40,6 +47,21 @@ QByteArray toAnsi(QStringView text)
     for (qsizetype i = 0; i < text.size(); ++i)
         out[i] = toAnsiChar(text[i].unicode());
     return bytes;
+}
+
+QString charactersOutsideAnsi(QStringView text)
+{
+    QString outside;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (ansiByte(c.unicode()) >= 0) continue;
+        // A character beyond the basic plane is one character, not two halves.
+        const qsizetype length = (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+        const QStringView one = text.mid(i, length);
+        if (!outside.contains(one)) outside += one;
+        i += length - 1;
+    }
+    return outside;
 }
 
 } // namespace zor

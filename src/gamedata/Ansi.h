@@ -17,4 +17,9 @@ namespace zor {
 QString fromAnsi(QByteArrayView bytes);
 QByteArray toAnsi(QStringView text);
 
+// The characters of `text` that Windows-1252 cannot hold, each once, in the
+// order they first appear; empty when the whole text can be stored. Check this
+// first wherever a "?" would lose the user's text.
+QString charactersOutsideAnsi(QStringView text);
+
 } // namespace zor

@@ -1,6 +1,6 @@
 #include "MacroFile.h"
 
-#include "Windows1252.h"
+#include "gamedata/Ansi.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,7 @@
 namespace zor {
 
 QString macroTextFromBytes(QByteArrayView bytes) {
-    QString text = fromWindows1252(bytes);
+    QString text = fromAnsi(bytes);
     // Line breaks only ever get shorter: CR LF and a lone CR become one '\n'.
     QChar* out = text.data();
     const QChar* in = text.constData();
@@ -29,7 +29,7 @@ QString macroTextFromBytes(QByteArrayView bytes) {
 }
 
 QByteArray macroBytesFromText(QStringView text) {
-    const QByteArray single = toWindows1252(text);
+    const QByteArray single = toAnsi(text);
     QByteArray bytes(single.size() + single.count('\n'), Qt::Uninitialized);
     char* out = bytes.data();
     for (const char b : single) {
@@ -75,7 +75,7 @@ QString gameFolderOrFallback(const QString& windowsFolder, const QString& home) 
 
 QString writeMacroFile(const QString& path, QStringView text) {
     const QString shown = QDir::toNativeSeparators(path);
-    const QString outside = charactersOutsideWindows1252(text);
+    const QString outside = charactersOutsideAnsi(text);
     if (!outside.isEmpty()) {
         // The file is single-byte text: these characters would turn into '?'
         // and the player's text would change without a word.

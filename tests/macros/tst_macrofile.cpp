@@ -3,7 +3,7 @@
 
 #include "FileSizeLimit.h"
 #include "macros/MacroFile.h"
-#include "macros/Windows1252.h"
+#include "gamedata/Ansi.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,12 +29,12 @@ void TestMacroFile::everyByteComesBackUnchanged() {
     QByteArray all;
     for (int b = 0; b < 256; ++b)
         if (b != '\r' && b != '\n') all.append(char(b));
-    const QString text = zor::fromWindows1252(all);
+    const QString text = zor::fromAnsi(all);
     QCOMPARE(text.size(), all.size());
     QCOMPARE(text.at(0x80 - 2), QChar(0x20AC)); // the euro sign (two line-break bytes skipped before it)
     QCOMPARE(text.at(0xA0 - 2), QChar(0x00A0));
-    QVERIFY(zor::charactersOutsideWindows1252(text).isEmpty());
-    QCOMPARE(zor::toWindows1252(text), all);
+    QVERIFY(zor::charactersOutsideAnsi(text).isEmpty());
+    QCOMPARE(zor::toAnsi(text), all);
     QCOMPARE(zor::macroBytesFromText(zor::macroTextFromBytes(all)), all);
 }
 
@@ -56,8 +56,8 @@ void TestMacroFile::charactersWithoutAByte() {
     QFETCH(QString, text);
     QFETCH(QString, outside);
     QFETCH(QByteArray, encoded);
-    QCOMPARE(zor::charactersOutsideWindows1252(text), outside);
-    QCOMPARE(zor::toWindows1252(text), encoded);
+    QCOMPARE(zor::charactersOutsideAnsi(text), outside);
+    QCOMPARE(zor::toAnsi(text), encoded);
 }
 
 void TestMacroFile::lineBreaksBecomeCrLf_data() {
