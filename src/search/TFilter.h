@@ -12,6 +12,10 @@ public:
 
     TFilterFrame* FilterFrame1 = nullptr;
 
+public slots:
+    void FilterFrame1RadioGroup1Click();
+    void FilterFrame1RadioGroup2Click();
+
 protected:
     void FormClose() override;
 };

@@ -98,6 +98,7 @@ void TForm1::buildLayout()
     FilterFrame1 = new TFilterFrame(TFilterFrame::Host::MainWindow, client());
     FilterFrame1->setObjectName(QStringLiteral("FilterFrame1"));
     FilterFrame1->move(583, 36);
+    connect(FilterFrame1, &TFilterFrame::radioGroup1Clicked, this, &TForm1::FilterFrame1RadioGroup1Click);
 
     StatusBar1 = new QStatusBar(client());
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

@@ -1,0 +1,351 @@
+// Clicking a result: monster spawn rows and NPC marks on the world map and in
+// the area windows.
+
+#include "ScriptedPrompts.h"
+#include "areamaps/AreaWindows.h"
+#include "gamedata/GameTables.h"
+#include "search/SpawnDisplay.h"
+#include "search/SpawnTable.h"
+#include "search/TFilter.h"
+#include "search/TFilterFrame.h"
+#include "shell/Forms.h"
+#include "shell/TForm1.h"
+#include "shell/WindowSet.h"
+#include "worldmap/MapLayers.h"
+#include "worldmap/SpawnOverlay.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+void fillTables() {
+    for (int n = 1; n <= MonsterCount; ++n)
+        MonsterTable[n - 1] = {QStringLiteral("Monster %1").arg(n), QString()};
+    for (int n = 1; n <= NpcCount; ++n)
+        NpcTable[n - 1] = {QStringLiteral("Npc %1").arg(n), "10", "20"};
+}
+
+// Lists `name` alone in the panel's result list and clicks it.
+void clickResult(TFilterFrame* panel, const QString& name) {
+    panel->ListBox1->clear();
+    panel->ListBox1->addItem(name);
+    panel->ListBox1->setCurrentRow(0);
+    panel->ListBox1Click();
+}
+
+QRgb red() {
+    return qRgb(255, 0, 0);
+}
+
+// The centre pixel of a 5 x 5 dot box.
+QRgb centre(SpawnOverlay* overlay, int x1, int y1) {
+    return overlay->pixel(x1 + 2, y1 + 2);
+}
+
+QList<AreaMapWindow*> visibleAreaWindows() {
+    QList<AreaMapWindow*> shown;
+    for (AreaMapWindow* w : allAreaWindows())
+        if (w->isVisible()) shown << w;
+    return shown;
+}
+
+// The rows as the game's spawn table lays them out: target, front floor, world
+// view and the dot counts per row (per floor for the two multi-level dungeons,
+// "1:33+2:4" = 33 dots on floor 1, then 4 on floor 2).
+struct RowGroup {
+    int first, last;
+    SpawnTarget target;
+    int front, viewV, viewH;
+    const char* counts; // one entry per row, comma-separated
+};
+
+const RowGroup LaidOut[] = {
+    {1, 5, SpawnTarget::World, 0, 827, 408, "7,8,10,12,14"},
+    {6, 9, SpawnTarget::World, 0, 735, 408, "30,34,5,27"},
+    {10, 11, SpawnTarget::World, 0, 723, 539, "32,28"},
+    {12, 13, SpawnTarget::World, 0, 513, 505, "20,19"},
+    {14, 14, SpawnTarget::World, 0, 680, 530, "27"},
+    {15, 17, SpawnTarget::World, 0, 773, 531, "27,25,22"},
+    {18, 18, SpawnTarget::World, 0, 1060, 517, "13"},
+    {19, 20, SpawnTarget::World, 0, 1187, 480, "16,16"},
+    {21, 21, SpawnTarget::World, 0, 1183, 417, "7"},
+    {22, 24, SpawnTarget::World, 0, 1214, 417, "11,15,5"},
+    {25, 28, SpawnTarget::World, 0, 1252, 473, "7,7,10,2"},
+    {29, 29, SpawnTarget::World, 0, 1352, 473, "16"},
+    {30, 42, SpawnTarget::World, 0, 1421, 473, "15,19,15,11,10,5,11,12,10,11,13,3,4"},
+    {43, 44, SpawnTarget::World, 0, 1221, 599, "19,23"},
+    {45, 49, SpawnTarget::World, 0, 1221, 674, "13,11,9,8,5"},
+    {50, 56, SpawnTarget::World, 0, 1321, 818, "11,11,5,10,6,10,5"},
+    {57, 64, SpawnTarget::World, 0, 272, 284, "20,14,8,8,17,15,18,16"},
+    {65, 67, SpawnTarget::World, 0, 165, 0, "18,15,10"},
+    {68, 68, SpawnTarget::World, 0, 120, 0, "10"},
+    {69, 78, SpawnTarget::World, 0, 100, 0, "28,25,1,18,45,5,13,42,21,2"},
+    {79, 92, SpawnTarget::Dungeon1, 0, 0, 0, "4,6,3,5,3,3,3,3,1,5,5,5,4,4"},
+    {93, 110, SpawnTarget::Dungeon2, 0, 0, 0, "9,14,47,47,47,47,8,5,6,8,6,1,1,1,1,1,1,1"},
+    {111, 113, SpawnTarget::Dungeon3, 1, 0, 0, "1:33+2:4,1:5+2:10,1:5+2:14+3:11"},
+    {114, 114, SpawnTarget::Dungeon3, 2, 0, 0, "2:12+3:18"},
+    {115, 116, SpawnTarget::Dungeon3, 7, 0, 0, "7:19+8:23,7:12+8:20"},
+    {117, 117, SpawnTarget::Dungeon3, 8, 0, 0, "8:24"},
+    {118, 118, SpawnTarget::Dungeon3, 3, 0, 0, "3:4+4:13"},
+    {119, 120, SpawnTarget::Dungeon3, 4, 0, 0, "4:14+5:3,4:11+5:4"},
+    {121, 122, SpawnTarget::Dungeon3, 5, 0, 0, "5:10,5:11"},
+    {123, 124, SpawnTarget::Dungeon3, 4, 0, 0, "4:2+5:3,4:12+5:11"},
+    {125, 125, SpawnTarget::Dungeon3, 5, 0, 0, "5:11+6:13"},
+    {126, 127, SpawnTarget::Dungeon3, 6, 0, 0, "6:14,6:6+7:13"},
+    {128, 128, SpawnTarget::Dungeon3, 7, 0, 0, "7:9+8:4"},
+    {129, 129, SpawnTarget::Dungeon3, 8, 0, 0, "8:12+9:10"},
+    {130, 132, SpawnTarget::Dungeon4, 1, 0, 0, "1:16+2:9,1:13+2:9,1:2+2:5+3:1"},
+    {133, 133, SpawnTarget::Dungeon4, 3, 0, 0, "3:2"},
+    {134, 134, SpawnTarget::Dungeon4, 2, 0, 0, "2:1"},
+    {135, 139, SpawnTarget::Dungeon4, 3, 0, 0, "3:3+4:2+5:2+6:4,3:3+4:2+5:2+6:4,3:9,3:8,3:8"},
+    {140, 140, SpawnTarget::Dungeon4, 4, 0, 0, "4:6"},
+    {141, 143, SpawnTarget::Dungeon4, 5, 0, 0, "5:6,5:3+6:3,5:1+6:4"},
+    {144, 154, SpawnTarget::EmokIsland, 0, 0, 0, "15,15,12,31,31,6,17,13,31,29,21"},
+    {155, 155, SpawnTarget::Dungeon3, 9, 1022, 918, "9:1"},
+    {156, 156, SpawnTarget::Dungeon4, 1, 0, 0, "1:1+2:1+3:1+4:1+5:1+6:1"},
+    {157, 157, SpawnTarget::Dungeon4, 6, 0, 0, "6:1"},
+    {158, 160, SpawnTarget::EmokIsland, 0, 0, 0, "4,1,1"},
+    {161, 161, SpawnTarget::World, 0, 804, 543, "9"},
+    {162, 162, SpawnTarget::World, 0, 1221, 422, "1"},
+    {163, 163, SpawnTarget::World, 0, 1221, 444, "1"},
+    {164, 164, SpawnTarget::World, 0, 1321, 618, "1"},
+    {165, 170, SpawnTarget::World, 0, 1321, 818, "2,1,1,1,1,6"},
+};
+
+// The (layer, count) runs of one row's entry.
+QList<QPair<int, int>> runsOf(const QByteArray& entry) {
+    QList<QPair<int, int>> runs;
+    for (const QByteArray& part : entry.split('+')) {
+        const int colon = part.indexOf(':');
+        if (colon < 0)
+            runs.append({0, part.toInt()});
+        else
+            runs.append({part.left(colon).toInt(), part.mid(colon + 1).toInt()});
+    }
+    return runs;
+}
+
+QSize pictureSize(SpawnTarget target) {
+    switch (target) {
+    case SpawnTarget::World:
+        return {1280, 1700};
+    case SpawnTarget::Dungeon4:
+        return {300, 300};
+    case SpawnTarget::EmokIsland:
+        return {400, 400};
+    default:
+        return {380, 380};
+    }
+}
+
+QList<SpawnBox> boxes(std::initializer_list<std::array<int, 5>> list) {
+    QList<SpawnBox> result;
+    for (const auto& b : list)
+        result.append({b[0], b[1], b[2], b[3], b[4]});
+    return result;
+}
+
+QList<SpawnBox> dotsOf(int row) {
+    const auto& dots = spawnRow(row).dots;
+    return QList<SpawnBox>(dots.begin(), dots.end());
+}
+
+} // namespace
+
+class TestSpawnRows : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void tableHoldsEveryRowAsLaidOut();
+    void worldRowScrollsAndPaints();
+    void dungeonRowOpensItsWindow();
+    void dungeon3RowStartsFromFloorOneAndBringsItsFloorForward();
+    void rowWithAViewBeyondTheRangeEndsAtTheEdge();
+    void sameNameRunsEveryRow();
+
+private:
+    ScriptedPrompts* m_prompts = nullptr;
+    WindowSet* m_set = nullptr;
+};
+
+void TestSpawnRows::init() {
+    m_prompts = new ScriptedPrompts;
+    m_set = new WindowSet;
+    fillTables();
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+}
+
+void TestSpawnRows::cleanup() {
+    delete m_set;
+    delete m_prompts;
+}
+
+void TestSpawnRows::worldRowScrollsAndPaints() {
+    SearchCategory = 0;
+    MonsterTable[0].Name = "Slab Crab";
+    Form1->spawnOverlay()->paintDot(5, 5, 10, 10); // an old dot goes
+    clickResult(Form1->FilterFrame1, "Slab Crab");
+    QCOMPARE(Form1->scrollV(), 827);
+    QCOMPARE(Form1->scrollH(), 408);
+    SpawnOverlay* world = Form1->spawnOverlay();
+    QCOMPARE(world->pixel(7, 7), qRgb(255, 255, 255));
+    const QList<QPoint> row1 = {{712, 1023}, {718, 1014}, {729, 1021}, {698, 1015},
+                                {673, 1026}, {672, 1011}, {747, 1067}};
+    for (const QPoint& p : row1)
+        QCOMPARE(centre(world, p.x(), p.y()), red());
+    QVERIFY(!Form1->menuemap1->isChecked());
+    QVERIFY(visibleAreaWindows().isEmpty());
+}
+
+void TestSpawnRows::dungeonRowOpensItsWindow() {
+    SearchCategory = 0;
+    stadt1map->Show(); // any open area window closes first
+    clickResult(Form1->FilterFrame1, "Monster 79");
+    QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({dungeon1map}));
+    QVERIFY(Form1->menuemap1->isChecked());
+    QCOMPARE(Form1->scrollV(), 0);
+    QCOMPARE(Form1->scrollH(), 0);
+    for (const QPoint& p : QList<QPoint>{{204, 326}, {191, 358}, {145, 300}, {201, 273}})
+        QCOMPARE(centre(dungeon1map->overlay(), p.x(), p.y()), red());
+    QVERIFY(Form1->spawnOverlay()->isEmpty());
+}
+
+void TestSpawnRows::dungeon3RowStartsFromFloorOneAndBringsItsFloorForward() {
+    SearchCategory = 0;
+    dungeon3map->Show();
+    dungeon3map->SelectFloor(6);
+    dungeon3map->overlay(6)->paintDot(100, 100, 105, 105);
+    // Row 111: 33 dots on floor 1 and 4 on floor 2, floor 1 in front.
+    clickResult(Form1->FilterFrame1, "Monster 111");
+    QVERIFY(dungeon3map->isVisible());
+    QCOMPARE(dungeon3map->frontLevel(), 1);
+    QVERIFY(dungeon3map->overlayLayer(1)->isVisible());
+    QVERIFY(!dungeon3map->overlayLayer(2)->isVisible());
+    QVERIFY(dungeon3map->overlay(6)->isEmpty()); // the reopened window starts clear
+    int floor1 = 0, floor2 = 0;
+    for (const SpawnBox& dot : spawnRow(111).dots) {
+        QCOMPARE(centre(dungeon3map->overlay(dot.layer), dot.x1, dot.y1), red());
+        (dot.layer == 1 ? floor1 : floor2) += 1;
+    }
+    QCOMPARE(floor1, 33);
+    QCOMPARE(floor2, 4);
+    // The back floor's dots show when its floor is chosen.
+    dungeon3map->levelButton(2)->click();
+    QVERIFY(dungeon3map->overlayLayer(2)->isVisible());
+    QVERIFY(dungeon3map->levelButton(2)->isChecked());
+    QVERIFY(!dungeon3map->levelButton(1)->isChecked());
+}
+
+void TestSpawnRows::rowWithAViewBeyondTheRangeEndsAtTheEdge() {
+    SearchCategory = 0;
+    clickResult(Form1->FilterFrame1, "Monster 155");
+    QCOMPARE(dungeon3map->frontLevel(), 9);
+    QCOMPARE(Form1->scrollV(), 1022);
+    QCOMPARE(Form1->scrollH(),
+             Form1->findChild<QScrollArea*>("ScrollBox1")->horizontalScrollBar()->maximum());
+    QCOMPARE(centre(dungeon3map->overlay(9), 186, 145), red());
+}
+
+void TestSpawnRows::sameNameRunsEveryRow() {
+    SearchCategory = 0;
+    MonsterTable[78].Name = "Twin";  // Dungeon 1
+    MonsterTable[143].Name = "Twin"; // E-Mok Island
+    clickResult(Form1->FilterFrame1, "Twin");
+    QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({dungeon1map, emokisland}));
+    QCOMPARE(centre(dungeon1map->overlay(), 204, 326), red());
+    const SpawnBox island = spawnRow(144).dots.front();
+    QCOMPARE(centre(emokisland->overlay(), island.x1, island.y1), red());
+}
+
+void TestSpawnRows::tableHoldsEveryRowAsLaidOut() {
+    int total = 0;
+    for (const RowGroup& group : LaidOut) {
+        const QList<QByteArray> entries = QByteArray(group.counts).split(',');
+        QCOMPARE(entries.size(), group.last - group.first + 1);
+        for (int n = group.first; n <= group.last; ++n) {
+            const SpawnRow& row = spawnRow(n);
+            const QByteArray where = "row " + QByteArray::number(n);
+            QVERIFY2(row.target == group.target, where);
+            QVERIFY2(row.frontFloor == group.front, where);
+            QVERIFY2(row.viewV == group.viewV && row.viewH == group.viewH, where);
+            // Dots come floor by floor in the laid-out counts.
+            std::size_t i = 0;
+            for (const auto& [layer, count] : runsOf(entries[n - group.first])) {
+                for (int k = 0; k < count; ++k, ++i) {
+                    QVERIFY2(i < row.dots.size(), where + " has too few dots");
+                    QVERIFY2(row.dots[i].layer == layer, where + " dot on the wrong floor");
+                }
+            }
+            QVERIFY2(i == row.dots.size(), where + " has too many dots");
+            total += int(row.dots.size());
+
+            // Every box inside its picture, 5 x 5 but for the one 5 x 6 point.
+            const QSize size = pictureSize(row.target);
+            for (const SpawnBox& box : row.dots) {
+                const bool tall = box == SpawnBox{0, 861, 817, 866, 823};
+                QVERIFY2(box.x2 - box.x1 == 5 && box.y2 - box.y1 == (tall ? 6 : 5), where);
+                QVERIFY2(box.x1 >= 0 && box.y1 >= 0 && box.x2 <= size.width() && box.y2 <= size.height(),
+                         where);
+            }
+        }
+    }
+    QCOMPARE(total, 2218);
+
+    // The rows known in full.
+    QCOMPARE(dotsOf(1), boxes({{0, 712, 1023, 717, 1028},
+                               {0, 718, 1014, 723, 1019},
+                               {0, 729, 1021, 734, 1026},
+                               {0, 698, 1015, 703, 1020},
+                               {0, 673, 1026, 678, 1031},
+                               {0, 672, 1011, 677, 1016},
+                               {0, 747, 1067, 752, 1072}}));
+    QCOMPARE(dotsOf(71), boxes({{0, 40, 467, 45, 472}}));
+    QCOMPARE(dotsOf(79), boxes({{0, 204, 326, 209, 331},
+                                {0, 191, 358, 196, 363},
+                                {0, 145, 300, 150, 305},
+                                {0, 201, 273, 206, 278}}));
+    QCOMPARE(dotsOf(155), boxes({{9, 186, 145, 191, 150}}));
+    QCOMPARE(dotsOf(156), boxes({{1, 227, 115, 232, 120},
+                                 {2, 244, 266, 249, 271},
+                                 {3, 77, 122, 82, 127},
+                                 {4, 85, 145, 90, 150},
+                                 {5, 149, 203, 154, 208},
+                                 {6, 151, 138, 156, 143}}));
+    QCOMPARE(dotsOf(157), boxes({{6, 96, 199, 101, 204}}));
+    const SpawnBox tall{0, 861, 817, 866, 823};
+    QVERIFY(dotsOf(10).contains(tall) && dotsOf(11).contains(tall));
+    for (int n = 1; n <= SpawnRowCount; ++n)
+        if (n != 10 && n != 11) QVERIFY2(!dotsOf(n).contains(tall), qPrintable(QString::number(n)));
+    QCOMPARE(dotsOf(96), dotsOf(95));
+    QCOMPARE(dotsOf(97), dotsOf(95));
+    QCOMPARE(dotsOf(98), dotsOf(95));
+    QCOMPARE(dotsOf(136), dotsOf(135));
+    QCOMPARE(dotsOf(160), dotsOf(159));
+
+    // Every dot of a world row is in view once the map has scrolled to the row.
+    QScrollArea* box = Form1->findChild<QScrollArea*>("ScrollBox1");
+    const QSize visible = box->viewport()->size();
+    for (int n = 1; n <= SpawnRowCount; ++n) {
+        const SpawnRow& row = spawnRow(n);
+        if (row.target != SpawnTarget::World) continue;
+        Form1->setScrollV(row.viewV);
+        Form1->setScrollH(row.viewH);
+        const QRect view(Form1->scrollH(), Form1->scrollV(), visible.width(), visible.height());
+        for (const SpawnBox& dot : row.dots)
+            QVERIFY2(view.contains(QRect(QPoint(dot.x1, dot.y1), QPoint(dot.x2 - 1, dot.y2 - 1))),
+                     qPrintable(QStringLiteral("row %1 dot at %2,%3").arg(n).arg(dot.x1).arg(dot.y1)));
+    }
+}
+
+QTEST_MAIN(TestSpawnRows)
+#include "tst_spawnrows.moc"
