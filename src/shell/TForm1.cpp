@@ -17,8 +17,7 @@
 #include <QTimer>
 
 TForm1::TForm1()
-    : ZorWindow(Frame::Main)
-{
+    : ZorWindow(Frame::Main) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("ZOR-World"));
     setWindowIcon(QIcon(QStringLiteral(":/assets/ui/zor-world.png")));
@@ -49,8 +48,7 @@ TForm1::TForm1()
 
 TForm1::~TForm1() = default;
 
-void TForm1::buildLayout()
-{
+void TForm1::buildLayout() {
     setClientSize(1016, 554);
     setMouseTracking(true);
     client()->setMouseTracking(true);
@@ -76,7 +74,8 @@ void TForm1::buildLayout()
     Karte->setObjectName(QStringLiteral("Karte"));
     Karte->setMouseTracking(true);
     ScrollBox1->setWidget(Karte);
-    connect(Karte, &PictureLayer::mouseMoved, this, [this](QPoint p, Qt::MouseButtons) { KarteMouseMove(p); });
+    connect(Karte, &PictureLayer::mouseMoved, this,
+            [this](QPoint p, Qt::MouseButtons) { KarteMouseMove(p); });
 
     rasterbild = new OverlayLayer(m_gridOverlay, Karte);
     rasterbild->setObjectName(QStringLiteral("rasterbild"));
@@ -88,9 +87,12 @@ void TForm1::buildLayout()
     spawn->setObjectName(QStringLiteral("spawn"));
     spawn->move(0, 0);
     spawn->setMouseTracking(true);
-    connect(spawn, &OverlayLayer::mousePressed, this, [this](QPoint p, Qt::MouseButton) { spawnMouseDown(p); });
-    connect(spawn, &OverlayLayer::mouseReleased, this, [this](QPoint p, Qt::MouseButton) { spawnMouseUp(p); });
-    connect(spawn, &OverlayLayer::mouseMoved, this, [this](QPoint p, Qt::MouseButtons) { spawnMouseMove(p); });
+    connect(spawn, &OverlayLayer::mousePressed, this,
+            [this](QPoint p, Qt::MouseButton) { spawnMouseDown(p); });
+    connect(spawn, &OverlayLayer::mouseReleased, this,
+            [this](QPoint p, Qt::MouseButton) { spawnMouseUp(p); });
+    connect(spawn, &OverlayLayer::mouseMoved, this,
+            [this](QPoint p, Qt::MouseButtons) { spawnMouseMove(p); });
 
     // Wheel turns over the map scroll it by the program's own rule.
     ScrollBox1->viewport()->installEventFilter(this);
@@ -108,19 +110,24 @@ void TForm1::buildLayout()
     StatusPanel0->setFixedWidth(50);
     StatusPanel0->setFrameShape(QFrame::Panel);
     StatusPanel0->setFrameShadow(QFrame::Sunken);
-    StatusPanel1 = new QLabel(QStringLiteral("ZOR-World %1 - the companion for ZOR-Online - %2")
-                                  .arg(QLatin1String(zor::settings::VersionText),
-                                       QLatin1String(zor::settings::HomePageUrl)));
+    StatusPanel1 = new QLabel(
+        QStringLiteral("ZOR-World %1 - the companion for ZOR-Online - %2")
+            .arg(QLatin1String(zor::settings::VersionText), QLatin1String(zor::settings::HomePageUrl)));
     StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
     StatusPanel1->setFrameShape(QFrame::Panel);
     StatusPanel1->setFrameShadow(QFrame::Sunken);
     StatusBar1->addWidget(StatusPanel0);
     StatusBar1->addWidget(StatusPanel1, 1);
     StatusBar1->setGeometry(0, 536, 1016, 18);
+
+    // Over the search panel, the status bar and the scroll bars the grid
+    // readout keeps its last text: their pointer moves stop there.
+    for (QWidget* w : {static_cast<QWidget*>(FilterFrame1), static_cast<QWidget*>(StatusBar1),
+                       static_cast<QWidget*>(ScrollBox1)})
+        w->setAttribute(Qt::WA_NoMousePropagation);
 }
 
-void TForm1::FormCreate()
-{
+void TForm1::FormCreate() {
     // Start values and the world map's start state.
     ClearSpawnOverlay();
     setMaximiseButton(false);
@@ -133,7 +140,6 @@ void TForm1::FormCreate()
     loadGameTables();
 }
 
-void TForm1::ClearSpawnOverlay()
-{
+void TForm1::ClearSpawnOverlay() {
     m_spawnOverlay->clear();
 }

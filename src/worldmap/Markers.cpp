@@ -17,27 +17,23 @@ const std::array<MarkerPlace, 10> MarkerPlaces = {{
 }};
 
 MarkerPin::MarkerPin(const QString& picture, QWidget* parent)
-    : QLabel(parent)
-{
+    : QLabel(parent) {
     setFixedSize(33, 33);
     setPixmap(QPixmap(picture));
     setMouseTracking(true);
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-void MarkerPin::mouseMoveEvent(QMouseEvent* event)
-{
+void MarkerPin::mouseMoveEvent(QMouseEvent* event) {
     emit mouseMoved(event->position().toPoint());
 }
 
-void MarkerPin::mouseReleaseEvent(QMouseEvent* event)
-{
+void MarkerPin::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
 }
 
 MarkerLabel::MarkerLabel(const QString& picture, const QString& text, QWidget* parent)
-    : QLabel(parent)
-{
+    : QLabel(parent) {
     setFixedSize(113, 34);
     const QPixmap pixmap(picture);
     if (pixmap.isNull())
@@ -46,5 +42,11 @@ MarkerLabel::MarkerLabel(const QString& picture, const QString& text, QWidget* p
         setPixmap(pixmap);
     setAccessibleName(text);
     setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The label takes the pointer's moves itself, so resting on it neither
+    // changes the grid readout nor hides it.
+    setMouseTracking(true);
+}
+
+void MarkerLabel::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
 }

@@ -27,16 +27,19 @@ class MarkerLabel : public QLabel {
     Q_OBJECT
 public:
     MarkerLabel(const QString& picture, const QString& text, QWidget* parent = nullptr);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
 };
 
 // The ten places with a pin: six towns, then four dungeons.
 struct MarkerPlace {
-    const char* marker;      // object name of the pin
-    QPoint position;         // top-left corner of the pin on the map
-    const char* label;       // object name of the hover label
-    QPoint labelPosition;    // top-left corner of the label
-    const char* labelText;   // what the label reads
-    int scrollV;             // where the View menu item scrolls the map
+    const char* marker;    // object name of the pin
+    QPoint position;       // top-left corner of the pin on the map
+    const char* label;     // object name of the hover label
+    QPoint labelPosition;  // top-left corner of the label
+    const char* labelText; // what the label reads
+    int scrollV;           // where the View menu item scrolls the map
     int scrollH;
     bool town;
 };

@@ -1,11 +1,11 @@
 #include "Schnellleiste.h"
 
 #include <QIcon>
+#include <QMouseEvent>
 #include <QToolButton>
 
 namespace {
-QToolButton* makeButton(QWidget* parent, const char* name, const QString& tip, int x, int width)
-{
+QToolButton* makeButton(QWidget* parent, const char* name, const QString& tip, int x, int width) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setCheckable(true);
@@ -19,8 +19,7 @@ QToolButton* makeButton(QWidget* parent, const char* name, const QString& tip, i
 } // namespace
 
 Tschnellleiste::Tschnellleiste(QWidget* parent)
-    : QFrame(parent)
-{
+    : QFrame(parent) {
     setObjectName(QStringLiteral("schnellleiste"));
     setFixedSize(142, 34);
     setMouseTracking(true);
@@ -42,15 +41,15 @@ Tschnellleiste::Tschnellleiste(QWidget* parent)
     line->setFrameShadow(QFrame::Sunken);
     line->setGeometry(99, 4, 4, 26);
 
-    kartemaxmin = makeButton(this, "kartemaxmin",
-                             QStringLiteral("Maximize/Minimizes the map. Monster / NPC search disappears."), 106, 34);
+    kartemaxmin =
+        makeButton(this, "kartemaxmin",
+                   QStringLiteral("Maximize/Minimizes the map. Monster / NPC search disappears."), 106, 34);
     kartemaxmin->setAutoRaise(true);
     kartemaxmin->setIcon(QIcon(QStringLiteral(":/assets/ui/maxmin.png")));
     if (kartemaxmin->icon().isNull()) kartemaxmin->setText(QStringLiteral("\u2194"));
 }
 
-void Tschnellleiste::mouseMoveEvent(QMouseEvent* event)
-{
-    QFrame::mouseMoveEvent(event);
+void Tschnellleiste::mouseMoveEvent(QMouseEvent* event) {
+    event->accept(); // the main window behind the bar must not see this move
     emit mouseMoved();
 }
