@@ -4,6 +4,7 @@
 
 #include <QTextStream>
 
+#include <algorithm>
 #include <map>
 
 namespace art {
@@ -61,6 +62,7 @@ QSize expectedSize(const QString& key) {
 QImage walkMask(const AreaMap& a) {
     QImage m(a.mat.size(), QImage::Format_Mono);
     m.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    m.fill(0);
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             m.setPixel(x, y, a.walkable(x, y) ? 1 : 0);
@@ -69,6 +71,21 @@ QImage walkMask(const AreaMap& a) {
 
 bool runAreas(const Context& ctx) {
     QTextStream err(stderr);
+    // the stairs down from a level stand where the stairs up of the next level are
+    for (const auto& [dungeon, levels] : {std::pair<QString, int>{QStringLiteral("dungeon3"), 9},
+                                          std::pair<QString, int>{QStringLiteral("dungeon4"), 6}}) {
+        for (int k = 1; k < levels; ++k) {
+            const AreaMap& upper = areaMap(QStringLiteral("%1/%2").arg(dungeon).arg(k));
+            const AreaMap& lower = areaMap(QStringLiteral("%1/%2").arg(dungeon).arg(k + 1));
+            const bool shared = std::any_of(upper.stairs.begin(), upper.stairs.end(), [&](const QPoint& p) {
+                return std::find(lower.stairs.begin(), lower.stairs.end(), p) != lower.stairs.end();
+            });
+            if (!shared) {
+                err << "areas: " << dungeon << " levels " << k << " and " << k + 1 << " share no stairs\n";
+                return false;
+            }
+        }
+    }
     for (const QString& key : areaKeys()) {
         const AreaMap& a = areaMap(key);
         if (a.image.size() != expectedSize(key) || a.mat.size() != expectedSize(key)) {

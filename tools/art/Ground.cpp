@@ -136,6 +136,17 @@ QImage paintOutdoorGround(const QImage& mat, std::uint32_t seed, Mat under) {
     QImage img(w, h, QImage::Format_RGB32);
     const QImage waterMask = maskOf(mat, isWater);
     const std::vector<float> depth = distanceInside(waterMask);
+    const QImage cliffMask = maskOf(mat, [](std::uint8_t m) { return m == M_Cliff; });
+    const std::vector<float> cliff = distanceInside(cliffMask);
+    // mountains: height grows away from the foot, broken up by noise, lit from the upper left
+    auto cliffHeight = [&](int x, int y) {
+        x = std::clamp(x, 0, w - 1);
+        y = std::clamp(y, 0, h - 1);
+        const float d = cliff[std::size_t(y * w + x)];
+        if (d <= 0) return 0.0;
+        return std::min(double(d), 26.0) * 1.1 + 26.0 * fbm(x / 22.0, y / 22.0, seed + 50, 5) +
+               6.0 * (1.0 - worley(x / 11.0, y / 11.0, seed + 51).f1);
+    };
     const QImage pavedMask = maskOf(mat, [](std::uint8_t m) { return paved(m) || m == M_Road; });
     const std::vector<float> kerb = distanceInside(pavedMask);
 
@@ -166,6 +177,13 @@ QImage paintOutdoorGround(const QImage& mat, std::uint32_t seed, Mat under) {
                 if (ripple > 0.93) c = shade(c, 1.16);
                 c = jitter(c, 0.04, valueNoise(x / 4.0, y / 4.0, seed + 42));
                 if (dd < 1.5) c = mix(c, QColor(206, 222, 214), 0.45);
+            } else if (g == M_Cliff) {
+                const double hgt = cliffHeight(x, y);
+                const double slope = cliffHeight(x - 1, y - 1) - cliffHeight(x + 1, y + 1);
+                c = mix(QColor(92, 82, 70), QColor(172, 160, 140), std::clamp(hgt / 60.0, 0.0, 1.0));
+                c = shade(c, std::clamp(1.0 + 0.12 * slope, 0.5, 1.5));
+                c = jitter(c, 0.05, valueNoise(x / 2.0, y / 2.0, seed + 52));
+                if (cliff[std::size_t(y * w + x)] < 2.5f) c = shade(c, 0.6);
             } else {
                 c = groundColour(g, x, y, seed);
                 if ((paved(g) || g == M_Road) && d < 1.5f) c = shade(c, paved(g) ? 0.78 : 0.9);

@@ -117,7 +117,7 @@ Theme towerTheme(int floor) {
         t.pillarColour = QColor(176, 52, 40);
         t.voidColour = QColor(20, 16, 22);
         t.brickWalls = false;
-        t.accent = QColor(40, 90, 120);
+        t.accent = QColor(150, 36, 40);
     } else {
         t.floor = FloorStyle::Tiles;
         t.floorColour = QColor(92, 86, 108);
@@ -148,14 +148,30 @@ AreaMap buildTowerFloor(int floor) {
         for (int x = 0; x < 380; ++x)
             if (inOctagon(QPointF(x + 0.5, y + 0.5), kApothem)) setMatPixel(d.mat(), x, y, M_Floor);
     if (floor == 9) {
-        // the top floor: the throne hall of the Doggebi king in the middle
+        // the top floor: the throne hall of the Doggebi king, walled, with a door on each
+        // side, and the chambers of his guard around it
         const QRectF hall(112, 112, 156, 150);
-        keep(hall.adjusted(-4, -4, 4, 4).toRect());
-        TowerSplitter(d, kept).split(QRectF(22, 22, 336, 336), 1);
-        d.area().regions.clear();
-        d.area().regions.push_back({QStringLiteral("throne"), hall.adjusted(6, 6, -6, -6).toRect(), 9});
-        d.area().regions.push_back({QStringLiteral("room"), QRect(40, 60, 60, 60), 9});
-        d.area().regions.push_back({QStringLiteral("room"), QRect(280, 270, 60, 60), 9});
+        QPainterPath ring;
+        ring.addRect(hall.adjusted(-3, -3, 3, 3));
+        strokeMat(d.mat(), ring, 6, M_Void, false);
+        const QPointF corners[] = {hall.topLeft(), hall.bottomLeft(), hall.bottomRight()};
+        const QPointF outward[] = {{-1, -1}, {-1, 1}, {1, 1}};
+        for (int k = 0; k < 3; ++k) {
+            QPainterPath spoke;
+            spoke.moveTo(corners[k]);
+            spoke.lineTo(corners[k] + outward[k] * 200);
+            strokeMat(d.mat(), spoke, 5, M_Void, false);
+            fillMatEllipse(d.mat(), corners[k] + outward[k] * 24, 7, 7, M_Floor);
+        }
+        for (QPointF door :
+             {QPointF(hall.center().x(), hall.top() - 3), QPointF(hall.center().x(), hall.bottom() + 3),
+              QPointF(hall.left() - 3, hall.center().y()), QPointF(hall.right() + 3, hall.center().y())})
+            fillMatRect(d.mat(), QRectF(door - QPointF(8, 8), QSizeF(16, 16)), M_Floor);
+        d.area().regions.push_back({QStringLiteral("throne"), hall.adjusted(8, 8, -8, -8).toRect(), 9});
+        d.area().regions.push_back({QStringLiteral("room"), QRect(130, 36, 110, 56), 9});
+        d.area().regions.push_back({QStringLiteral("room"), QRect(130, 284, 110, 56), 9});
+        d.area().regions.push_back({QStringLiteral("room"), QRect(34, 130, 60, 110), 9});
+        d.area().regions.push_back({QStringLiteral("room"), QRect(286, 130, 60, 110), 9});
     } else {
         TowerSplitter(d, kept).split(QRectF(22, 22, 336, 336), 0);
     }
@@ -184,9 +200,15 @@ AreaMap buildTowerFloor(int floor) {
         for (QPointF c : {QPointF(150, 190), QPointF(230, 190)})
             brazier(d, c, QColor(110, 160, 255));
     } else if (floor >= 4 && floor <= 6) {
-        for (const Region& r : regions)
-            if (r.box.width() > 60 && d.rng().chance(0.4))
-                d.carpet(QRectF(r.box).adjusted(r.box.width() * 0.3, 8, -r.box.width() * 0.3, -8));
+        // runners down the middle of the long rooms
+        for (const Region& r : regions) {
+            const QRectF b(r.box);
+            if (!d.rng().chance(0.5)) continue;
+            if (b.height() >= b.width() && b.height() > 70)
+                d.carpet(QRectF(b.center().x() - 7, b.top() + 8, 14, b.height() - 16));
+            else if (b.width() > 70)
+                d.carpet(QRectF(b.left() + 8, b.center().y() - 7, b.width() - 16, 14));
+        }
     }
     int fires = 0;
     for (int i = 0; i < 60 && fires < (floor >= 7 ? 6 : 3); ++i) {
@@ -209,7 +231,7 @@ AreaMap buildBaseCave(int cave) {
         {}, {{227, 115}}, {{244, 266}}, {{77, 122}}, {{85, 145}}, {{149, 203}}, {{151, 138}, {96, 199}}};
     for (const QPoint& p : fixed[std::size_t(cave)]) {
         d.keep(spawnKeep(p.x(), p.y()));
-        d.chamber(QPointF(p) + QPointF(2, 2), rng.uniform(26, 32), 0.25, QStringLiteral("den"));
+        d.chamber(QPointF(p) + QPointF(2, 2), rng.uniform(30, 38), 0.25, QStringLiteral("den"));
     }
     auto stairAt = [&](QPointF c) {
         d.keep(stairKeep(c));
@@ -217,13 +239,13 @@ AreaMap buildBaseCave(int cave) {
     };
     if (cave > 1) stairAt(kCaveStairs[cave - 1]);
     if (cave < 6) stairAt(kCaveStairs[cave]);
-    for (int i = 0, placed = 0; i < 300 && placed < 4; ++i) {
-        const QPointF c(rng.uniform(40, 260), rng.uniform(40, 260));
+    for (int i = 0, placed = 0; i < 400 && placed < 5; ++i) {
+        const QPointF c(rng.uniform(36, 264), rng.uniform(36, 264));
         bool far = true;
         for (const Region& r : d.area().regions)
-            if (QLineF(QRectF(r.box).center(), c).length() < 70) far = false;
+            if (QLineF(QRectF(r.box).center(), c).length() < 66) far = false;
         if (!far) continue;
-        d.chamber(c, rng.uniform(22, 30), 0.3, QStringLiteral("cave"));
+        d.chamber(c, rng.uniform(26, 36), 0.3, QStringLiteral("cave"));
         ++placed;
     }
     if (cave == 1) {
@@ -232,16 +254,17 @@ AreaMap buildBaseCave(int cave) {
     }
     d.connect(13, 2, true);
     d.smoothCaves(2);
-    if (cave >= 3) {
-        const double y0 = rng.uniform(90, 210);
-        d.lava(QPolygonF({{-10, y0},
-                          {80, y0 + rng.uniform(-30, 30)},
-                          {160, y0 + rng.uniform(-30, 30)},
-                          {230, y0 + rng.uniform(-30, 30)},
-                          {310, y0}}),
-               cave >= 5 ? 12 : 9);
-    }
     d.ensureConnected(13, true);
+    // the deeper caves glow with pools of lava
+    if (cave >= 3) {
+        int pools = 0;
+        for (const Region& r : std::vector<Region>(d.area().regions)) {
+            if (r.kind != QLatin1String("cave") || pools >= (cave >= 5 ? 3 : 2)) continue;
+            d.pool(QRectF(r.box).center(), r.box.width() * 0.3, r.box.height() * 0.28, M_Lava);
+            ++pools;
+        }
+        d.ensureConnected(13, true);
+    }
     d.walls(4, M_CaveWall);
     if (cave > 1) d.stairs(kCaveStairs[cave - 1], kCaveStairDir[cave - 1], false);
     if (cave < 6) d.stairs(kCaveStairs[cave], kCaveStairDir[cave], true);

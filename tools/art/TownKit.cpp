@@ -295,6 +295,20 @@ void Town::wall(const QPolygonF& closed, bool palisade, double thickness) {
         }
         if (!w.gateRail[g]) spot(gp + in * (thickness + 9), QStringLiteral("gate-road"), in);
     }
+    // sentries walk the inside of the wall
+    const double total = at[std::size_t(n)];
+    for (double s = 20; s < total; s += 46) {
+        bool nearGate = false;
+        for (double g : w.gates) {
+            double dd = std::fabs(g - s);
+            dd = std::min(dd, total - dd);
+            if (dd < 26) nearGate = true;
+        }
+        if (nearGate) continue;
+        QPointF dir;
+        const QPointF p = pointAt(closed, s, &dir);
+        spot(p + QPointF(-dir.y(), dir.x()) * inward * (thickness / 2 + 6.5), QStringLiteral("wall"), dir);
+    }
     // corner towers
     for (int i = 0; i < n; ++i) {
         bool nearGate = false;
@@ -417,7 +431,7 @@ void Town::tree(QPointF c, double r, int type, QColor leaf) {
 }
 
 void Town::forest(const QPainterPath& zone, int count, double rmin, double rmax,
-                  const std::vector<int>& types, double clump) {
+                  const std::vector<int>& types, double clump, bool canopy) {
     const QRectF box = zone.boundingRect();
     int placed = 0;
     for (int attempt = 0; attempt < count * 40 && placed < count; ++attempt) {
@@ -426,8 +440,20 @@ void Town::forest(const QPainterPath& zone, int count, double rmin, double rmax,
         if (fbm(c.x() / 70.0, c.y() / 70.0, m_seed + 77, 3) < 1.0 - clump) continue;
         const double r = m_rng.uniform(rmin, rmax);
         QPainterPath foot;
-        foot.addEllipse(c, r + 1.5, r + 1.5);
-        if (!pathOnly(mat(), foot, kBuildable)) continue;
+        // a closed canopy lets crowns overlap; only the trunk needs open ground
+        foot.addEllipse(c, canopy ? r * 0.45 : r + 1.5, canopy ? r * 0.45 : r + 1.5);
+        static const std::vector<Mat> underCanopy = [] {
+            std::vector<Mat> v = kBuildable;
+            v.push_back(M_Tree);
+            return v;
+        }();
+        if (!pathOnly(mat(), foot, canopy ? underCanopy : kBuildable)) continue;
+        if (canopy) {
+            // keep the canopy off paths, beaches and clearings
+            QPainterPath crown;
+            crown.addEllipse(c, r + 1.0, r + 1.0);
+            if (!pathOnly(mat(), crown, {M_JungleFloor, M_Tree, M_Grass})) continue;
+        }
         tree(c, r, types[std::size_t(m_rng.range(0, int(types.size()) - 1))]);
         ++placed;
     }
@@ -504,7 +530,7 @@ AreaMap Town::finish() {
         if (b.doorSide < 0) continue;
         const QPointF out = b.doorNormal();
         const QPointF side(-out.y(), out.x());
-        spot(b.doorPoint() + out * 4.5, b.kind.isEmpty() ? QStringLiteral("door") : b.kind, side);
+        spot(b.doorPoint() + out * 5.5, b.kind.isEmpty() ? QStringLiteral("door") : b.kind, side);
     }
 
     QImage img = paintOutdoorGround(mat(), m_seed, m_ground);
@@ -797,6 +823,22 @@ void Town::paintBuilding(QPainter& p, const Building& b) const {
     p.setPen(QPen(shade(base, 0.42), 0.9));
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(b.corners(0.6));
+    if (b.roof == Roof::Canvas) {
+        // guy ropes to the pegs, and the open flap of the entrance
+        p.setPen(QPen(QColor(96, 80, 60, 200), 0.5));
+        for (double sl : {-1.0, 1.0})
+            for (double ss : {-1.0, 1.0}) {
+                const QPointF corner = P(sl, ss);
+                p.drawLine(corner, corner + L * (sl * 2.2) + S * (ss * 2.2));
+            }
+        if (b.doorSide >= 0) {
+            const QPointF out = b.doorNormal(), side(-out.y(), out.x());
+            const QPointF d = b.doorPoint();
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(60, 46, 34));
+            p.drawPolygon(QPolygonF({d + side * 2.2, d - side * 2.2, d - out * 3.5}));
+        }
+    }
     if (!b.kind.isEmpty() && b.doorSide >= 0 && b.kind != QLatin1String("door")) {
         const QPointF out = b.doorNormal(), side(-out.y(), out.x());
         drawSign(p, b.doorPoint() + side * 5.2 + out * 1.2, b.kind);
@@ -867,6 +909,10 @@ void drawSign(QPainter& p, QPointF c, const QString& kind) {
     } else if (kind == QLatin1String("teacher")) {
         p.drawRect(QRectF(c + QPointF(-2.4, -1.6), QSizeF(2.2, 3.2)));
         p.drawRect(QRectF(c + QPointF(0.2, -1.6), QSizeF(2.2, 3.2)));
+    } else if (kind == QLatin1String("healer")) {
+        p.setBrush(QColor(40, 150, 70));
+        p.drawRect(QRectF(c + QPointF(-0.8, -2.4), QSizeF(1.6, 4.8)));
+        p.drawRect(QRectF(c + QPointF(-2.4, -0.8), QSizeF(4.8, 1.6)));
     } else if (kind == QLatin1String("temple")) {
         p.setBrush(QColor(196, 40, 40));
         p.drawEllipse(c, 1.8, 1.8);

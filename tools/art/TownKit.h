@@ -83,7 +83,7 @@ public:
     // greenery and props
     void tree(QPointF c, double r, int type, QColor leaf = QColor());
     void forest(const QPainterPath& zone, int count, double rmin, double rmax, const std::vector<int>& types,
-                double clump = 0.55);
+                double clump = 0.55, bool canopy = false);
     void prop(int layer, const QPainterPath& footprint, Mat m, double height,
               std::function<void(QPainter&)> draw);
     // Small fenced kitchen gardens on free ground inside `zone`.

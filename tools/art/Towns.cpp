@@ -82,6 +82,10 @@ AreaMap narootuh() {
     t.area(pathOf(poly({{292, 74}, {304, 74}, {305, 101}, {291, 101}})), M_Plaza);
     t.building(Building::make({300, 240}, 20, 13, Roof::Wood, 1, QStringLiteral("inn"), 1.4));
     t.building(Building::make({74, 160}, 20, 11, Roof::Slate, 0, QStringLiteral("barracks")));
+    t.building(Building::make({72, 318}, 15, 8, Roof::Thatch, 1, QStringLiteral("stable")));
+    haystack(t, {96, 322}, 4.5);
+    t.spot({449, 176}, QStringLiteral("pier"), {0, -1});
+    t.spot({449, 203}, QStringLiteral("pier"), {0, 1});
     trainingYard(t, QRectF(54, 216, 52, 50));
     well(t, {180, 255});
     well(t, {300, 140});

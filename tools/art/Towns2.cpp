@@ -33,14 +33,39 @@ AreaMap buildCargoStation() {
         {{22, 34}, {200, 28}, {380, 36}, {384, 200}, {378, 366}, {200, 372}, {18, 364}, {16, 200}});
     t.area(pathOf(QPolygonF({{24, 36}, {378, 38}, {380, 362}, {22, 362}})), M_Dirt);
     t.area(pathOf(QPolygonF({{0, 0}, {60, 0}, {40, 30}, {0, 24}})), M_Field);
-    t.area(pathOf(QPolygonF({{330, 372}, {400, 368}, {400, 393}, {326, 393}})), M_Field);
+    t.river(QPolygonF({{-6, 387}, {120, 385}, {260, 387}, {406, 385}}), 10);
 
     // the main line runs right through; the roads cross it
     t.rails(QPolygonF({{-8, 150}, {408, 150}}));
     t.rails(QPolygonF({{-8, 170}, {408, 170}}));
     t.rails(QPolygonF({{120, 170}, {160, 184}, {200, 190}, {340, 191}}));
     t.street(QPolygonF({{200, -6}, {200, 40}}), 10, M_Road);
-    t.street(QPolygonF({{200, 360}, {200, 399}}), 10, M_Road);
+    t.street(QPolygonF({{200, 360}, {200, 378}}), 10, M_Road);
+    t.bridge({200, 377}, {200, 396}, 10);
+    // the river wharf where the ferries land
+    t.area(pathOf(QPolygonF({{226, 375}, {300, 375}, {300, 385}, {226, 385}})), M_Boards);
+    for (double x : {240.0, 262.0, 284.0})
+        t.spot({x, 380}, QStringLiteral("pier"), {1, 0});
+    for (double x : {246.0, 282.0}) {
+        const QPointF b(x, 389.5);
+        t.prop(
+            1,
+            [&] {
+                QPainterPath p;
+                p.addEllipse(b, 9, 3.2);
+                return p;
+            }(),
+            M_Prop, 0.5,
+            [b](QPainter& p) {
+                p.save();
+                p.setPen(QPen(QColor(60, 38, 20), 0.7));
+                p.setBrush(QColor(146, 96, 52));
+                p.drawEllipse(b, 9, 3);
+                p.setBrush(QColor(110, 72, 40));
+                p.drawRect(QRectF(b - QPointF(3, 1.2), QSizeF(6, 2.4)));
+                p.restore();
+            });
+    }
     t.street(QPolygonF({{-6, 280}, {30, 280}}), 9, M_Road);
     t.wall(fence, true, 6);
     t.street(QPolygonF({{200, 32}, {200, 120}, {201, 200}, {200, 368}}), 10, M_Road);
@@ -235,16 +260,25 @@ AreaMap buildMineTown() {
     t.shop({200, 380}, QStringLiteral("bank"));
     t.shop({200, 400}, QStringLiteral("storage"));
     t.shop({60, 330}, QStringLiteral("teacher"));
+    t.shop({300, 380}, QStringLiteral("healer"));
     t.shop({150, 206}, QStringLiteral("merchant"));
     well(t, {150, 300});
     t.gardens(inside, 5);
     t.forest(inside, 12, 3.5, 5, {1, 3}, 0.7);
     QPainterPath out = outside(fence, 400, 462).subtracted(pathOf(rock));
     t.forest(out, 220, 5, 8, {1, 1, 0, 3}, 0.62);
+    // fallen rocks along the foot of the mountain
     Rng rocks(33);
-    for (int i = 0; i < 26; ++i) {
-        const QPointF c(rocks.uniform(10, 390), rocks.uniform(8, 96));
-        t.tree(c, rocks.uniform(4, 8), 5);
+    for (int i = 0; i < 40; ++i) {
+        const double x = rocks.uniform(10, 390);
+        for (double y = 150; y > 90; y -= 1) {
+            if (matPixel(t.mat(), int(x), int(y)) != M_Cliff) continue;
+            const QPointF c(x, y + rocks.uniform(3, 6));
+            QPainterPath foot;
+            foot.addEllipse(c, 3.5, 3.5);
+            if (pathOnly(t.mat(), foot, {M_Grass, M_Dirt, M_Cliff})) t.tree(c, rocks.uniform(2, 3.2), 5);
+            break;
+        }
     }
     t.streetSpots(24);
     return t.finish();

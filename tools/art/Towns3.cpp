@@ -219,7 +219,7 @@ AreaMap buildPubTown() {
 AreaMap buildFort() {
     Town t(QStringLiteral("stadt5"), 400, 339, 5505, M_Grass);
     const QPolygonF fence({{28, 26}, {372, 26}, {374, 312}, {26, 314}});
-    t.area(pathOf(fence), M_Yard);
+    t.area(pathOf(fence), M_Dirt);
     t.street(QPolygonF({{200, -6}, {200, 40}}), 10, M_Road);
     t.street(QPolygonF({{200, 300}, {200, 345}}), 10, M_Road);
     t.street(QPolygonF({{-6, 172}, {40, 172}}), 10, M_Road);
@@ -240,7 +240,7 @@ AreaMap buildFort() {
     int k = 0;
     for (double y : {60.0, 100.0, 140.0})
         for (double x : {60.0, 90.0, 120.0, 150.0})
-            tent(t, {x, y}, 9.5, 7, 0, canvas[k++ % 3], QStringLiteral("tent"));
+            if (x > 60 || y < 140) tent(t, {x, y}, 9.5, 7, 0, canvas[k++ % 3], QStringLiteral("tent"));
     for (double y : {60.0, 100.0, 140.0})
         for (double x : {256.0, 286.0, 316.0, 346.0})
             tent(t, {x, y}, 9.5, 7, 0, canvas[k++ % 3], QStringLiteral("tent"));
@@ -248,9 +248,12 @@ AreaMap buildFort() {
     // barracks and the field hospital to the south-west
     t.building(Building::make({100, 206}, 52, 11, Roof::Wood, 0, QStringLiteral("barracks"), 1.3));
     t.building(Building::make({100, 246}, 52, 11, Roof::Wood, 0, QStringLiteral("barracks"), 1.3));
-    tent(t, {70, 286}, 18, 10, 0, QColor(236, 232, 220), QStringLiteral("priest"));
-    flag(t, {96, 278}, QColor(230, 230, 230));
-    tent(t, {140, 288}, 14, 9, 0, QColor(186, 160, 110), QStringLiteral("inn"));
+    tent(t, {58, 286}, 16, 10, 0, QColor(236, 232, 220), QStringLiteral("healer"));
+    tent(t, {100, 288}, 10, 8, 0, QColor(226, 222, 196), QStringLiteral("priest"));
+    flag(t, {80, 278}, QColor(230, 230, 230));
+    tent(t, {144, 288}, 14, 9, 0, QColor(186, 160, 110), QStringLiteral("inn"));
+    // the stockade for prisoners at the end of the tent rows
+    t.building(Building::make({58, 140}, 10, 8, Roof::Slate, 2, QStringLiteral("prison"), 1.2));
 
     // drill ground, archery range, the forge and the supply depot to the south-east
     t.area(pathOf(QPolygonF({{218, 186}, {356, 186}, {356, 246}, {218, 246}})), M_Dirt);
@@ -258,7 +261,7 @@ AreaMap buildFort() {
     for (double y : {198.0, 214.0, 230.0})
         archeryTarget(t, {346, y});
     for (QPointF s : {QPointF(310, 198), QPointF(310, 214), QPointF(310, 230)})
-        t.spot(s, QStringLiteral("training"), {0, 1});
+        t.spot(s, QStringLiteral("archery"), {0, 1});
     tent(t, {240, 272}, 14, 9, 0, QColor(150, 120, 90), QStringLiteral("smith"));
     t.lantern({240, 272}, 14, QColor(255, 140, 60), 0.35);
     tent(t, {282, 272}, 12, 9, 0, QColor(120, 130, 110), QStringLiteral("armorer"));
@@ -340,6 +343,7 @@ AreaMap buildPriestCity() {
     t.shop({250, 322}, QStringLiteral("inn"));
     t.shop({150, 322}, QStringLiteral("bank"));
     t.shop({112, 290}, QStringLiteral("storage"));
+    t.shop({290, 300}, QStringLiteral("healer"));
     t.forest(inside, 60, 3.5, 6, {2, 2, 0, 3}, 0.85);
     t.forest(outside(wall, 400, 400), 240, 5, 9, {0, 1, 2, 3}, 0.62);
     t.streetSpots(22);
