@@ -88,7 +88,7 @@ struct Spot {
 };
 
 // A spawn region: where a group of monsters lives.
-struct Region {
+struct SpawnRegion {
     QString kind; // "hall", "crypt", "beach", "jungle", "ruins" ...
     QRect box;
     int level = 0; // floor or cave, 0 for single-map areas
@@ -99,7 +99,7 @@ struct AreaMap {
     QImage image; // the finished picture, RGB
     QImage mat;   // Grayscale8, one Mat per pixel
     std::vector<Spot> spots;
-    std::vector<Region> regions;
+    std::vector<SpawnRegion> regions;
     std::vector<QPoint> stairs; // centres of the stairs and passages on this level
 
     int width() const { return mat.width(); }

@@ -204,7 +204,7 @@ void litter(Dungeon& d, int count, QColor stone, bool chests) {
     const auto& regions = d.area().regions;
     if (regions.empty()) return;
     for (int i = 0, tries = 0; i < count && tries < count * 30; ++tries) {
-        const Region& r = regions[std::size_t(d.rng().range(0, int(regions.size()) - 1))];
+        const SpawnRegion& r = regions[std::size_t(d.rng().range(0, int(regions.size()) - 1))];
         const QPointF c(d.rng().uniform(r.box.left(), r.box.right()),
                         d.rng().uniform(r.box.top(), r.box.bottom()));
         if (!d.areaFree(QRectF(c - QPointF(4, 4), QSizeF(8, 8)), 3)) continue;

@@ -136,7 +136,7 @@ void Dungeon::scatterRooms(int count, double minSize, double maxSize, double gap
 void Dungeon::connect(double width, int extra, bool caves) {
     const int level = levelOf(m_area.key);
     std::vector<QPointF> centres;
-    for (const Region& r : m_area.regions)
+    for (const SpawnRegion& r : m_area.regions)
         if (r.level == level) centres.push_back(QRectF(r.box).center());
     const int n = int(centres.size());
     if (n < 2) return;

@@ -51,8 +51,8 @@ bool runNpcs(const Context& ctx) {
         return false;
     }
     if (!worldPlaced) {
-        err << "npcs: " << error << "; content/npc.ini left as it is\n";
-        return true;
+        err << "npcs: " << error << "\n";
+        return false;
     }
 
     // every dot on walkable ground of its map, inside the picture, and visible

@@ -5,7 +5,6 @@
 #include "NpcPlaces.h"
 #include "Viewport.h"
 
-#if __has_include("World.h")
 #include "World.h"
 
 #include <QLineF>
@@ -129,20 +128,3 @@ std::vector<QPoint> placeWorldNpcs(const std::vector<NpcRole>& npcs, QString* er
 }
 
 } // namespace art
-
-#else
-
-namespace art {
-
-bool worldNpcVisible(int x, int y) {
-    return dotInView(x, y, x + 5, y + 5, y - 150, 548);
-}
-
-std::vector<QPoint> placeWorldNpcs(const std::vector<NpcRole>&, QString* error) {
-    if (error) *error = QStringLiteral("the world map's geography (World.h) is not available yet");
-    return {};
-}
-
-} // namespace art
-
-#endif

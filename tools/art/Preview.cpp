@@ -34,11 +34,18 @@ bool runPreview(const Context& ctx) {
         npcPics[key] = spawnPics[key];
     }
     std::vector<std::vector<SpawnBoxOut>> rows;
-    bool worldMissing = false;
     QString error;
-    if (buildSpawnRows(rows, &worldMissing, &error)) {
+    if (buildSpawnRows(rows, &error)) {
+        QImage world(ctx.root.filePath(QStringLiteral("assets/world.jpg")));
+        world = world.convertToFormat(QImage::Format_RGB32);
         for (const SpawnRowShape& s : spawnShapes()) {
-            if (s.target == QLatin1String("world")) continue;
+            if (s.target == QLatin1String("world")) {
+                QPainter p(&world);
+                const QColor c = QColor::fromHsv((s.row * 47) % 360, 230, 255);
+                for (const SpawnBoxOut& b : rows[std::size_t(s.row - 1)])
+                    dot(p, QRect(QPoint(b.x1, b.y1), QPoint(b.x2 - 1, b.y2 - 1)), c);
+                continue;
+            }
             const QColor c = QColor::fromHsv((s.row * 47) % 360, 230, 255);
             for (const SpawnBoxOut& b : rows[std::size_t(s.row - 1)]) {
                 QPainter p(&spawnPics[spawnAreaKey(s.target, b.level)]);
@@ -46,6 +53,20 @@ bool runPreview(const Context& ctx) {
                 dot(p, QRect(QPoint(b.x1, b.y1), QPoint(b.x2 - 1, b.y2 - 1)), c);
             }
         }
+        std::vector<NpcRole> people;
+        std::vector<QPoint> where;
+        bool placed = false;
+        if (placeAllNpcs(ctx.root, people, where, &placed, &error) && placed) {
+            QPainter p(&world);
+            for (const NpcRole& npc : people)
+                if (townOfNpc(npc.n).isEmpty()) {
+                    p.setPen(QPen(Qt::white, 2));
+                    p.setBrush(Qt::NoBrush);
+                    p.drawEllipse(QRectF(where[std::size_t(npc.n)], QSizeF(5, 5)).adjusted(-3, -3, 3, 3));
+                    dot(p, QRect(where[std::size_t(npc.n)], QSize(5, 5)), Qt::red);
+                }
+        }
+        savePng(world, dir.filePath(QStringLiteral("world-spawn.png")));
     } else {
         err << "preview: " << error << "\n";
     }

@@ -105,7 +105,7 @@ QStringList checkSpawnTable(const QByteArray& text) {
                 if (!dotInView(d.x1, d.y1, d.x2, d.y2, s.viewV, s.viewH))
                     fault(
                         QStringLiteral("row %1: box %2,%3 outside the view").arg(s.row).arg(d.x1).arg(d.y1));
-                if (worldGeographyAvailable() && !worldBoxOpen(d.x1, d.y1, d.x2, d.y2, 0))
+                if (!worldBoxOpen(d.x1, d.y1, d.x2, d.y2, 0))
                     fault(QStringLiteral("row %1: box %2,%3 not on open ground")
                               .arg(s.row)
                               .arg(d.x1)
@@ -137,10 +137,9 @@ QStringList checkSpawnTable(const QByteArray& text) {
     return faults;
 }
 
-bool buildSpawnRows(std::vector<std::vector<SpawnBoxOut>>& rows, bool* worldMissing, QString* error) {
+bool buildSpawnRows(std::vector<std::vector<SpawnBoxOut>>& rows, QString* error) {
     rows.assign(170, {});
     std::map<int, std::vector<SpawnBoxOut>> fixed(fixedSpawnRows().begin(), fixedSpawnRows().end());
-    *worldMissing = false;
     for (const SpawnRowShape& s : spawnShapes()) {
         std::vector<SpawnBoxOut>& out = rows[std::size_t(s.row - 1)];
         if (fixed.count(s.row)) {
@@ -155,10 +154,6 @@ bool buildSpawnRows(std::vector<std::vector<SpawnBoxOut>>& rows, bool* worldMiss
             }
         if (copied) continue;
         if (s.target == QLatin1String("world")) {
-            if (!worldGeographyAvailable()) {
-                *worldMissing = true;
-                continue;
-            }
             if (!makeWorldRow(s, out, error)) return false;
         } else if (!makeAreaRow(s, out, error)) {
             return false;
@@ -173,37 +168,17 @@ bool runSpawns(const Context& ctx) {
     QTextStream err(stderr);
     std::vector<std::vector<SpawnBoxOut>> rows;
     QString error;
-    bool worldMissing = false;
-    if (!buildSpawnRows(rows, &worldMissing, &error)) {
+    if (!buildSpawnRows(rows, &error)) {
         err << "spawns: " << error << "\n";
         return false;
     }
     const QByteArray text = spawnTableText(rows);
-    QStringList faults = checkSpawnTable(text);
-    if (worldMissing) {
-        // without the world map only the area rows can be checked; the table is not written
-        faults.erase(std::remove_if(faults.begin(), faults.end(),
-                                    [](const QString& f) {
-                                        return f.contains(QLatin1String("boxes instead")) ||
-                                               f.contains(QLatin1String("has no dots")) ||
-                                               f.contains(QLatin1String("rows instead")) ||
-                                               f.contains(QLatin1String("missing")) ||
-                                               f.contains(QLatin1String("per level differ")) ||
-                                               f.contains(QLatin1String("differs from its fixed")) ||
-                                               f.contains(QLatin1String("must hold"));
-                                    }),
-                     faults.end());
-    }
+    const QStringList faults = checkSpawnTable(text);
     if (!faults.isEmpty()) {
         for (const QString& f : faults)
             err << "spawns: " << f << "\n";
         err << "spawns: the spawn table breaks its rules\n";
         return false;
-    }
-    if (worldMissing) {
-        err << "spawns: the world map's geography is not available; area rows checked, SpawnTable.txt left "
-               "as it is\n";
-        return true;
     }
     return saveText(text, ctx.root.filePath(QStringLiteral("src/search/SpawnTable.txt")));
 }

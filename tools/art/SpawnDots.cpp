@@ -26,9 +26,9 @@ bool apart(const std::vector<SpawnBoxOut>& dots, int level, int x, int y, int ga
 
 // Regions of one level, in an order that differs from row to row so that the
 // monsters of a level share it out between them.
-std::vector<Region> regionsFor(const AreaMap& a, int row, const std::vector<QString>& prefer) {
-    std::vector<Region> all = a.regions;
-    std::stable_sort(all.begin(), all.end(), [&](const Region& p, const Region& q) {
+std::vector<SpawnRegion> regionsFor(const AreaMap& a, int row, const std::vector<QString>& prefer) {
+    std::vector<SpawnRegion> all = a.regions;
+    std::stable_sort(all.begin(), all.end(), [&](const SpawnRegion& p, const SpawnRegion& q) {
         const bool pp = std::find(prefer.begin(), prefer.end(), p.kind) != prefer.end();
         const bool qp = std::find(prefer.begin(), prefer.end(), q.kind) != prefer.end();
         if (pp != qp) return pp;
@@ -56,7 +56,7 @@ bool areaLevelDots(const SpawnRowShape& s, int level, int count, std::vector<Spa
                    QString* error) {
     const AreaMap& a = areaMap(spawnAreaKey(s.target, level));
     Rng rng(std::uint64_t(s.row) * 7919 + std::uint64_t(level) * 104729);
-    std::vector<Region> regions = regionsFor(a, s.row, preferredKinds(s.target, s.row));
+    std::vector<SpawnRegion> regions = regionsFor(a, s.row, preferredKinds(s.target, s.row));
     if (regions.empty())
         regions.push_back({QStringLiteral("all"), QRect(0, 0, a.width(), a.height()), level});
     const int clusters = std::clamp((count + 9) / 10, 1, int(regions.size()));

@@ -11,16 +11,14 @@ namespace art {
 
 // The dots of a row on a dungeon or the island, in the row's level order.
 bool makeAreaRow(const SpawnRowShape& s, std::vector<SpawnBoxOut>& out, QString* error);
-// The dots of a row on the world map (needs the world's geography).
+// The dots of a row on the world map.
 bool makeWorldRow(const SpawnRowShape& s, std::vector<SpawnBoxOut>& out, QString* error);
-bool worldGeographyAvailable();
 // True when every pixel of the box (right and bottom edges excluded), grown by
 // `margin`, is open ground of the world map.
 bool worldBoxOpen(int x1, int y1, int x2, int y2, int margin);
 
-// All 170 rows: the fixed ones as they stand, the others laid out; world rows
-// stay empty (and *worldMissing is set) when the world's geography is missing.
-bool buildSpawnRows(std::vector<std::vector<SpawnBoxOut>>& rows, bool* worldMissing, QString* error);
+// All 170 rows: the fixed ones as they stand, the others laid out.
+bool buildSpawnRows(std::vector<std::vector<SpawnBoxOut>>& rows, QString* error);
 // The text of src/search/SpawnTable.txt for rows 1..170.
 QByteArray spawnTableText(const std::vector<std::vector<SpawnBoxOut>>& rows);
 // Reads the text back and checks every rule of the table; returns the faults.

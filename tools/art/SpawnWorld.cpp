@@ -4,7 +4,6 @@
 #include "SpawnDots.h"
 #include "Viewport.h"
 
-#if __has_include("World.h")
 #include "Areas.h"
 #include "World.h"
 
@@ -44,10 +43,6 @@ bool nearRoad(int x, int y, int r) {
 }
 
 } // namespace
-
-bool worldGeographyAvailable() {
-    return true;
-}
 
 bool worldBoxOpen(int x1, int y1, int x2, int y2, int margin) {
     if (x1 < 0 || y1 < 0 || x2 > WorldWidth || y2 > WorldOverlayHeight) return false;
@@ -95,7 +90,7 @@ bool makeWorldRow(const SpawnRowShape& s, std::vector<SpawnBoxOut>& out, QString
     }
     std::vector<SpawnBoxOut> dots;
     if (tall) dots.push_back({0, tallSpawnBox().x1, tallSpawnBox().y1, tallSpawnBox().x2, tallSpawnBox().y2});
-    const double sigma = std::clamp(10.0 + count * 0.9 / clusters, 12.0, 34.0);
+    const double sigma = std::clamp(5.0 + 4.0 * std::sqrt(double(count) / clusters), 8.0, 22.0);
     for (int i = 0; i < count; ++i) {
         bool done = false;
         for (int attempt = 0; attempt < 6000 && !done; ++attempt) {
@@ -127,24 +122,3 @@ bool makeWorldRow(const SpawnRowShape& s, std::vector<SpawnBoxOut>& out, QString
 }
 
 } // namespace art
-
-#else
-
-namespace art {
-
-bool worldGeographyAvailable() {
-    return false;
-}
-
-bool worldBoxOpen(int, int, int, int, int) {
-    return false;
-}
-
-bool makeWorldRow(const SpawnRowShape& s, std::vector<SpawnBoxOut>&, QString* error) {
-    if (error) *error = QStringLiteral("row %1: the world map's geography is not available").arg(s.row);
-    return false;
-}
-
-} // namespace art
-
-#endif

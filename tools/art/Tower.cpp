@@ -188,7 +188,7 @@ AreaMap buildTowerFloor(int floor) {
 
     const Theme theme = towerTheme(floor);
     const auto regions = d.area().regions;
-    for (const Region& r : regions) {
+    for (const SpawnRegion& r : regions) {
         const QRectF box(r.box);
         if (box.width() > 90 && box.height() > 90 && floor >= 4 && floor <= 6)
             pillarHall(d, box.adjusted(14, 14, -14, -14), 30, 3.2);
@@ -201,7 +201,7 @@ AreaMap buildTowerFloor(int floor) {
             brazier(d, c, QColor(110, 160, 255));
     } else if (floor >= 4 && floor <= 6) {
         // runners down the middle of the long rooms
-        for (const Region& r : regions) {
+        for (const SpawnRegion& r : regions) {
             const QRectF b(r.box);
             if (!d.rng().chance(0.5)) continue;
             if (b.height() >= b.width() && b.height() > 70)
@@ -212,7 +212,7 @@ AreaMap buildTowerFloor(int floor) {
     }
     int fires = 0;
     for (int i = 0; i < 60 && fires < (floor >= 7 ? 6 : 3); ++i) {
-        const Region& r = regions[std::size_t(d.rng().range(0, int(regions.size()) - 1))];
+        const SpawnRegion& r = regions[std::size_t(d.rng().range(0, int(regions.size()) - 1))];
         const QPointF c(d.rng().uniform(r.box.left(), r.box.right()),
                         d.rng().uniform(r.box.top(), r.box.bottom()));
         if (!d.areaFree(QRectF(c - QPointF(4, 4), QSizeF(8, 8)), 8)) continue;
@@ -242,7 +242,7 @@ AreaMap buildBaseCave(int cave) {
     for (int i = 0, placed = 0; i < 400 && placed < 5; ++i) {
         const QPointF c(rng.uniform(36, 264), rng.uniform(36, 264));
         bool far = true;
-        for (const Region& r : d.area().regions)
+        for (const SpawnRegion& r : d.area().regions)
             if (QLineF(QRectF(r.box).center(), c).length() < 66) far = false;
         if (!far) continue;
         d.chamber(c, rng.uniform(26, 36), 0.3, QStringLiteral("cave"));
@@ -258,7 +258,7 @@ AreaMap buildBaseCave(int cave) {
     // the deeper caves glow with pools of lava
     if (cave >= 3) {
         int pools = 0;
-        for (const Region& r : std::vector<Region>(d.area().regions)) {
+        for (const SpawnRegion& r : std::vector<SpawnRegion>(d.area().regions)) {
             if (r.kind != QLatin1String("cave") || pools >= (cave >= 5 ? 3 : 2)) continue;
             d.pool(QRectF(r.box).center(), r.box.width() * 0.3, r.box.height() * 0.28, M_Lava);
             ++pools;
@@ -274,7 +274,7 @@ AreaMap buildBaseCave(int cave) {
     const auto regions = d.area().regions;
     int fires = 0;
     for (int i = 0; i < 80 && fires < 4; ++i) {
-        const Region& r = regions[std::size_t(rng.range(0, int(regions.size()) - 1))];
+        const SpawnRegion& r = regions[std::size_t(rng.range(0, int(regions.size()) - 1))];
         const QPointF c(rng.uniform(r.box.left(), r.box.right()), rng.uniform(r.box.top(), r.box.bottom()));
         if (!d.areaFree(QRectF(c - QPointF(4, 4), QSizeF(8, 8)), 8)) continue;
         brazier(d, c, QColor(255, 90, 40));
