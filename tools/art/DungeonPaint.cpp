@@ -9,13 +9,15 @@ namespace art::dungeon {
 
 namespace {
 
-bool solidMat(std::uint8_t m) {
+bool solidMat(std::uint8_t m)
+{
     return m == M_DWall || m == M_CaveWall || m == M_Void;
 }
 
 } // namespace
 
-QColor Dungeon::floorColour(const Theme& t, std::uint8_t m, int x, int y) const {
+QColor Dungeon::floorColour(const Theme& t, std::uint8_t m, int x, int y) const
+{
     const double big = fbm(x / 40.0, y / 40.0, m_seed + 3, 4);
     const double mid = valueNoise(x / 5.0, y / 5.0, m_seed + 4);
     const double fine = double(hash2(x, y, m_seed + 5) & 1023) / 1023.0;
@@ -46,8 +48,9 @@ QColor Dungeon::floorColour(const Theme& t, std::uint8_t m, int x, int y) const 
     }
     case FloorStyle::Cave: {
         QColor c = jitter(base, 0.14, mid);
-        const Cell cell = worley(x / 7.0, y / 7.0, m_seed + 8);
-        if (cell.f2 - cell.f1 < 0.07) c = shade(c, 0.8);
+        const Cell cell = worley(x / 9.0, y / 9.0, m_seed + 8);
+        if (cell.f2 - cell.f1 < 0.05 && (cell.id & 1)) c = shade(c, 0.86);
+        c = shade(c, 0.92 + 0.16 * fbm(x / 14.0, y / 14.0, m_seed + 11, 3));
         if (fine > 0.985)
             c = shade(c, 1.3);
         else if (fine < 0.015)
@@ -72,7 +75,8 @@ QColor Dungeon::floorColour(const Theme& t, std::uint8_t m, int x, int y) const 
     }
 }
 
-AreaMap Dungeon::finish(const Theme& t) {
+AreaMap Dungeon::finish(const Theme& t)
+{
     QImage img(m_w, m_h, QImage::Format_RGB32);
     const QImage open = maskOf(mat(), [](std::uint8_t m) { return !solidMat(m); });
     const std::vector<float> toFloor =

@@ -11,11 +11,13 @@ using namespace dungeon;
 namespace {
 
 // A 5 x 5 spawn box with a ring of floor around it.
-QRect spawnKeep(int x, int y) {
+QRect spawnKeep(int x, int y)
+{
     return QRect(x - 3, y - 3, 11, 11);
 }
 
-AreaMap crypt() {
+AreaMap crypt()
+{
     Dungeon d(QStringLiteral("dungeon1"), 380, 380, 7101);
     // the entrance hall at the foot of the stairs holds the first spawn points
     for (QPoint p : {QPoint(204, 326), QPoint(191, 358), QPoint(145, 300), QPoint(201, 273)})
@@ -55,7 +57,8 @@ AreaMap crypt() {
     return d.finish(t);
 }
 
-AreaMap caverns() {
+AreaMap caverns()
+{
     Dungeon d(QStringLiteral("dungeon2"), 380, 380, 7202);
     Rng& rng = d.rng();
     const QPointF lake(250, 200);
@@ -85,15 +88,16 @@ AreaMap caverns() {
         if (d.areaFree(QRectF(c - QPointF(3, 3), QSizeF(6, 6)), 5)) stalagmite(d, c, rng.uniform(1.8, 3.2));
     }
     const QColor crystalColours[] = {{110, 210, 255}, {170, 130, 255}, {110, 255, 200}};
-    for (int i = 0, placed = 0; i < 200 && placed < 14; ++i) {
+    for (int i = 0, placed = 0; i < 1500 && placed < 14; ++i) {
         const QPointF c(rng.uniform(10, 370), rng.uniform(10, 370));
         if (!d.areaFree(QRectF(c - QPointF(4, 4), QSizeF(8, 8)), 3)) continue;
         // crystals grow at the cave walls
         bool nearWall = false;
-        for (int k = 0; k < 8; ++k)
-            if (matPixel(d.mat(), int(c.x() + std::cos(k * 0.785) * 9),
-                         int(c.y() + std::sin(k * 0.785) * 9)) == M_CaveWall)
-                nearWall = true;
+        for (int k = 0; k < 16; ++k)
+            for (double r = 8; r <= 13; r += 1)
+                if (matPixel(d.mat(), int(c.x() + std::cos(k * 0.3927) * r),
+                             int(c.y() + std::sin(k * 0.3927) * r)) == M_CaveWall)
+                    nearWall = true;
         if (!nearWall) continue;
         crystal(d, c, crystalColours[placed % 3]);
         ++placed;
@@ -114,7 +118,8 @@ AreaMap caverns() {
 AreaMap buildTowerFloor(int floor);
 AreaMap buildBaseCave(int cave);
 
-AreaMap buildDungeon(const QString& key) {
+AreaMap buildDungeon(const QString& key)
+{
     if (key == QLatin1String("dungeon1")) return crypt();
     if (key == QLatin1String("dungeon2")) return caverns();
     const int level = key.mid(key.indexOf(QLatin1Char('/')) + 1).toInt();

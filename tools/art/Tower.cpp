@@ -24,16 +24,19 @@ const int kTowerStairDir[] = {0, 0, 2, 2, 0, 0, 2, 2, 0};
 const QPointF kCaveStairs[] = {{}, {52, 246}, {246, 56}, {240, 236}, {58, 56}, {246, 246}};
 const int kCaveStairDir[] = {0, 2, 0, 0, 2, 0};
 
-bool inOctagon(QPointF p, double apothem) {
+bool inOctagon(QPointF p, double apothem)
+{
     const double dx = std::fabs(p.x() - kCentre.x()), dy = std::fabs(p.y() - kCentre.y());
     return dx <= apothem && dy <= apothem && dx + dy <= apothem * 1.4142 * 0.92;
 }
 
-QRect spawnKeep(int x, int y) {
+QRect spawnKeep(int x, int y)
+{
     return QRect(x - 3, y - 3, 11, 11);
 }
 
-QRect stairKeep(QPointF c) {
+QRect stairKeep(QPointF c)
+{
     return QRect(int(c.x()) - 15, int(c.y()) - 13, 30, 26);
 }
 
@@ -41,9 +44,11 @@ class TowerSplitter {
 public:
     TowerSplitter(Dungeon& d, std::vector<QRect> kept)
         : m_d(d)
-        , m_kept(std::move(kept)) {}
+        , m_kept(std::move(kept))
+    {}
 
-    void split(const QRectF& r, int depth) {
+    void split(const QRectF& r, int depth)
+    {
         const bool small = r.width() < 96 && r.height() < 96;
         if (small || depth >= 4 || (depth >= 2 && m_d.rng().chance(0.25))) {
             m_d.area().regions.push_back(
@@ -89,7 +94,8 @@ public:
 
 private:
     int level() const { return m_d.area().key.mid(m_d.area().key.indexOf(QLatin1Char('/')) + 1).toInt(); }
-    bool blocked(const QRectF& wall) const {
+    bool blocked(const QRectF& wall) const
+    {
         for (const QRect& k : m_kept)
             if (wall.adjusted(-6, -6, 6, 6).intersects(QRectF(k))) return true;
         for (const QPointF& door : m_doors)
@@ -102,7 +108,8 @@ private:
     std::vector<QPointF> m_doors;
 };
 
-Theme towerTheme(int floor) {
+Theme towerTheme(int floor)
+{
     Theme t;
     if (floor <= 3) {
         t.floor = FloorStyle::Flagstones;
@@ -133,7 +140,8 @@ Theme towerTheme(int floor) {
 
 } // namespace
 
-AreaMap buildTowerFloor(int floor) {
+AreaMap buildTowerFloor(int floor)
+{
     Dungeon d(QStringLiteral("dungeon3/%1").arg(floor), 380, 380, 8300 + std::uint32_t(floor) * 17);
     std::vector<QRect> kept;
     auto keep = [&](const QRect& r) {
@@ -224,7 +232,8 @@ AreaMap buildTowerFloor(int floor) {
     return d.finish(theme);
 }
 
-AreaMap buildBaseCave(int cave) {
+AreaMap buildBaseCave(int cave)
+{
     Dungeon d(QStringLiteral("dungeon4/%1").arg(cave), 300, 300, 9400 + std::uint32_t(cave) * 29);
     Rng& rng = d.rng();
     static const std::vector<std::vector<QPoint>> fixed = {
@@ -288,6 +297,14 @@ AreaMap buildBaseCave(int cave) {
         ++placed;
     }
     if (cave == 6) altar(d, {151, 120}, QColor(255, 60, 40));
+    // war banners of the demon host hang along the cave walls
+    for (int i = 0, placed = 0; i < 800 && placed < 5; ++i) {
+        const QPointF c(rng.uniform(10, 290), rng.uniform(10, 290));
+        if (!d.areaFree(QRectF(c - QPointF(3, 3), QSizeF(6, 6)), 1)) continue;
+        if (matPixel(d.mat(), int(c.x()), int(c.y()) - 6) != M_CaveWall) continue;
+        banner(d, c - QPointF(0, 2), QColor(140, 20, 30));
+        ++placed;
+    }
     for (int i = 0; i < 25; ++i) {
         const QPointF c(rng.uniform(10, 290), rng.uniform(10, 290));
         if (d.areaFree(QRectF(c - QPointF(3, 3), QSizeF(6, 6)), 6)) stalagmite(d, c, rng.uniform(1.6, 2.8));

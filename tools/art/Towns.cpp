@@ -8,18 +8,21 @@ using namespace town;
 
 namespace {
 
-QPolygonF poly(std::initializer_list<QPointF> pts) {
+QPolygonF poly(std::initializer_list<QPointF> pts)
+{
     return QPolygonF(pts);
 }
 
-QPainterPath pathOf(const QPolygonF& p) {
+QPainterPath pathOf(const QPolygonF& p)
+{
     QPainterPath path;
     path.addPolygon(p);
     path.closeSubpath();
     return path;
 }
 
-QPainterPath outside(const QPolygonF& wall, int w, int h) {
+QPainterPath outside(const QPolygonF& wall, int w, int h)
+{
     QPainterPath all;
     all.addRect(-20, -20, w + 40, h + 40);
     return all.subtracted(pathOf(wall));
@@ -27,7 +30,8 @@ QPainterPath outside(const QPolygonF& wall, int w, int h) {
 
 // Narootuh: the walled capital of the plain, four gates, a fountain square with
 // the market, the town hall, the shrine, the inn and a river at the east gate.
-AreaMap narootuh() {
+AreaMap narootuh()
+{
     Town t(QStringLiteral("stadt1"), 480, 385, 1101, M_Grass);
     const QPolygonF wall = poly({{34, 40},
                                  {130, 26},
@@ -103,7 +107,8 @@ AreaMap narootuh() {
     t.shop({238, 120}, QStringLiteral("merchant"));
 
     t.forest(inside, 36, 3.5, 5.5, {0, 0, 3, 2}, 0.8);
-    t.forest(outside(wall, 480, 385), 150, 5, 9, {0, 0, 1, 3}, 0.6);
+    t.gardens(inside, 10);
+    t.forest(outside(wall, 480, 385), 320, 5, 9, {0, 0, 1, 3}, 0.62);
     for (QPointF l : {QPointF(214, 186), QPointF(258, 186), QPointF(214, 204), QPointF(258, 204)})
         t.lantern(l, 10);
     t.streetSpots(22);
@@ -118,7 +123,8 @@ AreaMap buildPubTown();
 AreaMap buildFort();
 AreaMap buildPriestCity();
 
-AreaMap buildTown(const QString& key) {
+AreaMap buildTown(const QString& key)
+{
     if (key == QLatin1String("stadt1")) return narootuh();
     if (key == QLatin1String("stadt2")) return buildCargoStation();
     if (key == QLatin1String("stadt3")) return buildMineTown();
