@@ -12,4 +12,8 @@ public:
 
     // The creation handler: loads the quest database.
     void FormCreate();
+
+private:
+    // Loads QuestTextTable; a missing or changed file ends the start.
+    void loadQuestDatabase();
 };
