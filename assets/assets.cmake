@@ -6,7 +6,8 @@ file(GLOB ZOR_ASSET_FILES
     ${PROJECT_SOURCE_DIR}/assets/*.jpg
     ${PROJECT_SOURCE_DIR}/assets/*.png
     ${PROJECT_SOURCE_DIR}/assets/*/*.jpg
-    ${PROJECT_SOURCE_DIR}/assets/*/*.png)
+    ${PROJECT_SOURCE_DIR}/assets/*/*.png
+    ${PROJECT_SOURCE_DIR}/assets/*/*/*.jpg)
 if(ZOR_ASSET_FILES)
     qt_add_resources(zor_gui zor_assets
         PREFIX "/"

@@ -16,7 +16,7 @@ inline constexpr KeyPair TableKeyPair{0xA7, 0xE3};
 inline constexpr KeyPair QuestKeyPair{0x9C, 0xF1};
 
 inline constexpr char MonsterFileDigest[] = "520436cceb00d7384b4375338aaa8efa";
-inline constexpr char NpcFileDigest[] = "4909342f32a3832b2caed2f68e8a784f";
+inline constexpr char NpcFileDigest[] = "ca446cd834acb8290de0498935bf8b99";
 inline constexpr char QuestFileDigest[] = "255473266d91c704b572744cfa748228";
 
 } // namespace zor::settings
