@@ -144,7 +144,6 @@ MultiLevelMapWindow::MultiLevelMapWindow(const Layout& layout, const QString& bu
     for (int k = 1; k <= levelCount(); ++k)
         overlayLayer(k)->setVisible(k == 1);
     m_buttons.front()->setChecked(true);
-    titleLabel->setWordWrap(true);
 }
 
 QPushButton* MultiLevelMapWindow::levelButton(int level) const
@@ -197,7 +196,7 @@ Tdungeon3map::Tdungeon3map()
                                 "stock", {380, 380}, {463, 484}),
                           QString(), QStringLiteral(". Stock"), "stock", QPoint(380, 104))
 {
-    titleLabel->setGeometry(72, 24, 231, 74);
+    placeTitle(QRect(72, 24, 231, 74), true);
     switchframe1->detachComboBox1Change();
     connect(switchframe1, &Tswitchframe::comboBox1Changed, this, &Tdungeon3map::switchframe1ComboBox1Change);
 }
@@ -213,5 +212,5 @@ Tdungeon4map::Tdungeon4map()
                                 "cave", {300, 300}, {383, 404}),
                           QStringLiteral("Cave "), QString(), "cave", QPoint(300, 104))
 {
-    titleLabel->setGeometry(56, 24, 218, 74);
+    placeTitle(QRect(56, 24, 218, 74), true);
 }

@@ -141,11 +141,23 @@ void TestAreaWindows::windowsHaveTheirShape()
     QCOMPARE(nameLabel->text(), title);
     QCOMPARE(nameLabel->geometry(), label);
     QVERIFY(nameLabel->alignment() & Qt::AlignHCenter);
-    QCOMPARE(nameLabel->font().family(), QStringLiteral("MS Sans Serif"));
-    QVERIFY(nameLabel->font().bold());
-    QCOMPARE(nameLabel->font().pixelSize(), 32);
+    const QFont font = nameLabel->font();
+    QCOMPARE(font.families().value(0), QStringLiteral("MS Sans Serif"));
+    QVERIFY(font.bold());
     QCOMPARE(nameLabel->palette().color(QPalette::WindowText), QColor(Qt::black));
     QCOMPARE(nameLabel->wordWrap(), window->levelCount() > 1);
+    // 32 pixels high, unless the face standing in for a missing one would
+    // not fit: then smaller, but never cut off.
+    QVERIFY(font.pixelSize() <= 32 && font.pixelSize() > 16);
+    const QFontMetrics metrics(font);
+    if (nameLabel->wordWrap()) {
+        const QRect needed = metrics.boundingRect(QRect(0, 0, label.width(), 1000),
+                                                  Qt::TextWordWrap | Qt::AlignHCenter, title);
+        QVERIFY(needed.width() <= label.width() && needed.height() <= label.height());
+    } else {
+        QVERIFY(metrics.horizontalAdvance(title) <= label.width());
+        if (title.size() <= 14) QCOMPARE(font.pixelSize(), 32); // short names fit in any face
+    }
 
     for (int k = 1; k <= window->levelCount(); ++k) {
         QCOMPARE(window->pictureLayer(k)->geometry(), picture);
