@@ -81,6 +81,7 @@ private slots:
     void mapsCommandOpensDungeon1OrClosesTownsAndDungeons();
     void movingOverDungeon2HidesItsHoverLabel_data();
     void movingOverDungeon2HidesItsHoverLabel();
+    void everyAreaPictureDecodesAtItsSize();
     void brokenPictureGivesOneMessageNamingTheFile();
 };
 
@@ -451,6 +452,23 @@ void TestAreaWindows::movingOverDungeon2HidesItsHoverLabel()
     QTest::mouseMove(window, window->client()->mapTo(window, where + QPoint(3, 2)));
     QCOMPARE(d2kommentar->isHidden(), hides);
     if (hides && where.y() < 64) QVERIFY(!window->client()->testAttribute(Qt::WA_SetCursor));
+}
+
+void TestAreaWindows::everyAreaPictureDecodesAtItsSize()
+{
+    ScriptedPrompts prompts;
+    WindowSet set;
+    int pictures = 0;
+    for (AreaMapWindow* window : allAreaWindows()) {
+        for (int k = 1; k <= window->levelCount(); ++k) {
+            PictureLayer* layer = window->pictureLayer(k);
+            const QImage& image = layer->picture();
+            QVERIFY2(layer->error().isEmpty(), qPrintable(layer->error()));
+            QCOMPARE(image.size(), window->overlay(k)->size());
+            ++pictures;
+        }
+    }
+    QCOMPARE(pictures, 24);
 }
 
 void TestAreaWindows::brokenPictureGivesOneMessageNamingTheFile()
