@@ -76,6 +76,7 @@ private slots:
     void selectFloorBringsOneLevelForward();
     void levelButtonsKeepExactlyOneDown();
     void dotsOnBackLevelsAppearWhenSelected();
+    void dotAtTheMapEdgeStaysOnTheMap();
     void closeResetsTheLevelsAndTheSwitcherOpensLevelOne();
     void closingHiddenDungeon3ResetsItToFloorOne();
     void mapsCommandOpensDungeon1OrClosesTownsAndDungeons();
@@ -361,6 +362,23 @@ void TestAreaWindows::dotsOnBackLevelsAppearWhenSelected()
     QTest::mouseClick(dungeon3map->levelButton(7), Qt::LeftButton);
     QCOMPARE(seenAt(dungeon3map, {102, 102}), qRgb(255, 0, 0));
     QVERIFY(seenAt(dungeon3map, {202, 52}) != qRgb(255, 0, 0));
+}
+
+void TestAreaWindows::dotAtTheMapEdgeStaysOnTheMap()
+{
+    ScriptedPrompts prompts;
+    WindowSet set;
+    dungeon3map->Show();
+    // The floor's right edge borders the column of floor buttons.
+    const QRect column(380, 104, 83, 380);
+    const QImage before = dungeon3map->client()->grab(column).toImage();
+    dungeon3map->overlay(1)->paintDot(377, 200, 382, 205);
+    // Columns 377 to 379 of the dot: ".##", "#rr" three times, ".##".
+    QCOMPARE(dungeon3map->overlay(1)->paintedPixelCount(), 2 + 3 * 3 + 2);
+    QCOMPARE(seenAt(dungeon3map, {378, 202}), qRgb(255, 0, 0));
+    QCOMPARE(seenAt(dungeon3map, {379, 202}), qRgb(255, 0, 0));
+    QCOMPARE(seenAt(dungeon3map, {377, 201}), qRgb(0, 0, 0));
+    QCOMPARE(dungeon3map->client()->grab(column).toImage(), before);
 }
 
 void TestAreaWindows::closeResetsTheLevelsAndTheSwitcherOpensLevelOne()
