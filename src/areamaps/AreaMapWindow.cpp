@@ -7,6 +7,7 @@
 #include "worldmap/SpawnOverlay.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 
 AreaMapWindow::AreaMapWindow(const Layout& layout)
@@ -37,21 +38,43 @@ AreaMapWindow::AreaMapWindow(const Layout& layout)
     }
 
     // The area's name in large bold black letters, centred over the map.
-    // "MS Sans Serif" is the face the layouts ask for; where it is missing the
-    // nearest sans-serif face stands in.
     titleLabel = new QLabel(layout.title, client());
     titleLabel->setObjectName(QLatin1String(layout.titleName));
     titleLabel->setTextFormat(Qt::PlainText);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setBold(true);
-    font.setPixelSize(32);
-    titleLabel->setFont(font);
     QPalette palette = titleLabel->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     titleLabel->setPalette(palette);
-    titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    titleLabel->setGeometry(0, 24, layout.pictureSize.width(), top - 24);
+    placeTitle(QRect(0, 24, layout.pictureSize.width(), top - 24), false);
+}
+
+void AreaMapWindow::placeTitle(const QRect& box, bool wrap)
+{
+    // "MS Sans Serif" is the face the layouts ask for. Where it is missing a
+    // face of similar width stands in; should the stand-in still be too wide
+    // for the box, the text gets smaller rather than cut off.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Nimbus Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(true);
+    const QString text = titleLabel->text();
+    for (int pixels = TitlePixelSize; pixels > TitlePixelSize / 2; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        if (!wrap) {
+            if (metrics.horizontalAdvance(text) <= box.width()) break;
+            continue;
+        }
+        const QRect needed = metrics.boundingRect(QRect(0, 0, box.width(), 4 * box.height()),
+                                                  Qt::TextWordWrap | Qt::AlignHCenter, text);
+        if (needed.width() <= box.width() && needed.height() <= box.height()) break;
+    }
+    titleLabel->setFont(font);
+    titleLabel->setWordWrap(wrap);
+    // One line sits in the middle of its box, whatever the face's leading.
+    titleLabel->setAlignment(Qt::AlignHCenter | (wrap ? Qt::AlignTop : Qt::AlignVCenter));
+    titleLabel->setGeometry(box);
 }
 
 SpawnOverlay* AreaMapWindow::overlay(int level) const

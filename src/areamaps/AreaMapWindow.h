@@ -47,7 +47,13 @@ public:
     // ClearSpawnOverlay on every overlay of the window, level 1 first.
     void clearOverlays();
 
+    static constexpr int TitlePixelSize = 32;
+
 protected:
+    // Puts the name label into its box, one line or wrapped, in bold letters
+    // 32 pixels high where the face allows.
+    void placeTitle(const QRect& box, bool wrap);
+
     void FormShow() override;
     void FormClose() override;
 

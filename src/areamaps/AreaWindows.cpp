@@ -32,8 +32,7 @@ AreaMapWindow::Layout single(const char* name, const char* caption, const char* 
 Tdungeon1map::Tdungeon1map()
     : AreaMapWindow(
           single("dungeon1map", "Dungeon 1 Map", "Dungeon 1", "Label1", "dungeon1", "stock1", {380, 380}))
-{
-}
+{}
 
 Tdungeon2map::Tdungeon2map()
     : AreaMapWindow(
@@ -74,44 +73,37 @@ bool Tdungeon2map::eventFilter(QObject* watched, QEvent* event)
 
 Tstadt1map::Tstadt1map()
     : AreaMapWindow(single("stadt1map", "Narootuh Map", "Narootuh", "Label2", "stadt1", "Image1", {480, 385}))
-{
-}
+{}
 
 Tstadt2map::Tstadt2map()
     : AreaMapWindow(single("stadt2map", "Jook-Suh Cargo Station Map", "Jook-Suh Cargo Station", "Label2",
                            "stadt2", "Image1", {400, 393}))
-{
-}
+{}
 
 Tstadt3map::Tstadt3map()
     : AreaMapWindow(
           single("stadt3map", "Geum Oh-Mine Map", "Geum Oh-Mine", "Label2", "stadt3", "Image1", {400, 462}))
-{
-}
+{}
 
 Tstadt4map::Tstadt4map()
     : AreaMapWindow(single("stadt4map", "Pub of the Giant Bird Map", "Pub of the Giant Bird", "Label2",
                            "stadt4", "Image1", {400, 400}))
-{
-}
+{}
 
 Tstadt5map::Tstadt5map()
     : AreaMapWindow(single("stadt5map", "Temporary Fort Map", "Temporary Fort", "Label2", "stadt5", "Image1",
                            {400, 339}))
-{
-}
+{}
 
 Tstadt6map::Tstadt6map()
     : AreaMapWindow(single("stadt6map", "City of Priest Map", "City of Priest", "Label2", "stadt6", "Image1",
                            {400, 400}))
-{
-}
+{}
 
 Temokisland::Temokisland()
     : AreaMapWindow(single("emokisland", "E-Mok Island Map", "E-Mok Island", "Label1", "emokisland", "insel",
                            {400, 400}))
-{
-}
+{}
 
 // --- multi-level windows ---------------------------------------------------
 
@@ -144,7 +136,6 @@ MultiLevelMapWindow::MultiLevelMapWindow(const Layout& layout, const QString& bu
     for (int k = 1; k <= levelCount(); ++k)
         overlayLayer(k)->setVisible(k == 1);
     m_buttons.front()->setChecked(true);
-    titleLabel->setWordWrap(true);
 }
 
 QPushButton* MultiLevelMapWindow::levelButton(int level) const
@@ -197,7 +188,7 @@ Tdungeon3map::Tdungeon3map()
                                 "stock", {380, 380}, {463, 484}),
                           QString(), QStringLiteral(". Stock"), "stock", QPoint(380, 104))
 {
-    titleLabel->setGeometry(72, 24, 231, 74);
+    placeTitle(QRect(72, 24, 231, 74), true);
     switchframe1->detachComboBox1Change();
     connect(switchframe1, &Tswitchframe::comboBox1Changed, this, &Tdungeon3map::switchframe1ComboBox1Change);
 }
@@ -213,5 +204,5 @@ Tdungeon4map::Tdungeon4map()
                                 "cave", {300, 300}, {383, 404}),
                           QStringLiteral("Cave "), QString(), "cave", QPoint(300, 104))
 {
-    titleLabel->setGeometry(56, 24, 218, 74);
+    placeTitle(QRect(56, 24, 218, 74), true);
 }

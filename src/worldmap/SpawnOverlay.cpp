@@ -6,8 +6,7 @@
 SpawnOverlay::SpawnOverlay(QSize size, QObject* parent)
     : QObject(parent)
     , m_size(size)
-{
-}
+{}
 
 void SpawnOverlay::clear()
 {

@@ -76,11 +76,13 @@ private slots:
     void selectFloorBringsOneLevelForward();
     void levelButtonsKeepExactlyOneDown();
     void dotsOnBackLevelsAppearWhenSelected();
+    void dotAtTheMapEdgeStaysOnTheMap();
     void closeResetsTheLevelsAndTheSwitcherOpensLevelOne();
     void closingHiddenDungeon3ResetsItToFloorOne();
     void mapsCommandOpensDungeon1OrClosesTownsAndDungeons();
     void movingOverDungeon2HidesItsHoverLabel_data();
     void movingOverDungeon2HidesItsHoverLabel();
+    void everyAreaPictureDecodesAtItsSize();
     void brokenPictureGivesOneMessageNamingTheFile();
 };
 
@@ -141,11 +143,23 @@ void TestAreaWindows::windowsHaveTheirShape()
     QCOMPARE(nameLabel->text(), title);
     QCOMPARE(nameLabel->geometry(), label);
     QVERIFY(nameLabel->alignment() & Qt::AlignHCenter);
-    QCOMPARE(nameLabel->font().family(), QStringLiteral("MS Sans Serif"));
-    QVERIFY(nameLabel->font().bold());
-    QCOMPARE(nameLabel->font().pixelSize(), 32);
+    const QFont font = nameLabel->font();
+    QCOMPARE(font.families().value(0), QStringLiteral("MS Sans Serif"));
+    QVERIFY(font.bold());
     QCOMPARE(nameLabel->palette().color(QPalette::WindowText), QColor(Qt::black));
     QCOMPARE(nameLabel->wordWrap(), window->levelCount() > 1);
+    // 32 pixels high, unless the face standing in for a missing one would
+    // not fit: then smaller, but never cut off.
+    QVERIFY(font.pixelSize() <= 32 && font.pixelSize() > 16);
+    const QFontMetrics metrics(font);
+    if (nameLabel->wordWrap()) {
+        const QRect needed = metrics.boundingRect(QRect(0, 0, label.width(), 1000),
+                                                  Qt::TextWordWrap | Qt::AlignHCenter, title);
+        QVERIFY(needed.width() <= label.width() && needed.height() <= label.height());
+    } else {
+        QVERIFY(metrics.horizontalAdvance(title) <= label.width());
+        if (title.size() <= 14) QCOMPARE(font.pixelSize(), 32); // short names fit in any face
+    }
 
     for (int k = 1; k <= window->levelCount(); ++k) {
         QCOMPARE(window->pictureLayer(k)->geometry(), picture);
@@ -350,6 +364,23 @@ void TestAreaWindows::dotsOnBackLevelsAppearWhenSelected()
     QVERIFY(seenAt(dungeon3map, {202, 52}) != qRgb(255, 0, 0));
 }
 
+void TestAreaWindows::dotAtTheMapEdgeStaysOnTheMap()
+{
+    ScriptedPrompts prompts;
+    WindowSet set;
+    dungeon3map->Show();
+    // The floor's right edge borders the column of floor buttons.
+    const QRect column(380, 104, 83, 380);
+    const QImage before = dungeon3map->client()->grab(column).toImage();
+    dungeon3map->overlay(1)->paintDot(377, 200, 382, 205);
+    // Columns 377 to 379 of the dot: ".##", "#rr" three times, ".##".
+    QCOMPARE(dungeon3map->overlay(1)->paintedPixelCount(), 2 + 3 * 3 + 2);
+    QCOMPARE(seenAt(dungeon3map, {378, 202}), qRgb(255, 0, 0));
+    QCOMPARE(seenAt(dungeon3map, {379, 202}), qRgb(255, 0, 0));
+    QCOMPARE(seenAt(dungeon3map, {377, 201}), qRgb(0, 0, 0));
+    QCOMPARE(dungeon3map->client()->grab(column).toImage(), before);
+}
+
 void TestAreaWindows::closeResetsTheLevelsAndTheSwitcherOpensLevelOne()
 {
     ScriptedPrompts prompts;
@@ -439,6 +470,23 @@ void TestAreaWindows::movingOverDungeon2HidesItsHoverLabel()
     QTest::mouseMove(window, window->client()->mapTo(window, where + QPoint(3, 2)));
     QCOMPARE(d2kommentar->isHidden(), hides);
     if (hides && where.y() < 64) QVERIFY(!window->client()->testAttribute(Qt::WA_SetCursor));
+}
+
+void TestAreaWindows::everyAreaPictureDecodesAtItsSize()
+{
+    ScriptedPrompts prompts;
+    WindowSet set;
+    int pictures = 0;
+    for (AreaMapWindow* window : allAreaWindows()) {
+        for (int k = 1; k <= window->levelCount(); ++k) {
+            PictureLayer* layer = window->pictureLayer(k);
+            const QImage& image = layer->picture();
+            QVERIFY2(layer->error().isEmpty(), qPrintable(layer->error()));
+            QCOMPARE(image.size(), window->overlay(k)->size());
+            ++pictures;
+        }
+    }
+    QCOMPARE(pictures, 24);
 }
 
 void TestAreaWindows::brokenPictureGivesOneMessageNamingTheFile()
