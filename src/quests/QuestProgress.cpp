@@ -14,11 +14,13 @@ namespace {
 // [Charaktername] header, so it is always scrambled with this line's key.
 constexpr qsizetype NameLine = 1;
 
-bool breaksLine(char scrambled) {
+bool breaksLine(char scrambled)
+{
     return scrambled == '\r' || scrambled == '\n' || scrambled == '\0';
 }
 
-QString describeCharacter(const QString& character) {
+QString describeCharacter(const QString& character)
+{
     QString code;
     for (const char32_t c : character.toUcs4())
         code = QStringLiteral("U+%1").arg(quint32(c), 4, 16, QLatin1Char('0')).toUpper();
@@ -31,30 +33,36 @@ QString describeCharacter(const QString& character) {
 
 } // namespace
 
-bool QuestProgressRecord::isDone() const {
+bool QuestProgressRecord::isDone() const
+{
     return done() == QLatin1String(StatusFinished);
 }
 
-bool QuestProgressRecord::isStepDone(int k) const {
+bool QuestProgressRecord::isStepDone(int k) const
+{
     return step(k) == QLatin1String(StatusFinished);
 }
 
-QString questStatusKey(int index) {
+QString questStatusKey(int index)
+{
     return index == 0 ? QStringLiteral("a") : QStringLiteral("t%1").arg(index);
 }
 
-QuestProgress::QuestProgress() {
+QuestProgress::QuestProgress()
+{
     Reset();
 }
 
-void QuestProgress::Reset() {
+void QuestProgress::Reset()
+{
     for (QuestProgressRecord& record : m_records)
         record.status.fill(QString::fromLatin1(StatusOpen));
 }
 
-zor::IniText QuestProgress::toIni(const QString& name) const {
+zor::IniText QuestProgress::toIni(const QString& name) const
+{
     zor::IniText ini;
-    ini.setValue(QLatin1String(CharacterSection), QLatin1String(CharacterKey), name);
+    ini.setValue(CharacterSection, CharacterKey, name);
     for (int n = 1; n <= QuestCount; ++n) {
         const QString section = questSectionName(n);
         for (int i = 0; i < QuestProgressRecord::StatusCount; ++i)
@@ -63,10 +71,11 @@ zor::IniText QuestProgress::toIni(const QString& name) const {
     return ini;
 }
 
-QuestProgress::ReadResult QuestProgress::fromIni(const zor::IniText& ini) {
+QuestProgress::ReadResult QuestProgress::fromIni(const zor::IniText& ini)
+{
     ReadResult result;
     result.readable = true;
-    result.name = ini.value(QLatin1String(CharacterSection), QLatin1String(CharacterKey));
+    result.name = ini.value(CharacterSection, CharacterKey);
     for (int n = 1; n <= QuestCount; ++n) {
         const QString section = questSectionName(n);
         for (int i = 0; i < QuestProgressRecord::StatusCount; ++i)
@@ -76,7 +85,8 @@ QuestProgress::ReadResult QuestProgress::fromIni(const zor::IniText& ini) {
     return result;
 }
 
-QuestProgress::ReadResult QuestProgress::Read(const QString& path) {
+QuestProgress::ReadResult QuestProgress::Read(const QString& path)
+{
     ReadResult result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -99,7 +109,8 @@ QuestProgress::ReadResult QuestProgress::Read(const QString& path) {
     return fromIni(zor::UnscrambleToIni(bytes, zor::settings::TableKeyPair));
 }
 
-QByteArray QuestProgress::toFileBytes(const QString& name, QString* problem) const {
+QByteArray QuestProgress::toFileBytes(const QString& name, QString* problem) const
+{
     const QString nameProblem = characterNameProblem(name);
     if (!nameProblem.isEmpty()) {
         if (problem) *problem = nameProblem;
@@ -125,7 +136,8 @@ QByteArray QuestProgress::toFileBytes(const QString& name, QString* problem) con
     return zor::joinLines(lines);
 }
 
-QString QuestProgress::Write(const QString& path, const QString& name) const {
+QString QuestProgress::Write(const QString& path, const QString& name) const
+{
     QString problem;
     const QByteArray bytes = toFileBytes(name, &problem);
     if (bytes.isEmpty()) return problem;
@@ -135,7 +147,8 @@ QString QuestProgress::Write(const QString& path, const QString& name) const {
     return {};
 }
 
-QString unstorableNameCharacters(const QString& name) {
+QString unstorableNameCharacters(const QString& name)
+{
     const char key = char(zor::lineKey(zor::settings::TableKeyPair, NameLine));
     QString found;
     for (qsizetype i = 0; i < name.size(); ++i) {
@@ -153,7 +166,8 @@ QString unstorableNameCharacters(const QString& name) {
     return found;
 }
 
-QString characterNameProblem(const QString& name) {
+QString characterNameProblem(const QString& name)
+{
     const QString bad = unstorableNameCharacters(name);
     if (bad.isEmpty()) return {};
     QStringList described;

@@ -40,8 +40,8 @@ inline constexpr char StatusOpen[] = "false";
 QString questStatusKey(int index);
 
 // Section and key of the character name.
-inline constexpr char CharacterSection[] = "Charaktername";
-inline constexpr char CharacterKey[] = "Name";
+inline constexpr char16_t CharacterSection[] = u"Charaktername";
+inline constexpr char16_t CharacterKey[] = u"Name";
 
 // A file larger than this cannot be a quest profile (a written one has a few
 // kilobytes); it is not read.

@@ -2,47 +2,56 @@
 
 namespace {
 
-QString ending(bool finished) {
+QString ending(bool finished)
+{
     return finished ? QStringLiteral(" finish!") : QStringLiteral(" still open! =>");
 }
 
 } // namespace
 
-QString normalQuestEntry(int n, bool finished) {
+QString normalQuestEntry(int n, bool finished)
+{
     // Three blanks keep the one-digit numbers in line with the two-digit ones.
     return (n < 10 ? QStringLiteral("Quest   ") : QStringLiteral("Quest ")) + QString::number(n) +
            ending(finished);
 }
 
-QString eventQuestEntry(int n, bool finished) {
+QString eventQuestEntry(int n, bool finished)
+{
     return QStringLiteral("Event Quest ") + QString::number(n) + ending(finished);
 }
 
-QString questEntry(int record, const QuestProgressRecord& progress) {
+QString questEntry(int record, const QuestProgressRecord& progress)
+{
     return record <= NormalQuestCount ? normalQuestEntry(record, progress.isDone())
                                       : eventQuestEntry(record - NormalQuestCount, progress.isDone());
 }
 
-bool isMissingStep(const QuestTextRecord& text, int k) {
+bool isMissingStep(const QuestTextRecord& text, int k)
+{
     return k >= 2 && text.step(k) == QLatin1String(MissingStepText);
 }
 
-bool eventOrderLocks(int index, const QString& entryAbove) {
+bool eventOrderLocks(int index, const QString& entryAbove)
+{
     return index > 0 && entryAbove != eventQuestEntry(index, true);
 }
 
-StepBoxes::StepBoxes(const QuestTextRecord& text) {
+StepBoxes::StepBoxes(const QuestTextRecord& text)
+{
     for (int k = 1; k <= Count; ++k)
         m_missing[k - 1] = isMissingStep(text, k);
 }
 
-bool StepBoxes::allTicked() const {
+bool StepBoxes::allTicked() const
+{
     for (const bool t : m_ticked)
         if (!t) return false;
     return true;
 }
 
-void StepBoxes::setTicked(int k, bool ticked) {
+void StepBoxes::setTicked(int k, bool ticked)
+{
     if (m_ticked[k - 1] == ticked) return;
     m_ticked[k - 1] = ticked;
     if (missing(k)) return;
@@ -55,13 +64,14 @@ void StepBoxes::setTicked(int k, bool ticked) {
         if (!missing(later)) setTicked(later, false);
 }
 
-void StepBoxes::tickAll() {
+void StepBoxes::tickAll()
+{
     for (int k = 1; k <= Count; ++k)
         setTicked(k, true);
 }
 
-StepBoxes shownQuestBoxes(const QuestTextRecord& text, const QuestProgressRecord& progress,
-                          bool orderLocked) {
+StepBoxes shownQuestBoxes(const QuestTextRecord& text, const QuestProgressRecord& progress, bool orderLocked)
+{
     StepBoxes boxes(text);
     boxes.setAllEnabled(true);
     if (progress.isDone()) {
@@ -84,7 +94,8 @@ StepBoxes shownQuestBoxes(const QuestTextRecord& text, const QuestProgressRecord
     return boxes;
 }
 
-bool applyBoxes(StepBoxes& boxes, QuestProgressRecord& progress) {
+bool applyBoxes(StepBoxes& boxes, QuestProgressRecord& progress)
+{
     for (int k = 1; k <= StepBoxes::Count; ++k) {
         if (!boxes.ticked(k)) continue;
         progress.step(k) = QString::fromLatin1(StatusFinished);

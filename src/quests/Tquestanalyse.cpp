@@ -32,7 +32,8 @@ namespace {
 constexpr int MemoTops[] = {64, 128, 192, 256, 320};
 constexpr int CheckBoxTops[] = {104, 168, 232, 296, 360};
 
-QFont pixelFont(const QWidget* widget, int pixels, bool bold = false) {
+QFont pixelFont(const QWidget* widget, int pixels, bool bold = false)
+{
     QFont font = widget->font();
     font.setPixelSize(pixels);
     font.setBold(bold);
@@ -40,7 +41,8 @@ QFont pixelFont(const QWidget* widget, int pixels, bool bold = false) {
 }
 
 QLabel* addLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int pixels,
-                 bool bold = false) {
+                 bool bold = false)
+{
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setFont(pixelFont(label, pixels, bold));
@@ -49,20 +51,23 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, int x, 
     return label;
 }
 
-void makeRed(QLabel* label) {
+void makeRed(QLabel* label)
+{
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
     label->setPalette(palette);
 }
 
-void makeWhite(QFrame* panel) {
+void makeWhite(QFrame* panel)
+{
     panel->setAutoFillBackground(true);
     QPalette palette = panel->palette();
     palette.setColor(QPalette::Window, Qt::white);
     panel->setPalette(palette);
 }
 
-QToolButton* addListButton(QWidget* parent, const char* name, const QString& text, int x) {
+QToolButton* addListButton(QWidget* parent, const char* name, const QString& text, int x)
+{
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setText(text);
@@ -73,7 +78,8 @@ QToolButton* addListButton(QWidget* parent, const char* name, const QString& tex
     return button;
 }
 
-QListWidget* addList(QWidget* parent, const char* name, const QString& accessibleName) {
+QListWidget* addList(QWidget* parent, const char* name, const QString& accessibleName)
+{
     auto* list = new QListWidget(parent);
     list->setObjectName(QLatin1String(name));
     list->setAccessibleName(accessibleName);
@@ -87,7 +93,8 @@ QListWidget* addList(QWidget* parent, const char* name, const QString& accessibl
 } // namespace
 
 Tquestanalyse::Tquestanalyse()
-    : ZorWindow(Frame::Tool) {
+    : ZorWindow(Frame::Tool)
+{
     setObjectName(QStringLiteral("questanalyse"));
     setWindowTitle(QStringLiteral("Quest Analyse"));
     setFont(pixelFont(this, 11));
@@ -97,7 +104,8 @@ Tquestanalyse::Tquestanalyse()
     setClientSize(578, 474);
 }
 
-void Tquestanalyse::buildMenu() {
+void Tquestanalyse::buildMenu()
+{
     Datei1 = menuBar()->addMenu(QStringLiteral("Quest profile"));
     Datei1->setObjectName(QStringLiteral("Datei1"));
     Datei1->menuAction()->setObjectName(QStringLiteral("Datei1"));
@@ -123,7 +131,8 @@ void Tquestanalyse::buildMenu() {
     Speichernunter1->setEnabled(false);
 }
 
-void Tquestanalyse::buildControls() {
+void Tquestanalyse::buildControls()
+{
     QWidget* area = client();
 
     SpeedButton2 = addListButton(area, "SpeedButton2", QStringLiteral("Normal"), 0);
@@ -168,7 +177,8 @@ void Tquestanalyse::buildControls() {
     Panel1->hide();
 }
 
-void Tquestanalyse::buildQuestPanel() {
+void Tquestanalyse::buildQuestPanel()
+{
     Label5 = addLabel(Panel1, "Label5", QStringLiteral("Quest X"), 15, 8, 16, true);
     Label1 = addLabel(Panel1, "Label1", QStringLiteral("Level requirement:"), 16, 32, 13);
     Label2 = addLabel(Panel1, "Label2", QStringLiteral("X"), 136, 32, 13);
@@ -235,12 +245,14 @@ void Tquestanalyse::buildQuestPanel() {
     connect(SpeedButton1, &QPushButton::clicked, this, &Tquestanalyse::SpeedButton1Click);
 }
 
-void Tquestanalyse::FormCreate() {
+void Tquestanalyse::FormCreate()
+{
     QuestProfileModified = false;
     loadQuestDatabase();
 }
 
-void Tquestanalyse::loadQuestDatabase() {
+void Tquestanalyse::loadQuestDatabase()
+{
     const QString message = loadQuestTextTable();
     if (message.isEmpty()) return;
     prompts().showError(this, QLatin1String(zor::DataErrorCaption), message);
@@ -249,12 +261,14 @@ void Tquestanalyse::loadQuestDatabase() {
     AbortStart();
 }
 
-void Tquestanalyse::FormShow() {
+void Tquestanalyse::FormShow()
+{
     QuestProfileModified = false;
     clearProfileView();
 }
 
-void Tquestanalyse::clearProfileView() {
+void Tquestanalyse::clearProfileView()
+{
     emptyLists();
     Speichern1->setEnabled(false);
     Speichernunter1->setEnabled(false);
@@ -265,7 +279,8 @@ void Tquestanalyse::clearProfileView() {
     SpeedButton3->hide();
 }
 
-bool Tquestanalyse::FormCloseQuery() {
+bool Tquestanalyse::FormCloseQuery()
+{
     if (!QuestProfileModified) return true;
     if (!prompts().askYesNo(
             this, QStringLiteral("Attention - Security question to save"),
@@ -278,6 +293,7 @@ bool Tquestanalyse::FormCloseQuery() {
     return true;
 }
 
-void Tquestanalyse::FormClose() {
+void Tquestanalyse::FormClose()
+{
     if (Form1) Form1->QuestAnalyse1->setChecked(false);
 }

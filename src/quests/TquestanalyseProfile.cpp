@@ -18,7 +18,8 @@ namespace {
 
 const QString ErrorCaption = QStringLiteral("Attention - Error");
 
-Prompts::FileDialog profileDialog(const QString& caption, const QString& folder, const QString& remembered) {
+Prompts::FileDialog profileDialog(const QString& caption, const QString& folder, const QString& remembered)
+{
     Prompts::FileDialog dialog;
     dialog.caption = caption;
     dialog.folder = folder;
@@ -35,11 +36,13 @@ Prompts::FileDialog profileDialog(const QString& caption, const QString& folder,
 
 } // namespace
 
-QString Tquestanalyse::profileFolder() const {
+QString Tquestanalyse::profileFolder() const
+{
     return QDir::current().absoluteFilePath(QLatin1String(zor::settings::QuestProfileFolder));
 }
 
-bool Tquestanalyse::askDiscardForLoad() {
+bool Tquestanalyse::askDiscardForLoad()
+{
     if (!QuestProfileModified) return true;
     return prompts().askYesNo(
         this, QStringLiteral("Attention - Security question to load"),
@@ -47,7 +50,8 @@ bool Tquestanalyse::askDiscardForLoad() {
                        "profil?"));
 }
 
-void Tquestanalyse::Neu1Click() {
+void Tquestanalyse::Neu1Click()
+{
     if (!askDiscardForLoad()) return;
     m_hasFile = false;
     QuestProfileModified = true;
@@ -65,7 +69,8 @@ void Tquestanalyse::Neu1Click() {
     fillLists();
 }
 
-void Tquestanalyse::ffnen1Click() {
+void Tquestanalyse::ffnen1Click()
+{
     if (!askDiscardForLoad()) return;
     const QString path = prompts().openFile(
         this, profileDialog(QStringLiteral("Open quest profile"), profileFolder(), m_rememberedFile));
@@ -109,7 +114,8 @@ void Tquestanalyse::ffnen1Click() {
     }
 }
 
-void Tquestanalyse::Speichern1Click() {
+void Tquestanalyse::Speichern1Click()
+{
     if (!Speichern1->isEnabled() || !m_hasFile) return;
     if (!writeProfile(m_rememberedFile)) return;
     QuestProfileModified = false;
@@ -117,7 +123,8 @@ void Tquestanalyse::Speichern1Click() {
     Speichernunter1->setEnabled(false);
 }
 
-void Tquestanalyse::Speichernunter1Click() {
+void Tquestanalyse::Speichernunter1Click()
+{
     // A name the profile cannot hold is refused before a file is chosen.
     const QString nameProblem = characterNameProblem(charname->text());
     if (!nameProblem.isEmpty()) {
@@ -135,7 +142,8 @@ void Tquestanalyse::Speichernunter1Click() {
     m_rememberedFile = path;
 }
 
-bool Tquestanalyse::writeProfile(const QString& path) {
+bool Tquestanalyse::writeProfile(const QString& path)
+{
     const QString nameProblem = characterNameProblem(charname->text());
     if (!nameProblem.isEmpty()) {
         prompts().showError(this, ErrorCaption, nameProblem);
@@ -151,6 +159,7 @@ bool Tquestanalyse::writeProfile(const QString& path) {
     return false;
 }
 
-void Tquestanalyse::Beenden1Click() {
+void Tquestanalyse::Beenden1Click()
+{
     Close();
 }

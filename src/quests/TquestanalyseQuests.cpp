@@ -19,19 +19,22 @@ namespace {
 // Widest the reward may be beside the two buttons of the quest panel.
 constexpr int RewardWidth = 330;
 
-void setEntry(QListWidget* list, int index, const QString& text) {
+void setEntry(QListWidget* list, int index, const QString& text)
+{
     if (QListWidgetItem* item = list->item(index)) item->setText(text);
 }
 
 } // namespace
 
-void Tquestanalyse::emptyLists() {
+void Tquestanalyse::emptyLists()
+{
     ListBox1->clear();
     ListBox2->clear();
     hideQuestPanel();
 }
 
-void Tquestanalyse::fillLists() {
+void Tquestanalyse::fillLists()
+{
     QStringList normal;
     for (int n = 1; n <= NormalQuestCount; ++n)
         normal += questEntry(n, m_progress.record(n));
@@ -44,14 +47,16 @@ void Tquestanalyse::fillLists() {
     ListBox2->addItems(event);
 }
 
-void Tquestanalyse::hideQuestPanel() {
+void Tquestanalyse::hideQuestPanel()
+{
     Panel1->hide();
     m_shownRecord = 0;
 }
 
 // --- The two lists -------------------------------------------------------------
 
-void Tquestanalyse::activateList(bool normal) {
+void Tquestanalyse::activateList(bool normal)
+{
     if ((normal ? ListBox1 : ListBox2)->isHidden()) hideQuestPanel();
     // A click on the button that is down raised it: press it again.
     SpeedButton2->setChecked(normal);
@@ -62,23 +67,28 @@ void Tquestanalyse::activateList(bool normal) {
     shown->clearSelection();
 }
 
-void Tquestanalyse::SpeedButton2Click() {
+void Tquestanalyse::SpeedButton2Click()
+{
     activateList(true);
 }
 
-void Tquestanalyse::SpeedButton3Click() {
+void Tquestanalyse::SpeedButton3Click()
+{
     activateList(false);
 }
 
-void Tquestanalyse::ListBox1Click() {
+void Tquestanalyse::ListBox1Click()
+{
     showSelectedQuest(ListBox1);
 }
 
-void Tquestanalyse::ListBox2Click() {
+void Tquestanalyse::ListBox2Click()
+{
     showSelectedQuest(ListBox2);
 }
 
-void Tquestanalyse::showSelectedQuest(QListWidget* list) {
+void Tquestanalyse::showSelectedQuest(QListWidget* list)
+{
     // A click that leaves no entry selected keeps what the panel shows.
     const QList<QListWidgetItem*> selected = list->selectedItems();
     if (selected.isEmpty()) return;
@@ -91,7 +101,8 @@ void Tquestanalyse::showSelectedQuest(QListWidget* list) {
     showQuest(NormalQuestCount + 1 + index, eventOrderLocks(index, above));
 }
 
-void Tquestanalyse::showQuest(int record, bool orderLocked) {
+void Tquestanalyse::showQuest(int record, bool orderLocked)
+{
     const QuestTextRecord& text = questText(record);
     m_shownRecord = record;
     Label5->setText(record <= NormalQuestCount
@@ -119,7 +130,8 @@ void Tquestanalyse::showQuest(int record, bool orderLocked) {
 
 // --- The step boxes ----------------------------------------------------------------
 
-void Tquestanalyse::showBoxes() {
+void Tquestanalyse::showBoxes()
+{
     m_showingBoxes = true;
     for (int k = 1; k <= StepBoxes::Count; ++k) {
         checkBox(k)->setChecked(m_boxes.ticked(k));
@@ -128,35 +140,42 @@ void Tquestanalyse::showBoxes() {
     m_showingBoxes = false;
 }
 
-void Tquestanalyse::checkBoxClick(int k) {
+void Tquestanalyse::checkBoxClick(int k)
+{
     if (m_showingBoxes) return;
     m_boxes.setTicked(k, checkBox(k)->isChecked());
     showBoxes();
 }
 
-void Tquestanalyse::CheckBox1Click() {
+void Tquestanalyse::CheckBox1Click()
+{
     checkBoxClick(1);
 }
 
-void Tquestanalyse::CheckBox2Click() {
+void Tquestanalyse::CheckBox2Click()
+{
     checkBoxClick(2);
 }
 
-void Tquestanalyse::CheckBox3Click() {
+void Tquestanalyse::CheckBox3Click()
+{
     checkBoxClick(3);
 }
 
-void Tquestanalyse::CheckBox4Click() {
+void Tquestanalyse::CheckBox4Click()
+{
     checkBoxClick(4);
 }
 
-void Tquestanalyse::CheckBox5Click() {
+void Tquestanalyse::CheckBox5Click()
+{
     checkBoxClick(5);
 }
 
 // --- Apply and All finish! -------------------------------------------------------
 
-void Tquestanalyse::SpeedButton1Click() {
+void Tquestanalyse::SpeedButton1Click()
+{
     // Acts on the quest the panel shows, whether or not its entry is still
     // selected in the list.
     const int record = m_shownRecord;
@@ -179,7 +198,8 @@ void Tquestanalyse::SpeedButton1Click() {
     Speichernunter1->setEnabled(true);
 }
 
-void Tquestanalyse::SpeedButton4Click() {
+void Tquestanalyse::SpeedButton4Click()
+{
     if (m_shownRecord == 0 || !SpeedButton4->isEnabled()) return;
     m_boxes.tickAll();
     showBoxes();

@@ -8,6 +8,7 @@
 #include "quests/QuestProgress.h"
 #include "quests/Tquestanalyse.h"
 #include "shell/Forms.h"
+#include "shell/StartAbort.h"
 #include "shell/TForm1.h"
 
 #include <QAction>
@@ -23,7 +24,8 @@ namespace questtest {
 //   quest 1: five steps; quest 2: steps 4 and 5 missing; quest 3: step 1
 //   reads "-" (an ordinary text) and step 3 is missing; every other quest
 //   and every event quest: five steps.
-inline void installQuestTexts() {
+inline void installQuestTexts()
+{
     for (int n = 1; n <= QuestCount; ++n) {
         QuestTextRecord& r = QuestTextTable[n - 1];
         r.aufg1text = QStringLiteral("Step one of quest %1").arg(n);
@@ -41,14 +43,16 @@ inline void installQuestTexts() {
 }
 
 // The ticks of the five boxes as "10100", and which are enabled.
-inline QString ticks(const Tquestanalyse* window) {
+inline QString ticks(const Tquestanalyse* window)
+{
     QString s;
     for (int k = 1; k <= 5; ++k)
         s += window->checkBox(k)->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
     return s;
 }
 
-inline QString enabled(const Tquestanalyse* window) {
+inline QString enabled(const Tquestanalyse* window)
+{
     QString s;
     for (int k = 1; k <= 5; ++k)
         s += window->checkBox(k)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
@@ -56,7 +60,8 @@ inline QString enabled(const Tquestanalyse* window) {
 }
 
 // A click on a list entry as the player makes it.
-inline void clickEntry(QListWidget* list, int index) {
+inline void clickEntry(QListWidget* list, int index)
+{
     QListWidgetItem* item = list->item(index);
     QVERIFY(item);
     list->scrollToItem(item);
@@ -66,13 +71,15 @@ inline void clickEntry(QListWidget* list, int index) {
 // Writes a profile file with the program's writer after `change` has set the
 // records it needs.
 inline void writeProfile(const QString& path, const QString& name,
-                         const std::function<void(QuestProgress&)>& change = {}) {
+                         const std::function<void(QuestProgress&)>& change = {})
+{
     QuestProgress progress;
     if (change) change(progress);
     QCOMPARE(progress.Write(path, name), QString());
 }
 
-inline void setAll(QuestProgressRecord& record, const QString& text) {
+inline void setAll(QuestProgressRecord& record, const QString& text)
+{
     record.status.fill(text);
 }
 

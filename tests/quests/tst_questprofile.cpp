@@ -15,7 +15,8 @@ namespace {
 // The line scrambling of a profile, written out independently of the
 // program: each key serves two lines, rising from 0xA7 to 0xE3 and starting
 // over. Lines end with CR LF in the scrambled file.
-QByteArray scramble(const QList<QByteArray>& lines) {
+QByteArray scramble(const QList<QByteArray>& lines)
+{
     QByteArray out;
     for (int i = 0; i < lines.size(); ++i) {
         const int key = 0xA7 + (i / 2) % (0xE3 - 0xA7 + 1);
@@ -26,7 +27,8 @@ QByteArray scramble(const QList<QByteArray>& lines) {
     return out;
 }
 
-QList<QByteArray> unscramble(const QByteArray& file) {
+QList<QByteArray> unscramble(const QByteArray& file)
+{
     QList<QByteArray> lines = file.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     for (int i = 0; i < lines.size(); ++i) {
@@ -38,12 +40,14 @@ QList<QByteArray> unscramble(const QByteArray& file) {
     return lines;
 }
 
-QByteArray readAll(const QString& path) {
+QByteArray readAll(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool writeAll(const QString& path, const QByteArray& bytes) {
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
@@ -103,19 +107,22 @@ private:
     QString m_previous;
 };
 
-void TestQuestProfile::init() {
+void TestQuestProfile::init()
+{
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_dir->path()));
 }
 
-void TestQuestProfile::cleanup() {
+void TestQuestProfile::cleanup()
+{
     QDir::setCurrent(m_previous);
     m_dir.reset();
 }
 
-void TestQuestProfile::readsAHandMadeProfile() {
+void TestQuestProfile::readsAHandMadeProfile()
+{
     const QString path = m_dir->filePath("Hero.qpd");
     QVERIFY(writeAll(path, scramble(HandMade)));
 
@@ -144,7 +151,8 @@ void TestQuestProfile::readsAHandMadeProfile() {
     QCOMPARE(progress.record(2).done(), QStringLiteral("Default"));
 }
 
-void TestQuestProfile::writeThenReadGivesBackEveryText() {
+void TestQuestProfile::writeThenReadGivesBackEveryText()
+{
     QuestProgress written;
     for (int n = 1; n <= QuestCount; ++n)
         for (int i = 0; i < QuestProgressRecord::StatusCount; ++i)
@@ -165,7 +173,8 @@ void TestQuestProfile::writeThenReadGivesBackEveryText() {
     }
 }
 
-void TestQuestProfile::writtenFileHasTheExactLayout() {
+void TestQuestProfile::writtenFileHasTheExactLayout()
+{
     QuestProgress progress;
     progress.record(1).done() = "true";
     progress.record(59).step(5) = "true";
@@ -190,7 +199,8 @@ void TestQuestProfile::writtenFileHasTheExactLayout() {
     QCOMPARE(unscramble(file), expected);
 }
 
-void TestQuestProfile::writingReplacesTheWholeFile() {
+void TestQuestProfile::writingReplacesTheWholeFile()
+{
     const QString path = m_dir->filePath("old.qpd");
     QVERIFY(writeAll(path, QByteArray(20000, 'x')));
     QuestProgress progress;
@@ -199,7 +209,8 @@ void TestQuestProfile::writingReplacesTheWholeFile() {
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"old.qpd"});
 }
 
-void TestQuestProfile::invalidProfiles_data() {
+void TestQuestProfile::invalidProfiles_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QList<QByteArray> noKeyA = HandMade;
     noKeyA.removeAll("a=false");
@@ -214,7 +225,8 @@ void TestQuestProfile::invalidProfiles_data() {
     QTest::newRow("far too large") << scramble(HandMade) + QByteArray(1024 * 1024, ' ');
 }
 
-void TestQuestProfile::invalidProfiles() {
+void TestQuestProfile::invalidProfiles()
+{
     QFETCH(QByteArray, bytes);
     const QString path = m_dir->filePath("bad.qpd");
     QVERIFY(writeAll(path, bytes));
@@ -225,7 +237,8 @@ void TestQuestProfile::invalidProfiles() {
     QCOMPARE(progress.record(1).done(), QStringLiteral("Default"));
 }
 
-void TestQuestProfile::unreadableFileLeavesTheRecords() {
+void TestQuestProfile::unreadableFileLeavesTheRecords()
+{
     QuestProgress progress;
     progress.record(3).done() = "true";
     for (const QString& path : {m_dir->filePath("missing.qpd"), m_dir->path()}) {
@@ -237,7 +250,8 @@ void TestQuestProfile::unreadableFileLeavesTheRecords() {
     }
 }
 
-void TestQuestProfile::missingKeysAreWrittenBackAsDefault() {
+void TestQuestProfile::missingKeysAreWrittenBackAsDefault()
+{
     const QString path = m_dir->filePath("Hero.qpd");
     QVERIFY(writeAll(path, scramble({"[Quest1]", "a=false", "t1=true"})));
     QuestProgress progress;
@@ -253,7 +267,8 @@ void TestQuestProfile::missingKeysAreWrittenBackAsDefault() {
     QCOMPARE(lines.last(), QByteArray("t5=Default"));
 }
 
-void TestQuestProfile::onlyExactTrueCountsAsFinished_data() {
+void TestQuestProfile::onlyExactTrueCountsAsFinished_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("finished");
     QTest::newRow("true") << "true" << true;
@@ -265,7 +280,8 @@ void TestQuestProfile::onlyExactTrueCountsAsFinished_data() {
     QTest::newRow("empty") << "" << false;
 }
 
-void TestQuestProfile::onlyExactTrueCountsAsFinished() {
+void TestQuestProfile::onlyExactTrueCountsAsFinished()
+{
     QFETCH(QString, text);
     QFETCH(bool, finished);
     QuestProgressRecord record;
@@ -276,7 +292,8 @@ void TestQuestProfile::onlyExactTrueCountsAsFinished() {
              finished ? QStringLiteral("Quest 12 finish!") : QStringLiteral("Quest 12 still open! =>"));
 }
 
-void TestQuestProfile::nothingIsLeftInTheWorkingDirectory() {
+void TestQuestProfile::nothingIsLeftInTheWorkingDirectory()
+{
     // Profiles are read and written in memory: a file in the working
     // directory that carries a profile's name in lower case with ".ini"
     // appended is not touched, and no such file appears.
@@ -294,7 +311,8 @@ void TestQuestProfile::nothingIsLeftInTheWorkingDirectory() {
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"Hero.qpd"});
 }
 
-void TestQuestProfile::nameGuard_data() {
+void TestQuestProfile::nameGuard_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("refused"); // the characters the message must name
     QTest::newRow("ASCII") << "Hero_42 of [Narootuh] = best!"
@@ -323,7 +341,8 @@ void TestQuestProfile::nameGuard_data() {
                                      << "\"§\" (U+00A7)";
 }
 
-void TestQuestProfile::nameGuard() {
+void TestQuestProfile::nameGuard()
+{
     QFETCH(QString, name);
     QFETCH(QString, refused);
     const QString problem = characterNameProblem(name);
@@ -342,7 +361,8 @@ void TestQuestProfile::nameGuard() {
     QVERIFY(!QFile::exists(path));
 }
 
-void TestQuestProfile::refusedNameLeavesTheOldFile() {
+void TestQuestProfile::refusedNameLeavesTheOldFile()
+{
     const QString path = m_dir->filePath("Hero.qpd");
     QuestProgress progress;
     progress.record(5).done() = "true";
@@ -354,7 +374,8 @@ void TestQuestProfile::refusedNameLeavesTheOldFile() {
     QCOMPARE(readAll(path), before);
 }
 
-void TestQuestProfile::entryTexts_data() {
+void TestQuestProfile::entryTexts_data()
+{
     QTest::addColumn<int>("record");
     QTest::addColumn<bool>("finished");
     QTest::addColumn<QString>("text");
@@ -366,7 +387,8 @@ void TestQuestProfile::entryTexts_data() {
     QTest::newRow("event quest 9") << 68 << true << "Event Quest 9 finish!";
 }
 
-void TestQuestProfile::entryTexts() {
+void TestQuestProfile::entryTexts()
+{
     QFETCH(int, record);
     QFETCH(bool, finished);
     QFETCH(QString, text);

@@ -66,7 +66,8 @@ private:
     QString m_previous;
 };
 
-void TestQuestProfileMenu::init() {
+void TestQuestProfileMenu::init()
+{
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_prompts = new ScriptedPrompts;
@@ -75,20 +76,23 @@ void TestQuestProfileMenu::init() {
     installQuestTexts();
 }
 
-void TestQuestProfileMenu::cleanup() {
+void TestQuestProfileMenu::cleanup()
+{
     QuestProfileModified = false;
     delete m_set;
     delete m_prompts;
     m_dir.reset();
 }
 
-void TestQuestProfileMenu::openWindow() {
+void TestQuestProfileMenu::openWindow()
+{
     Form1->QuestAnalyse1->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(window()));
     QVERIFY(Form1->QuestAnalyse1->isChecked());
 }
 
-void TestQuestProfileMenu::applyToQuest(int n) {
+void TestQuestProfileMenu::applyToQuest(int n)
+{
     QListWidget* list = n <= NormalQuestCount ? window()->ListBox1 : window()->ListBox2;
     (n <= NormalQuestCount ? window()->SpeedButton2 : window()->SpeedButton3)->click();
     clickEntry(list, n <= NormalQuestCount ? n - 1 : n - NormalQuestCount - 1);
@@ -97,7 +101,8 @@ void TestQuestProfileMenu::applyToQuest(int n) {
     window()->SpeedButton1->click();
 }
 
-void TestQuestProfileMenu::menuAndStartState() {
+void TestQuestProfileMenu::menuAndStartState()
+{
     openWindow();
     QCOMPARE(window()->windowTitle(), QStringLiteral("Quest Analyse"));
     QCOMPARE(window()->clientSize(), QSize(578, 474));
@@ -120,7 +125,8 @@ void TestQuestProfileMenu::menuAndStartState() {
     QVERIFY(window()->Panel2->isVisible());
 }
 
-void TestQuestProfileMenu::newFillsBothLists() {
+void TestQuestProfileMenu::newFillsBothLists()
+{
     openWindow();
     window()->Neu1->trigger();
     QCOMPARE(m_prompts->records.size(), 0);
@@ -140,7 +146,8 @@ void TestQuestProfileMenu::newFillsBothLists() {
     QVERIFY(!window()->QuestProfileHasFile());
 }
 
-void TestQuestProfileMenu::newAsksBeforeDroppingChanges() {
+void TestQuestProfileMenu::newAsksBeforeDroppingChanges()
+{
     openWindow();
     window()->Neu1->trigger();
     window()->charname->setText("Hero");
@@ -163,7 +170,8 @@ void TestQuestProfileMenu::newAsksBeforeDroppingChanges() {
     QVERIFY(window()->Panel1->isHidden());
 }
 
-void TestQuestProfileMenu::stateThroughASession() {
+void TestQuestProfileMenu::stateThroughASession()
+{
     const QString valid = m_dir->filePath("Valid.qpd");
     writeProfile(valid, "Hero");
     const QString invalid = m_dir->filePath("Invalid.qpd");
@@ -264,7 +272,8 @@ void TestQuestProfileMenu::stateThroughASession() {
     }
 }
 
-void TestQuestProfileMenu::openReadsNameAndState() {
+void TestQuestProfileMenu::openReadsNameAndState()
+{
     const QString path = m_dir->filePath("Hero.qpd");
     writeProfile(path, "Jörg", [](QuestProgress& p) {
         setAll(p.record(10), "true");
@@ -287,7 +296,8 @@ void TestQuestProfileMenu::openReadsNameAndState() {
     QCOMPARE(window()->progress().record(11).done(), QStringLiteral("True"));
 }
 
-void TestQuestProfileMenu::openInvalidProfile() {
+void TestQuestProfileMenu::openInvalidProfile()
+{
     const QString path = m_dir->filePath("Broken.qpd");
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -312,7 +322,8 @@ void TestQuestProfileMenu::openInvalidProfile() {
     QVERIFY(!window()->Speichern1->isEnabled());
 }
 
-void TestQuestProfileMenu::openUnreadableFileKeepsTheProfile() {
+void TestQuestProfileMenu::openUnreadableFileKeepsTheProfile()
+{
     const QString path = m_dir->filePath("Hero.qpd");
     writeProfile(path, "Hero", [](QuestProgress& p) { setAll(p.record(2), "true"); });
     openWindow();
@@ -339,7 +350,8 @@ void TestQuestProfileMenu::openUnreadableFileKeepsTheProfile() {
     QVERIFY(!QFile::exists(missing));
 }
 
-void TestQuestProfileMenu::dialogsShareTheRememberedFile() {
+void TestQuestProfileMenu::dialogsShareTheRememberedFile()
+{
     openWindow();
     window()->Neu1->trigger();
     m_prompts->files = {m_dir->filePath("Mine.qpd")};
@@ -361,7 +373,8 @@ void TestQuestProfileMenu::dialogsShareTheRememberedFile() {
     QCOMPARE(window()->ListBox1->count(), 59); // a cancelled dialog changes nothing
 }
 
-void TestQuestProfileMenu::saveWritesWhatTheWindowShows() {
+void TestQuestProfileMenu::saveWritesWhatTheWindowShows()
+{
     openWindow();
     window()->Neu1->trigger();
     window()->charname->setText("Straße");
@@ -386,7 +399,8 @@ void TestQuestProfileMenu::saveWritesWhatTheWindowShows() {
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"Hero.qpd"});
 }
 
-void TestQuestProfileMenu::failedSaveToKeepsTheChanges() {
+void TestQuestProfileMenu::failedSaveToKeepsTheChanges()
+{
     // A folder that cannot exist: its parent is a file. Unlike a folder
     // without write permission this also fails for the superuser.
     QFile blocker(m_dir->filePath("notafolder"));
@@ -415,7 +429,8 @@ void TestQuestProfileMenu::failedSaveToKeepsTheChanges() {
     QCOMPARE(m_prompts->last(ScriptedPrompts::Kind::Question)->text, CloseQuestion);
 }
 
-void TestQuestProfileMenu::failedSaveKeepsTheChanges() {
+void TestQuestProfileMenu::failedSaveKeepsTheChanges()
+{
     const QString folder = m_dir->filePath("profiles");
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + "/Hero.qpd";
@@ -439,7 +454,8 @@ void TestQuestProfileMenu::failedSaveKeepsTheChanges() {
     QVERIFY(window()->Speichernunter1->isEnabled());
 }
 
-void TestQuestProfileMenu::nameThatCannotBeStoredIsRefused() {
+void TestQuestProfileMenu::nameThatCannotBeStoredIsRefused()
+{
     const QString path = m_dir->filePath("Hero.qpd");
     writeProfile(path, "Hero");
     const QByteArray before = [&] {
@@ -473,7 +489,8 @@ void TestQuestProfileMenu::nameThatCannotBeStoredIsRefused() {
     QCOMPARE(read.Read(path).name, QStringLiteral("Héro"));
 }
 
-void TestQuestProfileMenu::closeQuestion_data() {
+void TestQuestProfileMenu::closeQuestion_data()
+{
     QTest::addColumn<bool>("modified");
     QTest::addColumn<bool>("answer");
     QTest::addColumn<bool>("closes");
@@ -482,7 +499,8 @@ void TestQuestProfileMenu::closeQuestion_data() {
     QTest::newRow("changes, Yes") << true << true << true;
 }
 
-void TestQuestProfileMenu::closeQuestion() {
+void TestQuestProfileMenu::closeQuestion()
+{
     QFETCH(bool, modified);
     QFETCH(bool, answer);
     QFETCH(bool, closes);
@@ -515,7 +533,8 @@ void TestQuestProfileMenu::closeQuestion() {
     QVERIFY(window()->Speichern1->isEnabled());
 }
 
-void TestQuestProfileMenu::editingTheNameOnlyChangesNothing() {
+void TestQuestProfileMenu::editingTheNameOnlyChangesNothing()
+{
     const QString path = m_dir->filePath("Hero.qpd");
     writeProfile(path, "Hero");
     openWindow();
@@ -531,7 +550,8 @@ void TestQuestProfileMenu::editingTheNameOnlyChangesNothing() {
     QCOMPARE(m_prompts->records.size(), 0);
 }
 
-void TestQuestProfileMenu::showingAgainStartsWithoutAProfile() {
+void TestQuestProfileMenu::showingAgainStartsWithoutAProfile()
+{
     const QString path = m_dir->filePath("Hero.qpd");
     writeProfile(path, "Hero");
     openWindow();
@@ -556,7 +576,8 @@ void TestQuestProfileMenu::showingAgainStartsWithoutAProfile() {
     QVERIFY(!window()->ListBox2->isHidden());
 }
 
-void TestQuestProfileMenu::mainCloseQuestionNamesTheUnsavedProfile() {
+void TestQuestProfileMenu::mainCloseQuestionNamesTheUnsavedProfile()
+{
     openWindow();
     window()->Neu1->trigger();
     applyToQuest(1);

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -52,7 +53,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-void TestQuestWindow::init() {
+void TestQuestWindow::init()
+{
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_prompts = new ScriptedPrompts;
@@ -60,26 +62,30 @@ void TestQuestWindow::init() {
     QVERIFY(!FatalStartFlag);
 }
 
-void TestQuestWindow::cleanup() {
+void TestQuestWindow::cleanup()
+{
     QuestProfileModified = false;
     delete m_set;
     delete m_prompts;
     m_dir.reset();
 }
 
-void TestQuestWindow::openWindow() {
+void TestQuestWindow::openWindow()
+{
     installQuestTexts();
     Form1->QuestAnalyse1->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(window()));
 }
 
-void TestQuestWindow::newProfile() {
+void TestQuestWindow::newProfile()
+{
     openWindow();
     window()->Neu1->trigger();
     QCOMPARE(window()->ListBox1->count(), 59);
 }
 
-void TestQuestWindow::openProfile(const std::function<void(QuestProgress&)>& change) {
+void TestQuestWindow::openProfile(const std::function<void(QuestProgress&)>& change)
+{
     openWindow();
     const QString path = m_dir->filePath("Hero.qpd");
     writeProfile(path, "Hero", change);
@@ -89,7 +95,8 @@ void TestQuestWindow::openProfile(const std::function<void(QuestProgress&)>& cha
     QVERIFY(!QuestProfileModified);
 }
 
-void TestQuestWindow::apply(bool answer) {
+void TestQuestWindow::apply(bool answer)
+{
     m_prompts->clear();
     m_prompts->answers = {answer};
     window()->SpeedButton1->click();
@@ -98,7 +105,8 @@ void TestQuestWindow::apply(bool answer) {
     QCOMPARE(m_prompts->records.first().text, QStringLiteral("Save informations?"));
 }
 
-void TestQuestWindow::shippedStepTextsFitTheirBoxes() {
+void TestQuestWindow::shippedStepTextsFitTheirBoxes()
+{
     // The shipped quests, as the window loaded them: every step text wraps
     // inside its box without a scroll bar, and the reward stays clear of the
     // two buttons.
@@ -125,7 +133,8 @@ void TestQuestWindow::shippedStepTextsFitTheirBoxes() {
     }
 }
 
-void TestQuestWindow::panelShowsTheChosenQuest() {
+void TestQuestWindow::panelShowsTheChosenQuest()
+{
     newProfile();
     QVERIFY(window()->Panel1->isHidden());
     clickEntry(window()->ListBox1, 11);
@@ -145,7 +154,8 @@ void TestQuestWindow::panelShowsTheChosenQuest() {
     QCOMPARE(window()->Memo3->toPlainText(), QStringLiteral("Step three of quest 63"));
 }
 
-void TestQuestWindow::boxRules_data() {
+void TestQuestWindow::boxRules_data()
+{
     QTest::addColumn<int>("quest");
     QTest::addColumn<QList<int>>("clicks");
     QTest::addColumn<QString>("expected");
@@ -167,7 +177,8 @@ void TestQuestWindow::boxRules_data() {
     QTest::newRow("\"-\" as step 1 is a step") << 3 << QList<int>{2} << "00100";
 }
 
-void TestQuestWindow::boxRules() {
+void TestQuestWindow::boxRules()
+{
     QFETCH(int, quest);
     QFETCH(QList<int>, clicks);
     QFETCH(QString, expected);
@@ -181,7 +192,8 @@ void TestQuestWindow::boxRules() {
     QVERIFY(!window()->Speichern1->isEnabled());
 }
 
-void TestQuestWindow::chain_data() {
+void TestQuestWindow::chain_data()
+{
     QTest::addColumn<int>("quest");
     QTest::addColumn<QStringList>("status"); // a, t1 .. t5
     QTest::addColumn<QString>("expectedTicks");
@@ -205,7 +217,9 @@ void TestQuestWindow::chain_data() {
                                           << "00000";
     QTest::newRow("True is not finished") << 1 << QStringList{"True", "True", f, f, f, f} << "00000"
                                           << "11111";
-    QTest::newRow("Default is open") << 1 << QStringList(6, "Default") << "00000"
+    QTest::newRow("Default is open") << 1
+                                     << QStringList{f, "Default", "Default", "Default", "Default", "Default"}
+                                     << "00000"
                                      << "11111";
     QTest::newRow("missing steps locked") << 2 << QStringList{f, t, f, f, f, f} << "10011"
                                           << "01100";
@@ -213,7 +227,8 @@ void TestQuestWindow::chain_data() {
                                              << "00000";
 }
 
-void TestQuestWindow::chain() {
+void TestQuestWindow::chain()
+{
     QFETCH(int, quest);
     QFETCH(QStringList, status);
     QFETCH(QString, expectedTicks);
@@ -228,7 +243,8 @@ void TestQuestWindow::chain() {
     QVERIFY(window()->SpeedButton1->isEnabled());
 }
 
-void TestQuestWindow::applyStoresTickedStepsOnly() {
+void TestQuestWindow::applyStoresTickedStepsOnly()
+{
     newProfile();
     clickEntry(window()->ListBox1, 0);
     window()->CheckBox1->click();
@@ -248,7 +264,8 @@ void TestQuestWindow::applyStoresTickedStepsOnly() {
     QCOMPARE(ticks(window()), QStringLiteral("11000"));
 }
 
-void TestQuestWindow::applyFinishesAQuestWithMissingSteps() {
+void TestQuestWindow::applyFinishesAQuestWithMissingSteps()
+{
     newProfile();
     clickEntry(window()->ListBox1, 1);
     for (QCheckBox* box : {window()->CheckBox1, window()->CheckBox2, window()->CheckBox3})
@@ -262,7 +279,8 @@ void TestQuestWindow::applyFinishesAQuestWithMissingSteps() {
     QCOMPARE(window()->progress().record(1).done(), QStringLiteral("false"));
 }
 
-void TestQuestWindow::applyAnsweredNoStoresNothing() {
+void TestQuestWindow::applyAnsweredNoStoresNothing()
+{
     openProfile({});
     clickEntry(window()->ListBox1, 0);
     window()->CheckBox1->click();
@@ -275,7 +293,8 @@ void TestQuestWindow::applyAnsweredNoStoresNothing() {
     QCOMPARE(enabled(window()), QStringLiteral("11111"));
 }
 
-void TestQuestWindow::applyOnAFinishedQuestChangesNoStatus() {
+void TestQuestWindow::applyOnAFinishedQuestChangesNoStatus()
+{
     openProfile([](QuestProgress& p) { setAll(p.record(5), "true"); });
     QCOMPARE(window()->ListBox1->item(4)->text(), QStringLiteral("Quest   5 finish!"));
     clickEntry(window()->ListBox1, 4);
@@ -287,7 +306,8 @@ void TestQuestWindow::applyOnAFinishedQuestChangesNoStatus() {
     QVERIFY(window()->Speichernunter1->isEnabled());
 }
 
-void TestQuestWindow::allFinishTicksEveryStepWithoutStoring() {
+void TestQuestWindow::allFinishTicksEveryStepWithoutStoring()
+{
     newProfile();
     clickEntry(window()->ListBox1, 0);
     window()->SpeedButton4->click();
@@ -300,7 +320,8 @@ void TestQuestWindow::allFinishTicksEveryStepWithoutStoring() {
     QCOMPARE(window()->ListBox1->item(0)->text(), QStringLiteral("Quest   1 finish!"));
 }
 
-void TestQuestWindow::orderLockFromAReadProfile() {
+void TestQuestWindow::orderLockFromAReadProfile()
+{
     openProfile([](QuestProgress& p) { setAll(p.record(60), "true"); });
     window()->SpeedButton3->click();
     QCOMPARE(window()->ListBox2->item(0)->text(), QStringLiteral("Event Quest 1 finish!"));
@@ -321,7 +342,8 @@ void TestQuestWindow::orderLockFromAReadProfile() {
     QVERIFY(window()->SpeedButton1->isEnabled());
 }
 
-void TestQuestWindow::orderLockLiftsAfterApply() {
+void TestQuestWindow::orderLockLiftsAfterApply()
+{
     newProfile();
     window()->SpeedButton3->click();
     clickEntry(window()->ListBox2, 1);
@@ -341,7 +363,8 @@ void TestQuestWindow::orderLockLiftsAfterApply() {
     QVERIFY(!window()->SpeedButton1->isEnabled());
 }
 
-void TestQuestWindow::applyWithoutSelectedEntryActsOnTheShownQuest() {
+void TestQuestWindow::applyWithoutSelectedEntryActsOnTheShownQuest()
+{
     newProfile();
     clickEntry(window()->ListBox1, 6);
     // The button of the list already shown clears the selection but keeps
@@ -359,7 +382,8 @@ void TestQuestWindow::applyWithoutSelectedEntryActsOnTheShownQuest() {
     QCOMPARE(window()->ListBox1->item(0)->text(), QStringLiteral("Quest   1 still open! =>"));
 }
 
-void TestQuestWindow::clickBelowTheEntriesChangesNothing() {
+void TestQuestWindow::clickBelowTheEntriesChangesNothing()
+{
     newProfile();
     window()->SpeedButton3->click();
     clickEntry(window()->ListBox2, 0);
@@ -373,7 +397,8 @@ void TestQuestWindow::clickBelowTheEntriesChangesNothing() {
     QCOMPARE(window()->progress().record(61).step(1), QStringLiteral("false"));
 }
 
-void TestQuestWindow::listButtons() {
+void TestQuestWindow::listButtons()
+{
     newProfile();
     QVERIFY(window()->SpeedButton2->isChecked());
     QVERIFY(window()->ListBox1->isVisible());
