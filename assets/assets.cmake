@@ -1,5 +1,7 @@
 # Every picture under assets/ is compiled into the program as :/assets/<file>.
-file(GLOB ZOR_ASSET_FILES RELATIVE ${PROJECT_SOURCE_DIR}
+# Absolute paths: the list is used from src/, and BASE makes the aliases
+# relative to the project root again.
+file(GLOB ZOR_ASSET_FILES
     CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/assets/*.jpg
     ${PROJECT_SOURCE_DIR}/assets/*.png

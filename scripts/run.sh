@@ -1,9 +1,10 @@
 #!/bin/sh
-# Builds ZOR-World, installs it into ./out and starts it there.
+# Builds ZOR-World, installs it into ./out (its own folder: the program,
+# data/, a desktop entry and the icon) and starts it there.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOR_BUILD_TESTS=OFF -DZOR_BUILD_BENCH=OFF
-cmake --build build
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build --target zor-world
 cmake --install build --prefix out
 cd out && exec ./zor-world

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds ZOR-World with its tests and runs every test.
+# Builds ZOR-World with its tests and runs every test: the core and widget
+# tests, and the end-to-end tests on a private X desktop (label e2e).
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/deps.sh test

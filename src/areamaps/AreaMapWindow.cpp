@@ -36,14 +36,22 @@ AreaMapWindow::AreaMapWindow(const Layout& layout)
         m_overlayLayers.push_back(layer);
     }
 
+    // The area's name in large bold black letters, centred over the map.
+    // "MS Sans Serif" is the face the layouts ask for; where it is missing the
+    // nearest sans-serif face stands in.
     titleLabel = new QLabel(layout.title, client());
     titleLabel->setObjectName(QLatin1String(layout.titleName));
-    QFont font = titleLabel->font();
+    titleLabel->setTextFormat(Qt::PlainText);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
     font.setBold(true);
     font.setPixelSize(32);
     titleLabel->setFont(font);
+    QPalette palette = titleLabel->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    titleLabel->setPalette(palette);
     titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    titleLabel->setGeometry(0, 24, layout.pictureSize.width(), 40);
+    titleLabel->setGeometry(0, 24, layout.pictureSize.width(), top - 24);
 }
 
 SpawnOverlay* AreaMapWindow::overlay(int level) const
@@ -63,7 +71,8 @@ PictureLayer* AreaMapWindow::pictureLayer(int level) const
 
 void AreaMapWindow::clearOverlays()
 {
-    for (SpawnOverlay* overlay : m_overlays) overlay->clear();
+    for (SpawnOverlay* overlay : m_overlays)
+        overlay->clear();
 }
 
 void AreaMapWindow::FormShow()

@@ -30,27 +30,44 @@ AreaMapWindow::Layout single(const char* name, const char* caption, const char* 
 } // namespace
 
 Tdungeon1map::Tdungeon1map()
-    : AreaMapWindow(single("dungeon1map", "Dungeon 1 Map", "Dungeon 1", "Label1", "dungeon1", "stock1", {380, 380}))
+    : AreaMapWindow(
+          single("dungeon1map", "Dungeon 1 Map", "Dungeon 1", "Label1", "dungeon1", "stock1", {380, 380}))
 {
 }
 
 Tdungeon2map::Tdungeon2map()
-    : AreaMapWindow(single("dungeon2map", "Dungeon 2 Map", "Dungeon 2", "Label1", "dungeon2", "Image1", {380, 380}))
+    : AreaMapWindow(
+          single("dungeon2map", "Dungeon 2 Map", "Dungeon 2", "Label1", "dungeon2", "Image1", {380, 380}))
 {
-    setMouseTracking(true);
-    client()->setMouseTracking(true);
-    client()->installEventFilter(this);
-    pictureLayer()->setMouseTracking(true);
-    pictureLayer()->installEventFilter(this);
-    overlayLayer()->setMouseTracking(true);
-    overlayLayer()->installEventFilter(this);
+    // Movement without a button pressed reaches a widget only when it tracks
+    // the mouse. The overlay lies on the picture and takes the picture's moves.
+    for (QWidget* widget : {static_cast<QWidget*>(this), client(), static_cast<QWidget*>(pictureLayer()),
+                            static_cast<QWidget*>(overlayLayer())}) {
+        widget->setMouseTracking(true);
+        widget->installEventFilter(this);
+    }
+}
+
+void Tdungeon2map::FormMouseMove()
+{
+    client()->unsetCursor();
+    if (Form1) Form1->markerLabels[7]->hide();
+}
+
+void Tdungeon2map::Image1MouseMove()
+{
+    pictureLayer()->unsetCursor();
+    overlayLayer()->unsetCursor();
+    if (Form1) Form1->markerLabels[7]->hide();
 }
 
 bool Tdungeon2map::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseMove && Form1) {
-        if (auto* widget = qobject_cast<QWidget*>(watched)) widget->unsetCursor();
-        Form1->markerLabels[7]->hide();
+    if (event->type() == QEvent::MouseMove) {
+        if (watched == pictureLayer() || watched == overlayLayer())
+            Image1MouseMove();
+        else if (watched == this || watched == client())
+            FormMouseMove();
     }
     return AreaMapWindow::eventFilter(watched, event);
 }
@@ -61,43 +78,46 @@ Tstadt1map::Tstadt1map()
 }
 
 Tstadt2map::Tstadt2map()
-    : AreaMapWindow(single("stadt2map", "Jook-Suh Cargo Station Map", "Jook-Suh Cargo Station", "Label2", "stadt2",
-                           "Image1", {400, 393}))
+    : AreaMapWindow(single("stadt2map", "Jook-Suh Cargo Station Map", "Jook-Suh Cargo Station", "Label2",
+                           "stadt2", "Image1", {400, 393}))
 {
 }
 
 Tstadt3map::Tstadt3map()
-    : AreaMapWindow(single("stadt3map", "Geum Oh-Mine Map", "Geum Oh-Mine", "Label2", "stadt3", "Image1", {400, 462}))
+    : AreaMapWindow(
+          single("stadt3map", "Geum Oh-Mine Map", "Geum Oh-Mine", "Label2", "stadt3", "Image1", {400, 462}))
 {
 }
 
 Tstadt4map::Tstadt4map()
-    : AreaMapWindow(single("stadt4map", "Pub of the Giant Bird Map", "Pub of the Giant Bird", "Label2", "stadt4",
-                           "Image1", {400, 400}))
+    : AreaMapWindow(single("stadt4map", "Pub of the Giant Bird Map", "Pub of the Giant Bird", "Label2",
+                           "stadt4", "Image1", {400, 400}))
 {
 }
 
 Tstadt5map::Tstadt5map()
-    : AreaMapWindow(
-          single("stadt5map", "Temporary Fort Map", "Temporary Fort", "Label2", "stadt5", "Image1", {400, 339}))
+    : AreaMapWindow(single("stadt5map", "Temporary Fort Map", "Temporary Fort", "Label2", "stadt5", "Image1",
+                           {400, 339}))
 {
 }
 
 Tstadt6map::Tstadt6map()
-    : AreaMapWindow(
-          single("stadt6map", "City of Priest Map", "City of Priest", "Label2", "stadt6", "Image1", {400, 400}))
+    : AreaMapWindow(single("stadt6map", "City of Priest Map", "City of Priest", "Label2", "stadt6", "Image1",
+                           {400, 400}))
 {
 }
 
 Temokisland::Temokisland()
-    : AreaMapWindow(single("emokisland", "E-Mok Island Map", "E-Mok Island", "Label1", "emokisland", "insel", {400, 400}))
+    : AreaMapWindow(single("emokisland", "E-Mok Island Map", "E-Mok Island", "Label1", "emokisland", "insel",
+                           {400, 400}))
 {
 }
 
 // --- multi-level windows ---------------------------------------------------
 
 MultiLevelMapWindow::MultiLevelMapWindow(const Layout& layout, const QString& buttonPrefix,
-                                         const QString& buttonSuffix, const char* buttonName, QPoint columnPosition)
+                                         const QString& buttonSuffix, const char* buttonName,
+                                         QPoint columnPosition)
     : AreaMapWindow(layout)
 {
     auto* column = new QFrame(client());
@@ -121,7 +141,8 @@ MultiLevelMapWindow::MultiLevelMapWindow(const Layout& layout, const QString& bu
     for (int k = 2; k <= levelCount(); ++k) {
         pictureLayer(k)->hide();
     }
-    for (int k = 1; k <= levelCount(); ++k) overlayLayer(k)->setVisible(k == 1);
+    for (int k = 1; k <= levelCount(); ++k)
+        overlayLayer(k)->setVisible(k == 1);
     m_buttons.front()->setChecked(true);
     titleLabel->setWordWrap(true);
 }
@@ -142,11 +163,6 @@ void MultiLevelMapWindow::SelectFloor(int level)
     }
 }
 
-void MultiLevelMapWindow::FormShow()
-{
-    AreaMapWindow::FormShow();
-}
-
 bool MultiLevelMapWindow::FormCloseQuery()
 {
     if (Form1) Form1->menuemap1->setChecked(false);
@@ -161,11 +177,11 @@ bool MultiLevelMapWindow::FormCloseQuery()
 
 namespace {
 
-AreaMapWindow::Layout multi(const char* name, const char* caption, const char* title, int levels, const char* folder,
-                            const char* pictureName, QSize pictureSize, QSize clientSize)
+AreaMapWindow::Layout multi(const char* name, const char* caption, const char* title, int levels,
+                            const char* folder, const char* pictureName, QSize pictureSize, QSize clientSize)
 {
-    AreaMapWindow::Layout layout{name, QLatin1String(caption), QLatin1String(title), "Label1", pictureSize,
-                                 clientSize, {}};
+    AreaMapWindow::Layout layout{
+        name, QLatin1String(caption), QLatin1String(title), "Label1", pictureSize, clientSize, {}};
     for (int k = 1; k <= levels; ++k) {
         layout.levels.push_back({QStringLiteral(":/assets/areas/%1/%2.jpg").arg(QLatin1String(folder)).arg(k),
                                  QStringLiteral("%1%2img").arg(QLatin1String(pictureName)).arg(k),
@@ -177,20 +193,24 @@ AreaMapWindow::Layout multi(const char* name, const char* caption, const char* t
 } // namespace
 
 Tdungeon3map::Tdungeon3map()
-    : MultiLevelMapWindow(multi("dungeon3map", "Dungeon 3 Map", "   Dungeon 3 Doggebi Tower", 9, "dungeon3", "stock",
-                                {380, 380}, {463, 484}),
+    : MultiLevelMapWindow(multi("dungeon3map", "Dungeon 3 Map", "   Dungeon 3 Doggebi Tower", 9, "dungeon3",
+                                "stock", {380, 380}, {463, 484}),
                           QString(), QStringLiteral(". Stock"), "stock", QPoint(380, 104))
 {
     titleLabel->setGeometry(72, 24, 231, 74);
+    switchframe1->detachComboBox1Change();
+    connect(switchframe1, &Tswitchframe::comboBox1Changed, this, &Tdungeon3map::switchframe1ComboBox1Change);
 }
 
 void Tdungeon3map::switchframe1ComboBox1Change()
 {
+    switchframe1->ComboBox1Change();
+    switchframe1->resetComboBox1Text();
 }
 
 Tdungeon4map::Tdungeon4map()
-    : MultiLevelMapWindow(multi("dungeon4map", "Dungeon 4 Map", "   Dungeon 4 Advance Base", 6, "dungeon4", "cave",
-                                {300, 300}, {383, 404}),
+    : MultiLevelMapWindow(multi("dungeon4map", "Dungeon 4 Map", "   Dungeon 4 Advance Base", 6, "dungeon4",
+                                "cave", {300, 300}, {383, 404}),
                           QStringLiteral("Cave "), QString(), "cave", QPoint(300, 104))
 {
     titleLabel->setGeometry(56, 24, 218, 74);

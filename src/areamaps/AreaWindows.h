@@ -16,8 +16,13 @@ class Tdungeon2map : public AreaMapWindow {
 public:
     Tdungeon2map();
 
+    // Pointer movement over the window itself and over its map: the cursor
+    // becomes the normal arrow and the world map's Dungeon 2 hover label
+    // (d2kommentar) hides, also when this window covers the marker.
+    void FormMouseMove();
+    void Image1MouseMove();
+
 protected:
-    // Moving over the window or its map hides the world map's Dungeon 2 label.
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
@@ -79,8 +84,10 @@ public:
     QPushButton* levelButton(int level) const;
 
 protected:
-    void FormShow() override;
+    // The close query is the close handling of these windows: it unchecks
+    // "Maps" and resets the window to level 1 with every overlay hidden.
     bool FormCloseQuery() override;
+    void FormClose() override {}
 
     std::vector<QPushButton*> m_buttons;
     int m_front = 1;
@@ -91,7 +98,8 @@ class Tdungeon3map : public MultiLevelMapWindow {
 public:
     Tdungeon3map();
 
-    // The switcher's first box of this window puts "Dungeons" back after a choice.
+    // The switcher's first box of this window runs the usual switch and then
+    // puts "Dungeons" back into the box.
     void switchframe1ComboBox1Change();
 };
 

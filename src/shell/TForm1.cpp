@@ -32,6 +32,9 @@ TForm1::TForm1()
     buildMenus();
     buildMarkers();
     buildTray();
+    // The menu bar sits above the client area: now that it has its items and
+    // its height, the window takes the client size again.
+    setClientSize(1016, 554);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -63,8 +66,10 @@ void TForm1::buildLayout() {
     ScrollBox1->setBackgroundRole(QPalette::Dark);
     ScrollBox1->setWidgetResizable(false);
     ScrollBox1->setFrameShape(QFrame::StyledPanel);
-    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The scroll range is the map's fixed size; a bar shows whenever the
+    // map does not fit, and the map follows the thumb while it is dragged.
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ScrollBox1->horizontalScrollBar()->setTracking(true);
     ScrollBox1->verticalScrollBar()->setTracking(true);
     ScrollBox1->horizontalScrollBar()->setSingleStep(20);
@@ -72,6 +77,7 @@ void TForm1::buildLayout() {
 
     Karte = new PictureLayer(QStringLiteral(":/assets/world.jpg"), QSize(MapWidth, MapHeight));
     Karte->setObjectName(QStringLiteral("Karte"));
+    Karte->setAccessibleName(QStringLiteral("World map"));
     Karte->setMouseTracking(true);
     ScrollBox1->setWidget(Karte);
     connect(Karte, &PictureLayer::mouseMoved, this,
@@ -94,8 +100,11 @@ void TForm1::buildLayout() {
     connect(spawn, &OverlayLayer::mouseMoved, this,
             [this](QPoint p, Qt::MouseButtons) { spawnMouseMove(p); });
 
-    // Wheel turns over the map scroll it by the program's own rule.
+    // Wheel turns over the map and its scroll bars scroll it by the program's
+    // own rule.
     ScrollBox1->viewport()->installEventFilter(this);
+    ScrollBox1->verticalScrollBar()->installEventFilter(this);
+    ScrollBox1->horizontalScrollBar()->installEventFilter(this);
 
     FilterFrame1 = new TFilterFrame(TFilterFrame::Host::MainWindow, client());
     FilterFrame1->setObjectName(QStringLiteral("FilterFrame1"));

@@ -206,4 +206,5 @@ private:
     SpawnOverlay* m_spawnOverlay = nullptr;
     SpawnOverlay* m_gridOverlay = nullptr;
     QSize m_lastOuter;
+    int m_wheelRemainder = 0;
 };

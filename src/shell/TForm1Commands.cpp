@@ -232,6 +232,10 @@ void TForm1::Timer1Timer()
 
 void TForm1::Timer2Timer()
 {
+    // Error messages of later loaders run their own event loops during
+    // start-up; the close waits until the main window has been shown, so
+    // every message is seen and the close really ends the program.
+    if (!isVisible()) return;
     Timer2->stop();
     Close();
 }

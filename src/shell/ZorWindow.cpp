@@ -58,6 +58,9 @@ void ZorWindow::setSizeable(bool sizeable, QSize minimumClient)
         setMinimumSize(minimumClient.width(), minimumClient.height() + bar);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
+        // A window with a fixed border is never maximised.
+        if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
         setFixedSize(m_client->width(), m_client->height() + bar);
     }
 }

@@ -15,8 +15,10 @@ int main(int argc, char* argv[])
     zor::StartGuard guard(QString::fromLatin1(zor::settings::InstanceKey));
     if (guard.anotherCopyRuns()) return 0;
 
-    QApplication::setApplicationName(QStringLiteral("zor-world"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ZOR-World"));
+    // The desktop shows the program as "ZOR-World" (window class and the
+    // accessibility tree). No display name: Qt would append it to every title,
+    // and the main window's caption is the clock.
+    QApplication::setApplicationName(QStringLiteral("ZOR-World"));
     QApplication::setApplicationVersion(QString::fromLatin1(zor::settings::VersionText));
     QApplication::setDesktopFileName(QStringLiteral("zor-world"));
     QApplication app(argc, argv);

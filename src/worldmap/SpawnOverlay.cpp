@@ -1,6 +1,7 @@
 #include "SpawnOverlay.h"
 
-#include <QPainter>
+#include <algorithm>
+#include <utility>
 
 SpawnOverlay::SpawnOverlay(QSize size, QObject* parent)
     : QObject(parent)
@@ -22,21 +23,51 @@ void SpawnOverlay::ensureImage()
     m_image.fill(Qt::transparent);
 }
 
+namespace {
+
+// Whether the centre of pixel (x, y) lies inside the ellipse that fills the
+// box (x1, y1)-(x1 + w, y1 + h). In units of half a pixel measured from the
+// box's centre, the test (u / w)^2 + (v / h)^2 <= 1 needs no fractions.
+bool insideEllipse(int x, int y, int x1, int y1, int w, int h)
+{
+    const double u = 2.0 * (double(x) - x1) + 1 - w;
+    const double v = 2.0 * (double(y) - y1) + 1 - h;
+    const double ww = double(w) * w;
+    const double hh = double(h) * h;
+    return u * u * hh + v * v * ww <= ww * hh;
+}
+
+} // namespace
+
 void SpawnOverlay::paintDot(int x1, int y1, int x2, int y2, QColor fill)
 {
-    if (x2 <= x1 || y2 <= y1) return;
-    const QRect box(x1, y1, x2 - x1, y2 - y1);
-    const QRect visible = box.intersected(QRect(QPoint(0, 0), m_size));
+    // Swapped corners describe the same box.
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    const int w = x2 - x1;
+    const int h = y2 - y1;
+    if (w <= 0 || h <= 0) return;
+    const QRect visible = QRect(x1, y1, w, h).intersected(QRect(QPoint(0, 0), m_size));
     if (visible.isEmpty()) return;
     ensureImage();
-    QPainter painter(&m_image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.setBrush(fill);
-    // With a one-pixel pen Qt covers width + 1 pixels; the box excludes its
-    // right and bottom edge, so a 5 x 5 box gives a dot five pixels across.
-    painter.drawEllipse(QRect(x1, y1, box.width() - 1, box.height() - 1));
-    painter.end();
+
+    // The box excludes its right and bottom edge, so a 5 x 5 box gives a dot
+    // five pixels across. The outline is the one-pixel rim of the ellipse:
+    // every pixel inside it with a neighbour outside it. Pixels are set
+    // directly, which keeps the dot identical wherever it lies and clips it at
+    // the overlay's edge.
+    const QRgb outline = qRgb(0, 0, 0);
+    const QRgb inner = (fill.rgb() & 0x00ffffff) == 0x00ffffff ? QRgb(0) : qPremultiply(fill.rgba());
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+        for (int x = visible.left(); x <= visible.right(); ++x) {
+            if (!insideEllipse(x, y, x1, y1, w, h)) continue;
+            const bool rim = !insideEllipse(x - 1, y, x1, y1, w, h) ||
+                             !insideEllipse(x + 1, y, x1, y1, w, h) ||
+                             !insideEllipse(x, y - 1, x1, y1, w, h) || !insideEllipse(x, y + 1, x1, y1, w, h);
+            line[x] = rim ? outline : inner;
+        }
+    }
     emit changed(visible);
 }
 
@@ -61,7 +92,8 @@ void SpawnOverlay::load(const QImage& picture)
 
 QRgb SpawnOverlay::pixel(int x, int y) const
 {
-    if (m_image.isNull() || x < 0 || y < 0 || x >= m_size.width() || y >= m_size.height()) return qRgb(255, 255, 255);
+    if (m_image.isNull() || x < 0 || y < 0 || x >= m_size.width() || y >= m_size.height())
+        return qRgb(255, 255, 255);
     const QRgb c = m_image.pixel(x, y);
     return qAlpha(c) == 0 ? qRgb(255, 255, 255) : (c | 0xff000000);
 }

@@ -19,6 +19,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
 
 int TForm1::scrollV() const
 {
@@ -50,8 +51,11 @@ void TForm1::setOuterSize(int width, int height)
     const QSize current = outerSize();
     if (current == QSize(width, height)) return;
     FormCanResize(width, height);
-    m_lastOuter = QSize(width, height);
-    setClientSize(width - FrameExtraWidth, height - FrameExtraHeight);
+    // The window never gets smaller than its minimum size; the resize rule
+    // has seen the size asked for and does not run again for the clamped one.
+    const QSize outerMin = minimumSize() + QSize(FrameExtraWidth, FrameExtraHeight - menuBarHeight());
+    m_lastOuter = QSize(width, height).expandedTo(isSizeable() ? outerMin : QSize());
+    setClientSize(m_lastOuter.width() - FrameExtraWidth, m_lastOuter.height() - FrameExtraHeight);
 }
 
 // --- wheel and drag ------------------------------------------------------
@@ -60,19 +64,27 @@ void TForm1::wheelNotches(int notches)
 {
     // Each notch towards the user scrolls down by 20.
     setScrollV(scrollV() - 20 * notches);
-    hideMarkerLabels();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Wheel && watched == ScrollBox1->viewport()) {
+    if (event->type() == QEvent::Wheel &&
+        (watched == ScrollBox1->viewport() || watched == ScrollBox1->verticalScrollBar() ||
+         watched == ScrollBox1->horizontalScrollBar())) {
+        // The map scrolls by its own rule, and only while the main window is
+        // the active window; the horizontal position never changes by wheel.
         auto* wheel = static_cast<QWheelEvent*>(event);
-        static int remainder = 0;
-        remainder += wheel->angleDelta().y();
-        const int notches = remainder / 120;
-        remainder -= notches * 120;
+        hideMarkerLabels();
+        if (!isActiveWindow()) {
+            m_wheelRemainder = 0;
+            return true;
+        }
+        // Fine-grained wheels (touchpads) add up to whole notches.
+        m_wheelRemainder += wheel->angleDelta().y();
+        const int notches = m_wheelRemainder / QWheelEvent::DefaultDeltasPerStep;
+        m_wheelRemainder -= notches * QWheelEvent::DefaultDeltasPerStep;
         if (notches != 0) wheelNotches(notches);
-        return true; // the horizontal position never changes by wheel
+        return true;
     }
     return ZorWindow::eventFilter(watched, event);
 }
@@ -222,13 +234,16 @@ void TForm1::setMaximiseButton(bool shown)
                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
     if (shown) flags |= Qt::WindowMaximizeButtonHint;
     if (windowFlags() == flags) return;
-    const bool visible = isVisible();
-    const QPoint place = pos();
-    setWindowFlags(flags); // hides the window
-    if (visible) {
-        move(place);
-        show();
+    QWindow* native = windowHandle();
+    if (!native || !testAttribute(Qt::WA_WState_Created)) {
+        setWindowFlags(flags);
+        return;
     }
+    // Setting the flags through the widget would destroy and re-create the
+    // native window: it would vanish, flicker and be placed anew by the
+    // window manager. The title bar's buttons change in place instead.
+    overrideWindowFlags(flags);
+    native->setFlags(flags);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

@@ -17,7 +17,7 @@ namespace art {
 // --- registry ----------------------------------------------------------------
 
 struct Context {
-    QDir root;   // the source tree: pictures go to root/assets, data to root/content and root/src
+    QDir root;    // the source tree: pictures go to root/assets, data to root/content and root/src
     QString only; // when not empty, run only the generator of that name
 };
 
@@ -41,11 +41,12 @@ struct Registrar {
 // splitmix64: small, fast and identical on every machine.
 class Rng {
 public:
-    explicit Rng(std::uint64_t seed) : m_state(seed) {}
+    explicit Rng(std::uint64_t seed)
+        : m_state(seed) {}
     std::uint64_t next();
-    double uniform();                 // [0, 1)
+    double uniform(); // [0, 1)
     double uniform(double lo, double hi);
-    int range(int lo, int hi);        // [lo, hi] inclusive
+    int range(int lo, int hi); // [lo, hi] inclusive
     bool chance(double p) { return uniform() < p; }
 
 private:
@@ -54,7 +55,8 @@ private:
 
 // Value noise in [0, 1] with smooth interpolation, and fractal sums of it.
 double valueNoise(double x, double y, std::uint32_t seed);
-double fbm(double x, double y, std::uint32_t seed, int octaves = 5, double lacunarity = 2.0, double gain = 0.5);
+double fbm(double x, double y, std::uint32_t seed, int octaves = 5, double lacunarity = 2.0,
+           double gain = 0.5);
 
 // --- colours -------------------------------------------------------------------
 

@@ -1,0 +1,181 @@
+// Area maps: decoding the 24 area pictures, creating the area windows (which
+// must not decode anything), and showing a window whose overlays are cleared.
+
+#include "areamaps/AreaWindows.h"
+#include "shell/Forms.h"
+#include "shell/Prompts.h"
+#include "shell/WindowSet.h"
+#include "worldmap/JpegImage.h"
+#include "worldmap/MapLayers.h"
+#include "worldmap/SpawnOverlay.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+struct Picture {
+    QString resource;
+    QSize size;
+};
+
+// The pictures of every area window, level by level.
+std::vector<Picture> areaPictures()
+{
+    std::vector<Picture> pictures;
+    for (AreaMapWindow* window : allAreaWindows())
+        for (int k = 1; k <= window->levelCount(); ++k)
+            pictures.push_back({window->pictureLayer(k)->resource(), window->overlay(k)->size()});
+    return pictures;
+}
+
+// A spawn row's worth of dots on every level: 47 dots, the most a row has.
+void paintRow(AreaMapWindow* window)
+{
+    for (int k = 1; k <= window->levelCount(); ++k) {
+        const QSize size = window->overlay(k)->size();
+        for (int i = 0; i < 47; ++i) {
+            const int x = (i * 37) % (size.width() - 5);
+            const int y = (i * 53) % (size.height() - 5);
+            window->overlay(k)->paintDot(x, y, x + 5, y + 5);
+        }
+    }
+}
+
+AreaMapWindow* windowNamed(const char* name)
+{
+    for (AreaMapWindow* window : allAreaWindows())
+        if (window->objectName() == QLatin1String(name)) return window;
+    return nullptr;
+}
+
+void BM_DecodeAllAreaPictures(benchmark::State& state)
+{
+    const std::vector<Picture> pictures = areaPictures();
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        for (const Picture& picture : pictures) {
+            zor::DecodedPicture decoded = zor::loadJpeg(picture.resource, picture.size);
+            if (!decoded.ok()) {
+                state.SkipWithError(qPrintable(decoded.error));
+                return;
+            }
+            bytes += decoded.image.sizeInBytes();
+            benchmark::DoNotOptimize(decoded.image.constBits());
+        }
+    }
+    state.counters["pictures"] = double(pictures.size());
+    state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_DecodeAllAreaPictures)->Unit(benchmark::kMillisecond);
+
+// Creating the eleven area windows: pictures wait until they are first shown.
+void BM_CreateAreaWindows(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<AreaMapWindow>> windows;
+        windows.emplace_back(new Tdungeon1map);
+        windows.emplace_back(new Tdungeon2map);
+        windows.emplace_back(new Tdungeon3map);
+        windows.emplace_back(new Tdungeon4map);
+        windows.emplace_back(new Tstadt1map);
+        windows.emplace_back(new Tstadt2map);
+        windows.emplace_back(new Tstadt3map);
+        windows.emplace_back(new Tstadt4map);
+        windows.emplace_back(new Tstadt5map);
+        windows.emplace_back(new Tstadt6map);
+        windows.emplace_back(new Temokisland);
+        benchmark::DoNotOptimize(windows.data());
+    }
+}
+BENCHMARK(BM_CreateAreaWindows)->Unit(benchmark::kMillisecond);
+
+// The first showing of a fresh window: creating it, clearing, decoding the
+// front picture and painting the window once.
+template <typename Window> void BM_FirstShow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Window window;
+        window.Show();
+        window.repaint();
+        benchmark::DoNotOptimize(window.pictureLayer()->picture().constBits());
+        window.hide();
+    }
+}
+BENCHMARK_TEMPLATE(BM_FirstShow, Tstadt1map)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_FirstShow, Tdungeon3map)->Unit(benchmark::kMillisecond);
+
+// Showing a window again after its spawn display painted a row on every
+// level: the show clears every overlay and the window paints once.
+void BM_ShowWithClearedOverlay(benchmark::State& state, const char* name)
+{
+    AreaMapWindow* window = windowNamed(name);
+    window->Show();
+    window->repaint(); // the pictures are decoded from here on
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->Close();
+        paintRow(window);
+        state.ResumeTiming();
+        window->Show();
+        window->repaint();
+    }
+    window->Close();
+}
+BENCHMARK_CAPTURE(BM_ShowWithClearedOverlay, stadt1map, "stadt1map")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ShowWithClearedOverlay, dungeon3map, "dungeon3map")->Unit(benchmark::kMicrosecond);
+
+// Painting one spawn row of 47 dots on a shown window.
+void BM_PaintRowOfDots(benchmark::State& state)
+{
+    AreaMapWindow* window = windowNamed("emokisland");
+    window->Show();
+    for (auto _ : state) {
+        window->overlay()->clear();
+        paintRow(window);
+    }
+    window->Close();
+}
+BENCHMARK(BM_PaintRowOfDots)->Unit(benchmark::kMicrosecond);
+
+// Start-up messages (a missing data file, say) must not stop the run with a
+// modal box; they are printed instead.
+class PrintedPrompts : public Prompts {
+public:
+    bool askYesNo(QWidget*, const QString&, const QString& text) override
+    {
+        qWarning("question: %s", qPrintable(text));
+        return false;
+    }
+    void showError(QWidget*, const QString&, const QString& text) override
+    {
+        qWarning("error: %s", qPrintable(text));
+    }
+    void showMessage(QWidget*, const QString&, const QString& text) override
+    {
+        qWarning("message: %s", qPrintable(text));
+    }
+    QString openFile(QWidget*, const FileDialog&) override { return {}; }
+    QString saveFile(QWidget*, const FileDialog&) override { return {}; }
+    void openUrl(const QUrl&) override {}
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    PrintedPrompts printed;
+    setPrompts(&printed);
+    WindowSet set;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    setPrompts(nullptr);
+    return 0;
+}

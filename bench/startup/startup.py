@@ -1,0 +1,106 @@
+"""Start-up benchmark: ZOR-World against a minimal Qt program that shows the
+same world map. Both are started alternately on one private X server; the
+driver times process start to the first painted map and reads the peak memory.
+
+    /usr/bin/python3 startup.py --build BUILD --world assets/world.jpg \
+        --driver zor-startup-driver --baseline zor-startup-baseline [--runs 15]
+"""
+
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+TARGET = 1.25
+
+
+def private_session():
+    # One D-Bus session for both programs, as on a desktop.
+    if os.environ.get("ZOR_BENCH_BUS") != "1":
+        env = dict(os.environ, ZOR_BENCH_BUS="1")
+        os.execvpe("dbus-run-session", ["dbus-run-session", "--", sys.executable] + sys.argv, env)
+
+
+def start_x(env):
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        if not chunk:
+            raise SystemExit("Xvfb did not start")
+        number += chunk
+    os.close(read)
+    env["DISPLAY"] = ":" + number.decode().strip()
+    return xvfb
+
+
+def measure(args, env, program, cwd):
+    out = subprocess.run([args.driver, "--world", args.world, "--cwd", cwd, "--", program], env=env,
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    if out.returncode != 0:
+        raise SystemExit(f"{program}: {out.stderr.strip()}")
+    ms, kb = out.stdout.split()
+    return float(ms), int(kb)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--world", required=True)
+    parser.add_argument("--driver", required=True)
+    parser.add_argument("--baseline", required=True)
+    parser.add_argument("--runs", type=int, default=15)
+    args = parser.parse_args()
+    if not os.path.exists(args.world):
+        raise SystemExit(f"{args.world} is missing: the benchmark needs the world map picture")
+    private_session()
+
+    tmp = tempfile.mkdtemp(prefix="zor-bench-")
+    runtime = os.path.join(tmp, "runtime")
+    os.makedirs(runtime, mode=0o700)
+    prefix = os.path.join(tmp, "install")
+    subprocess.run(["cmake", "--install", args.build, "--prefix", prefix], check=True, stdout=subprocess.DEVNULL)
+    env = dict(os.environ, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
+    env.pop("WAYLAND_DISPLAY", None)
+    xvfb = start_x(env)
+    try:
+        program = os.path.join(prefix, "zor-world")
+        results = {"baseline": [], "zor-world": []}
+        # One warm-up each (page cache, font cache), then alternate.
+        measure(args, env, args.baseline, tmp)
+        measure(args, env, program, prefix)
+        for _ in range(args.runs):
+            results["baseline"].append(measure(args, env, args.baseline, tmp))
+            results["zor-world"].append(measure(args, env, program, prefix))
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(tmp, ignore_errors=True)
+
+    def summary(name):
+        ms = [r[0] for r in results[name]]
+        kb = [r[1] for r in results[name]]
+        return statistics.median(ms), min(ms), max(ms), statistics.median(kb)
+
+    base = summary("baseline")
+    zor = summary("zor-world")
+    print(f"{'':12} {'start ms (median, min-max)':>30} {'peak RSS (median)':>20}")
+    for name, s in (("baseline", base), ("zor-world", zor)):
+        print(f"{name:12} {s[0]:14.1f} ({s[1]:.1f}-{s[2]:.1f}) {s[3] / 1024:17.1f} MB")
+    time_ratio = zor[0] / base[0]
+    memory_ratio = zor[3] / base[3]
+    print(f"ratio        time {time_ratio:.2f}x   memory {memory_ratio:.2f}x   (target at most {TARGET}x, "
+          f"{args.runs} runs each)")
+    ok = time_ratio <= TARGET and memory_ratio <= TARGET
+    print("within target" if ok else "OVER TARGET")
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

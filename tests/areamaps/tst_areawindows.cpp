@@ -1,0 +1,470 @@
+// The town, dungeon and island windows: their shape, showing and closing, the
+// levels of Dungeon 3 and Dungeon 4, and the Dungeon 2 hover rule.
+
+#include "AreaTestSupport.h"
+#include "ScriptedPrompts.h"
+#include "shell/WindowSet.h"
+#include "worldmap/Markers.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+
+using namespace areatest;
+
+namespace {
+
+MultiLevelMapWindow* multiLevel(const QString& name)
+{
+    return qobject_cast<MultiLevelMapWindow*>(areaWindow(name));
+}
+
+// Levels whose picture, overlay and button are visible or down.
+struct Front {
+    QList<int> pictures, overlays, buttons;
+    bool operator==(const Front&) const = default;
+};
+
+Front front(MultiLevelMapWindow* window)
+{
+    Front f;
+    for (int k = 1; k <= window->levelCount(); ++k) {
+        if (!window->pictureLayer(k)->isHidden()) f.pictures << k;
+        if (!window->overlayLayer(k)->isHidden()) f.overlays << k;
+        if (window->levelButton(k)->isChecked()) f.buttons << k;
+    }
+    return f;
+}
+
+char* toString(const Front& f)
+{
+    const auto list = [](const QList<int>& l) {
+        QStringList s;
+        for (int k : l)
+            s << QString::number(k);
+        return s.join(u',');
+    };
+    return qstrdup(qPrintable(QStringLiteral("pictures {%1} overlays {%2} buttons {%3}")
+                                  .arg(list(f.pictures), list(f.overlays), list(f.buttons))));
+}
+
+// What the player sees at a point of the window's map (map coordinates).
+QRgb seenAt(AreaMapWindow* window, QPoint mapPoint)
+{
+    const QImage shot = window->client()->grab().toImage();
+    return shot.pixel(window->pictureLayer()->pos() + mapPoint) | 0xff000000;
+}
+
+} // namespace
+
+class TestAreaWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void windowsHaveTheirShape_data();
+    void windowsHaveTheirShape();
+    void showClearsEveryOverlayAndResetsTheSwitcher_data();
+    void showClearsEveryOverlayAndResetsTheSwitcher();
+    void showingAShownWindowKeepsItsDots();
+    void closeUnchecksMapsAlsoWhenHidden_data();
+    void closeUnchecksMapsAlsoWhenHidden();
+    void firstShowIsCentredLaterShowsKeepThePlace();
+    void levelsStartOnLevelOne_data();
+    void levelsStartOnLevelOne();
+    void selectFloorBringsOneLevelForward_data();
+    void selectFloorBringsOneLevelForward();
+    void levelButtonsKeepExactlyOneDown();
+    void dotsOnBackLevelsAppearWhenSelected();
+    void closeResetsTheLevelsAndTheSwitcherOpensLevelOne();
+    void closingHiddenDungeon3ResetsItToFloorOne();
+    void mapsCommandOpensDungeon1OrClosesTownsAndDungeons();
+    void movingOverDungeon2HidesItsHoverLabel_data();
+    void movingOverDungeon2HidesItsHoverLabel();
+    void brokenPictureGivesOneMessageNamingTheFile();
+};
+
+void TestAreaWindows::windowsHaveTheirShape_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("labelName");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QRect>("label");
+    QTest::addColumn<QRect>("picture");
+    QTest::addColumn<QSize>("client");
+    const auto single = [](const char* name, const char* labelName, const char* title, QSize picture) {
+        QTest::newRow(name) << name << labelName << title << QRect(0, 24, picture.width(), 40)
+                            << QRect(QPoint(0, 64), picture) << QSize(picture.width(), picture.height() + 64);
+    };
+    single("dungeon1map", "Label1", "Dungeon 1", {380, 380});
+    single("dungeon2map", "Label1", "Dungeon 2", {380, 380});
+    single("stadt1map", "Label2", "Narootuh", {480, 385});
+    single("stadt2map", "Label2", "Jook-Suh Cargo Station", {400, 393});
+    single("stadt3map", "Label2", "Geum Oh-Mine", {400, 462});
+    single("stadt4map", "Label2", "Pub of the Giant Bird", {400, 400});
+    single("stadt5map", "Label2", "Temporary Fort", {400, 339});
+    single("stadt6map", "Label2", "City of Priest", {400, 400});
+    single("emokisland", "Label1", "E-Mok Island", {400, 400});
+    QTest::newRow("dungeon3map") << "dungeon3map"
+                                 << "Label1"
+                                 << "   Dungeon 3 Doggebi Tower" << QRect(72, 24, 231, 74)
+                                 << QRect(0, 104, 380, 380) << QSize(463, 484);
+    QTest::newRow("dungeon4map") << "dungeon4map"
+                                 << "Label1"
+                                 << "   Dungeon 4 Advance Base" << QRect(56, 24, 218, 74)
+                                 << QRect(0, 104, 300, 300) << QSize(383, 404);
+}
+
+void TestAreaWindows::windowsHaveTheirShape()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, labelName);
+    QFETCH(QString, title);
+    QFETCH(QRect, label);
+    QFETCH(QRect, picture);
+    QFETCH(QSize, client);
+    ScriptedPrompts prompts;
+    WindowSet set;
+    AreaMapWindow* window = areaWindow(name);
+
+    // A small tool window with a close button only, on top, not resizable.
+    const Qt::WindowFlags flags = window->windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+    QVERIFY(flags & Qt::WindowStaysOnTopHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(window->clientSize(), client);
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+
+    auto* nameLabel = window->client()->findChild<QLabel*>(labelName, Qt::FindDirectChildrenOnly);
+    QVERIFY(nameLabel);
+    QCOMPARE(nameLabel->text(), title);
+    QCOMPARE(nameLabel->geometry(), label);
+    QVERIFY(nameLabel->alignment() & Qt::AlignHCenter);
+    QCOMPARE(nameLabel->font().family(), QStringLiteral("MS Sans Serif"));
+    QVERIFY(nameLabel->font().bold());
+    QCOMPARE(nameLabel->font().pixelSize(), 32);
+    QCOMPARE(nameLabel->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(nameLabel->wordWrap(), window->levelCount() > 1);
+
+    for (int k = 1; k <= window->levelCount(); ++k) {
+        QCOMPARE(window->pictureLayer(k)->geometry(), picture);
+        QCOMPARE(window->overlayLayer(k)->geometry(), picture);
+        QCOMPARE(window->overlay(k)->size(), picture.size());
+        // Every overlay lies above every picture.
+        const QObjectList& children = window->client()->children();
+        QVERIFY(children.indexOf(window->overlayLayer(k)) >
+                children.indexOf(window->pictureLayer(window->levelCount())));
+    }
+}
+
+void TestAreaWindows::showClearsEveryOverlayAndResetsTheSwitcher_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"dungeon1map", "dungeon2map", "dungeon3map", "dungeon4map", "stadt1map",
+                             "stadt2map", "stadt3map", "stadt4map", "stadt5map", "stadt6map", "emokisland"})
+        QTest::newRow(name) << name;
+}
+
+void TestAreaWindows::showClearsEveryOverlayAndResetsTheSwitcher()
+{
+    QFETCH(QString, name);
+    ScriptedPrompts prompts;
+    WindowSet set;
+    AreaMapWindow* window = areaWindow(name);
+    paintEveryLevel(window);
+    window->switchframe1->ComboBox1->setCurrentIndex(2);
+    window->switchframe1->ComboBox2->setEditText(QStringLiteral("typed"));
+    QList<int> cleared;
+    for (int k = 1; k <= window->levelCount(); ++k)
+        connect(window->overlay(k), &SpawnOverlay::changed, window, [&cleared, k] { cleared << k; });
+
+    window->Show();
+
+    QList<int> levels;
+    for (int k = 1; k <= window->levelCount(); ++k) {
+        QVERIFY(window->overlay(k)->isEmpty());
+        levels << k;
+    }
+    QCOMPARE(cleared, levels); // level 1 first
+    QCOMPARE(window->switchframe1->ComboBox1->currentText(), QStringLiteral("Dungeons"));
+    QCOMPARE(window->switchframe1->ComboBox2->currentText(), QStringLiteral("Towns"));
+    QCOMPARE(visibleAreaWindows(), QStringList{name}); // setting the idle texts switched nothing
+}
+
+void TestAreaWindows::showingAShownWindowKeepsItsDots()
+{
+    ScriptedPrompts prompts;
+    WindowSet set;
+    stadt2map->Show();
+    paintEveryLevel(stadt2map, 40, 50);
+    stadt2map->switchframe1->ComboBox2->setEditText(QStringLiteral("Jook"));
+    stadt2map->Show();
+    QCOMPARE(stadt2map->overlay()->pixel(42, 52), qRgb(255, 0, 0));
+    QCOMPARE(seenAt(stadt2map, {42, 52}), qRgb(255, 0, 0));
+    QCOMPARE(stadt2map->switchframe1->ComboBox2->currentText(), QStringLiteral("Jook"));
+}
+
+void TestAreaWindows::closeUnchecksMapsAlsoWhenHidden_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("titleBar"); // the title bar's close button instead of Close()
+    for (const char* name : {"dungeon1map", "dungeon2map", "dungeon3map", "dungeon4map", "stadt1map",
+                             "stadt2map", "stadt3map", "stadt4map", "stadt5map", "stadt6map", "emokisland"}) {
+        QTest::addRow("%s hidden", name) << name << false << false;
+        QTest::addRow("%s shown", name) << name << true << false;
+        QTest::addRow("%s title bar", name) << name << true << true;
+    }
+}
+
+void TestAreaWindows::closeUnchecksMapsAlsoWhenHidden()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, shown);
+    QFETCH(bool, titleBar);
+    ScriptedPrompts prompts;
+    WindowSet set;
+    AreaMapWindow* window = areaWindow(name);
+    if (shown) window->Show();
+    Form1->menuemap1->setChecked(true);
+    if (titleBar)
+        QVERIFY(window->close());
+    else
+        window->Close();
+    QVERIFY(!mapsChecked());
+    QVERIFY(window->isHidden());
+}
+
+void TestAreaWindows::firstShowIsCentredLaterShowsKeepThePlace()
+{
+    ScriptedPrompts prompts;
+    WindowSet set;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    stadt3map->Show();
+    QVERIFY((stadt3map->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
+    stadt3map->move(stadt3map->pos() + QPoint(-100, 40));
+    const QPoint moved = stadt3map->pos();
+    stadt3map->Close();
+    stadt3map->Show();
+    QCOMPARE(stadt3map->pos(), moved);
+}
+
+void TestAreaWindows::levelsStartOnLevelOne_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QPoint>("column");
+    QTest::newRow("Dungeon 3") << "dungeon3map"
+                               << QStringList{"1. Stock", "2. Stock", "3. Stock", "4. Stock", "5. Stock",
+                                              "6. Stock", "7. Stock", "8. Stock", "9. Stock"}
+                               << "stock" << QPoint(380, 104);
+    QTest::newRow("Dungeon 4") << "dungeon4map"
+                               << QStringList{"Cave 1", "Cave 2", "Cave 3", "Cave 4", "Cave 5", "Cave 6"}
+                               << "cave" << QPoint(300, 104);
+}
+
+void TestAreaWindows::levelsStartOnLevelOne()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, captions);
+    QFETCH(QString, buttonName);
+    QFETCH(QPoint, column);
+    ScriptedPrompts prompts;
+    WindowSet set;
+    MultiLevelMapWindow* window = multiLevel(name);
+    QCOMPARE(window->levelCount(), captions.size());
+    for (int k = 1; k <= window->levelCount(); ++k) {
+        QPushButton* button = window->levelButton(k);
+        QCOMPARE(button->objectName(), buttonName + QString::number(k));
+        QCOMPARE(button->text(), captions[k - 1]);
+        QCOMPARE(button->mapTo(window->client(), QPoint(0, 0)), column + QPoint(1, 1 + 24 * (k - 1)));
+        QCOMPARE(button->size(), QSize(81, 22));
+        QCOMPARE(window->pictureLayer(k)->objectName(),
+                 (name == "dungeon3map" ? QStringLiteral("stock%1img") : QStringLiteral("cave%1img")).arg(k));
+        QCOMPARE(window->overlayLayer(k)->objectName(), QStringLiteral("spawn%1").arg(k));
+    }
+    QCOMPARE(front(window), (Front{{1}, {1}, {1}}));
+}
+
+void TestAreaWindows::selectFloorBringsOneLevelForward_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("level");
+    for (int k = 1; k <= 9; ++k)
+        QTest::addRow("Dungeon 3 floor %d", k) << "dungeon3map" << k;
+    for (int k = 1; k <= 6; ++k)
+        QTest::addRow("Dungeon 4 cave %d", k) << "dungeon4map" << k;
+}
+
+void TestAreaWindows::selectFloorBringsOneLevelForward()
+{
+    QFETCH(QString, name);
+    QFETCH(int, level);
+    ScriptedPrompts prompts;
+    WindowSet set;
+    MultiLevelMapWindow* window = multiLevel(name);
+    window->Show();
+    window->SelectFloor(level == 1 ? 2 : 1);
+    window->SelectFloor(level);
+    QCOMPARE(front(window), (Front{{level}, {level}, {level}}));
+    QCOMPARE(window->frontLevel(), level);
+    // Levels that do not exist change nothing.
+    window->SelectFloor(0);
+    window->SelectFloor(window->levelCount() + 1);
+    QCOMPARE(front(window), (Front{{level}, {level}, {level}}));
+}
+
+void TestAreaWindows::levelButtonsKeepExactlyOneDown()
+{
+    ScriptedPrompts prompts;
+    WindowSet set;
+    dungeon4map->Show();
+    for (int k : {3, 3, 1, 1, 6, 2, 2}) {
+        QTest::mouseClick(dungeon4map->levelButton(k), Qt::LeftButton);
+        QCOMPARE(front(dungeon4map), (Front{{k}, {k}, {k}}));
+    }
+}
+
+void TestAreaWindows::dotsOnBackLevelsAppearWhenSelected()
+{
+    ScriptedPrompts prompts;
+    WindowSet set;
+    // As the spawn display does: show, bring floor 7 forward, paint on 7 and 8.
+    dungeon3map->Show();
+    dungeon3map->SelectFloor(7);
+    dungeon3map->overlay(7)->paintDot(100, 100, 105, 105);
+    dungeon3map->overlay(8)->paintDot(200, 50, 205, 55);
+    QCOMPARE(seenAt(dungeon3map, {102, 102}), qRgb(255, 0, 0));
+    QVERIFY(seenAt(dungeon3map, {202, 52}) != qRgb(255, 0, 0));
+
+    QTest::mouseClick(dungeon3map->levelButton(8), Qt::LeftButton);
+    QCOMPARE(front(dungeon3map), (Front{{8}, {8}, {8}}));
+    QCOMPARE(seenAt(dungeon3map, {202, 52}), qRgb(255, 0, 0));
+    QCOMPARE(seenAt(dungeon3map, {200, 52}), qRgb(0, 0, 0)); // the outline
+    QVERIFY(seenAt(dungeon3map, {102, 102}) != qRgb(255, 0, 0));
+
+    QTest::mouseClick(dungeon3map->levelButton(7), Qt::LeftButton);
+    QCOMPARE(seenAt(dungeon3map, {102, 102}), qRgb(255, 0, 0));
+    QVERIFY(seenAt(dungeon3map, {202, 52}) != qRgb(255, 0, 0));
+}
+
+void TestAreaWindows::closeResetsTheLevelsAndTheSwitcherOpensLevelOne()
+{
+    ScriptedPrompts prompts;
+    WindowSet set;
+    dungeon4map->Show();
+    dungeon4map->SelectFloor(5);
+    paintEveryLevel(dungeon4map);
+    Form1->menuemap1->setChecked(true);
+
+    dungeon4map->Close();
+    QVERIFY(dungeon4map->isHidden());
+    QVERIFY(!mapsChecked());
+    QCOMPARE(front(dungeon4map), (Front{{1}, {}, {1}}));
+    QCOMPARE(dungeon4map->overlay(5)->paintedPixelCount(), dungeon4map->overlay(1)->paintedPixelCount());
+
+    stadt1map->Show();
+    QVERIFY(chooseFromList(stadt1map->switchframe1->ComboBox1, "Dungeon 4"));
+    QCOMPARE(visibleAreaWindows(), QStringList{"dungeon4map"});
+    QVERIFY(mapsChecked());
+    QCOMPARE(front(dungeon4map), (Front{{1}, {}, {1}}));
+    for (int k = 1; k <= 6; ++k)
+        QVERIFY(dungeon4map->overlay(k)->isEmpty());
+    // Level 1's overlay comes back when level 1 is selected.
+    QTest::mouseClick(dungeon4map->levelButton(1), Qt::LeftButton);
+    QCOMPARE(front(dungeon4map), (Front{{1}, {1}, {1}}));
+}
+
+void TestAreaWindows::closingHiddenDungeon3ResetsItToFloorOne()
+{
+    ScriptedPrompts prompts;
+    WindowSet set;
+    dungeon3map->SelectFloor(6);
+    Form1->menuemap1->setChecked(true);
+    dungeon3map->Close();
+    QVERIFY(!mapsChecked());
+    QCOMPARE(front(dungeon3map), (Front{{1}, {}, {1}}));
+    QCOMPARE(dungeon3map->frontLevel(), 1);
+}
+
+void TestAreaWindows::mapsCommandOpensDungeon1OrClosesTownsAndDungeons()
+{
+    ScriptedPrompts prompts;
+    WindowSet set;
+    QVERIFY(!mapsChecked());
+    Form1->menuemap1->trigger();
+    QVERIFY(mapsChecked());
+    QCOMPARE(visibleAreaWindows(), QStringList{"dungeon1map"});
+
+    // From there the switcher reaches the others; the island stays when the
+    // command closes the towns and dungeons.
+    QVERIFY(chooseFromList(dungeon1map->switchframe1->ComboBox1, "E-Mok Island"));
+    stadt4map->Show();
+    dungeon3map->Show();
+    dungeon3map->SelectFloor(4);
+    QVERIFY(mapsChecked());
+    Form1->menuemap1->trigger();
+    QVERIFY(!mapsChecked());
+    QCOMPARE(visibleAreaWindows(), QStringList{"emokisland"});
+    QCOMPARE(front(dungeon3map), (Front{{1}, {}, {1}}));
+}
+
+void TestAreaWindows::movingOverDungeon2HidesItsHoverLabel_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("where"); // in client coordinates
+    QTest::addColumn<bool>("hides");
+    QTest::newRow("Dungeon 2 map") << "dungeon2map" << QPoint(190, 250) << true;
+    QTest::newRow("Dungeon 2 window") << "dungeon2map" << QPoint(300, 8) << true;
+    QTest::newRow("Dungeon 1 map") << "dungeon1map" << QPoint(190, 250) << false;
+}
+
+void TestAreaWindows::movingOverDungeon2HidesItsHoverLabel()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, where);
+    QFETCH(bool, hides);
+    ScriptedPrompts prompts;
+    WindowSet set;
+    AreaMapWindow* window = areaWindow(name);
+    window->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QLabel* d2kommentar = Form1->markerLabels[7];
+    QCOMPARE(d2kommentar->objectName(), QStringLiteral("d2kommentar"));
+    d2kommentar->show();
+    window->client()->setCursor(Qt::PointingHandCursor);
+    QTest::mouseMove(window, window->client()->mapTo(window, where));
+    QTest::mouseMove(window, window->client()->mapTo(window, where + QPoint(3, 2)));
+    QCOMPARE(d2kommentar->isHidden(), hides);
+    if (hides && where.y() < 64) QVERIFY(!window->client()->testAttribute(Qt::WA_SetCursor));
+}
+
+void TestAreaWindows::brokenPictureGivesOneMessageNamingTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stadt9.jpg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\xff\xd8\xff\xe0 this is not a picture");
+    file.close();
+
+    ScriptedPrompts prompts;
+    PictureLayer layer(path, QSize(40, 30));
+    layer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&layer));
+    QVERIFY(QTest::qWaitFor([&] { return prompts.count(ScriptedPrompts::Kind::Error) > 0; }, 5000));
+    const ScriptedPrompts::Record* error = prompts.last(ScriptedPrompts::Kind::Error);
+    QCOMPARE(error->caption, QStringLiteral("Attention - Error"));
+    QVERIFY2(error->text.contains(path), qPrintable(error->text));
+    // Painting again neither decodes again nor repeats the message.
+    layer.repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(prompts.count(ScriptedPrompts::Kind::Error), 1);
+    QVERIFY(layer.picture().isNull());
+    QCOMPARE(layer.grab().toImage().pixel(20, 15) | 0xff000000, qRgb(0x40, 0x40, 0x40));
+}
+
+QTEST_MAIN(TestAreaWindows)
+#include "tst_areawindows.moc"

@@ -1,0 +1,153 @@
+// Spawn dots and clearing on a SpawnOverlay, pixel by pixel.
+
+#include "worldmap/SpawnOverlay.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// One character per pixel: '.' white (empty), '#' black, 'r' red, '?' other.
+QStringList pixels(const SpawnOverlay& overlay, const QRect& area)
+{
+    QStringList rows;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QString row;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb c = overlay.pixel(x, y);
+            row += c == qRgb(255, 255, 255) ? u'.'
+                   : c == qRgb(0, 0, 0)     ? u'#'
+                   : c == qRgb(255, 0, 0)   ? u'r'
+                                            : u'?';
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+const QStringList Dot5x5 = {".###.", "#rrr#", "#rrr#", "#rrr#", ".###."};
+const QStringList Dot5x6 = {".###.", "#rrr#", "#rrr#", "#rrr#", "#rrr#", ".###."};
+
+} // namespace
+
+class TestSpawnDot : public QObject {
+    Q_OBJECT
+private slots:
+    void dotFillsItsBoxWithoutRightAndBottomEdge_data();
+    void dotFillsItsBoxWithoutRightAndBottomEdge();
+    void dotAtTheEdgeIsClippedToTheOverlay_data();
+    void dotAtTheEdgeIsClippedToTheOverlay();
+    void dotOutsideTheOverlayPaintsNothing();
+    void clearMakesEveryPixelWhite();
+    void laterDotsPaintOverEarlierOnes();
+};
+
+void TestSpawnDot::dotFillsItsBoxWithoutRightAndBottomEdge_data()
+{
+    QTest::addColumn<QRect>("box"); // as (x1, y1)-(x2, y2) with x2 = right + 1
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("5 x 5") << QRect(10, 20, 5, 5) << Dot5x5;
+    QTest::newRow("5 x 6") << QRect(861, 817, 5, 6) << Dot5x6;
+    QTest::newRow("top-left corner") << QRect(0, 0, 5, 5) << Dot5x5;
+    QTest::newRow("bottom-right corner") << QRect(1275, 1695, 5, 5) << Dot5x5;
+    QTest::newRow("1 x 1") << QRect(7, 7, 1, 1) << QStringList{"#"};
+    QTest::newRow("7 x 7") << QRect(50, 60, 7, 7) << QStringList{"..###..", ".#rrr#.", "#rrrrr#", "#rrrrr#",
+                                                                 "#rrrrr#", ".#rrr#.", "..###.."};
+}
+
+void TestSpawnDot::dotFillsItsBoxWithoutRightAndBottomEdge()
+{
+    QFETCH(QRect, box);
+    QFETCH(QStringList, expected);
+    SpawnOverlay overlay(QSize(1280, 1700));
+    overlay.paintDot(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
+    // The box and a one-pixel ring around it: nothing leaks beyond the box
+    // (outside the overlay reads as white).
+    const QRect around = box.adjusted(-1, -1, 1, 1);
+    QStringList withRing;
+    withRing << QString(around.width(), u'.');
+    for (const QString& row : expected)
+        withRing << u'.' + row + u'.';
+    withRing << QString(around.width(), u'.');
+    QCOMPARE(pixels(overlay, around), withRing);
+    int painted = 0;
+    for (const QString& row : expected)
+        painted += int(row.size() - row.count(u'.'));
+    QCOMPARE(overlay.paintedPixelCount(), painted);
+
+    // Swapped corners describe the same box.
+    SpawnOverlay swapped(QSize(1280, 1700));
+    swapped.paintDot(box.left() + box.width(), box.top() + box.height(), box.left(), box.top());
+    QCOMPARE(pixels(swapped, around), withRing);
+}
+
+void TestSpawnDot::dotAtTheEdgeIsClippedToTheOverlay_data()
+{
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<QRect>("visible");
+    QTest::newRow("over the right and top edge") << QRect(377, -2, 5, 5) << QRect(377, 0, 3, 3);
+    QTest::newRow("over the left edge") << QRect(-3, 100, 5, 5) << QRect(0, 100, 2, 5);
+    QTest::newRow("over the bottom edge") << QRect(200, 378, 5, 5) << QRect(200, 378, 5, 2);
+}
+
+void TestSpawnDot::dotAtTheEdgeIsClippedToTheOverlay()
+{
+    QFETCH(QRect, box);
+    QFETCH(QRect, visible);
+    SpawnOverlay overlay(QSize(380, 380));
+    QSignalSpy changed(&overlay, &SpawnOverlay::changed);
+    overlay.paintDot(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
+
+    // The visible part is exactly the matching part of a whole dot.
+    SpawnOverlay whole(QSize(1000, 1000));
+    const QPoint shift(500, 500);
+    whole.paintDot(box.left() + shift.x(), box.top() + shift.y(), box.left() + box.width() + shift.x(),
+                   box.top() + box.height() + shift.y());
+    QCOMPARE(pixels(overlay, visible), pixels(whole, visible.translated(shift)));
+    int inside = 0;
+    for (const QString& row : pixels(overlay, visible))
+        inside += int(row.size() - row.count(u'.'));
+    QVERIFY(inside > 0);
+    QCOMPARE(overlay.paintedPixelCount(), inside); // nothing else changed
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().first().toRect(), visible);
+}
+
+void TestSpawnDot::dotOutsideTheOverlayPaintsNothing()
+{
+    SpawnOverlay overlay(QSize(380, 380));
+    QSignalSpy changed(&overlay, &SpawnOverlay::changed);
+    overlay.paintDot(380, 10, 385, 15);
+    overlay.paintDot(-5, -5, 0, 0);
+    overlay.paintDot(10, 10, 10, 15); // no width
+    QVERIFY(overlay.isEmpty());
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestSpawnDot::clearMakesEveryPixelWhite()
+{
+    SpawnOverlay overlay(QSize(300, 300));
+    overlay.paintDot(0, 0, 5, 5);
+    overlay.paintDot(295, 295, 300, 300);
+    overlay.paintDot(150, 20, 155, 26);
+    QVERIFY(overlay.paintedPixelCount() > 0);
+    QSignalSpy changed(&overlay, &SpawnOverlay::changed);
+    overlay.clear();
+    QCOMPARE(overlay.paintedPixelCount(), 0);
+    QCOMPARE(pixels(overlay, QRect(0, 0, 300, 300)), QStringList(300, QString(300, u'.')));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().first().toRect(), QRect(0, 0, 300, 300));
+}
+
+void TestSpawnDot::laterDotsPaintOverEarlierOnes()
+{
+    // Two overlapping dots: the second one's outline and fill lie on top.
+    SpawnOverlay overlay(QSize(40, 40));
+    overlay.paintDot(10, 10, 15, 15);
+    overlay.paintDot(12, 10, 17, 15);
+    QCOMPARE(pixels(overlay, QRect(10, 10, 7, 5)),
+             (QStringList{".#####.", "#r#rrr#", "#r#rrr#", "#r#rrr#", ".#####."}));
+}
+
+QTEST_GUILESS_MAIN(TestSpawnDot)
+#include "tst_spawndot.moc"

@@ -1,0 +1,188 @@
+// The map switcher at the top of every area window, driven through its boxes.
+
+#include "AreaTestSupport.h"
+#include "ScriptedPrompts.h"
+#include "shell/WindowSet.h"
+
+using namespace areatest;
+
+namespace {
+
+// Records when area windows appear and disappear.
+class ShowHideLog : public QObject {
+public:
+    QStringList events;
+    void watch()
+    {
+        for (AreaMapWindow* window : allAreaWindows())
+            window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) events << QStringLiteral("show ") + watched->objectName();
+        if (event->type() == QEvent::Hide) events << QStringLiteral("hide ") + watched->objectName();
+        return false;
+    }
+};
+
+} // namespace
+
+class TestSwitcher : public QObject {
+    Q_OBJECT
+private slots:
+    void choosingOrTypingSwitchesWindows_data();
+    void choosingOrTypingSwitchesWindows();
+    void chosenWindowIsShownBeforeTheOthersClose();
+    void showingAHiddenHostPutsTheIdleTextsBackWithoutSwitching();
+    void boxesOfferTheAreasInOrder();
+};
+
+void TestSwitcher::choosingOrTypingSwitchesWindows_data()
+{
+    QTest::addColumn<QStringList>("open"); // shown before, in this order
+    QTest::addColumn<QString>("host");     // the window whose switcher is used
+    QTest::addColumn<int>("box");          // 1 or 2
+    QTest::addColumn<QString>("input");    // the entry chosen or the text typed
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QStringList>("expected"); // visible afterwards
+    QTest::addColumn<QString>("boxText");      // what the host's box shows afterwards
+
+    const QStringList towns = {"stadt1map", "stadt2map", "stadt3map", "stadt4map", "stadt5map", "stadt6map"};
+    const QStringList dungeons = {"dungeon1map", "dungeon2map", "dungeon3map", "dungeon4map"};
+
+    QTest::newRow("Dungeon 2 from Narootuh") << QStringList{"stadt1map"} << "stadt1map" << 1 << "Dungeon 2"
+                                             << false << QStringList{"dungeon2map"} << "Dungeon 2";
+    QTest::newRow("island closes every town and dungeon")
+        << (dungeons + towns) << "dungeon1map" << 1 << "E-Mok Island" << false << QStringList{"emokisland"}
+        << "E-Mok Island";
+    QTest::newRow("Dungeon 3 from its own switcher")
+        << QStringList{"dungeon3map", "dungeon1map", "stadt4map", "emokisland"} << "dungeon3map" << 1
+        << "Dungeon 3" << false << QStringList{"dungeon3map"} << "Dungeons";
+    QTest::newRow("Dungeon 1 from Dungeon 3")
+        << QStringList{"dungeon3map"} << "dungeon3map" << 1 << "Dungeon 1" << false
+        << QStringList{"dungeon1map"} << "Dungeons";
+    QTest::newRow("Dungeon 4 from its own switcher")
+        << QStringList{"dungeon4map", "stadt3map"} << "dungeon4map" << 1 << "Dungeon 4" << false
+        << QStringList{"dungeon4map"} << "Dungeon 4";
+    QTest::newRow("Narootuh from its own switcher")
+        << QStringList{"stadt1map", "stadt2map", "dungeon2map", "emokisland"} << "stadt1map" << 2
+        << "Narootuh" << false << QStringList{"stadt1map"} << "Narootuh";
+    QTest::newRow("town from a dungeon")
+        << QStringList{"dungeon4map", "emokisland"} << "dungeon4map" << 2 << "City of Priest" << false
+        << QStringList{"stadt6map"} << "City of Priest";
+    QTest::newRow("island to a town") << QStringList{"emokisland"} << "emokisland" << 2 << "Temporary Fort"
+                                      << false << QStringList{"stadt5map"} << "Temporary Fort";
+    QTest::newRow("typed first box, no item")
+        << QStringList{"stadt1map", "stadt5map", "dungeon1map", "emokisland"} << "stadt1map" << 1
+        << "Dungeon 9" << true << QStringList{"dungeon1map", "emokisland"} << "Dungeon 9";
+    QTest::newRow("typed second box, no item")
+        << QStringList{"dungeon2map", "dungeon3map", "emokisland", "stadt2map"} << "dungeon2map" << 2
+        << "Narrow" << true << QStringList{"stadt2map"} << "Narrow";
+    QTest::newRow("typed an area's exact name")
+        << QStringList{"dungeon1map", "stadt2map"} << "dungeon1map" << 1 << "E-Mok Island" << true
+        << QStringList{"emokisland"} << "E-Mok Island";
+    QTest::newRow("typed into Dungeon 3's first box")
+        << QStringList{"dungeon3map", "stadt2map"} << "dungeon3map" << 1 << "xyz" << true
+        << QStringList{"dungeon3map"} << "Dungeons";
+}
+
+void TestSwitcher::choosingOrTypingSwitchesWindows()
+{
+    QFETCH(QStringList, open);
+    QFETCH(QString, host);
+    QFETCH(int, box);
+    QFETCH(QString, input);
+    QFETCH(bool, typed);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, boxText);
+
+    ScriptedPrompts prompts;
+    WindowSet set;
+    for (const QString& name : open)
+        areaWindow(name)->Show();
+    // The host's close handling unchecks "Maps" on the way; the switcher
+    // must leave it checked whatever it was before.
+    Form1->menuemap1->setChecked(false);
+
+    AreaMapWindow* window = areaWindow(host);
+    QComboBox* combo = box == 1 ? window->switchframe1->ComboBox1 : window->switchframe1->ComboBox2;
+    if (typed)
+        typeInto(combo, input);
+    else
+        QVERIFY(chooseFromList(combo, input));
+
+    QCOMPARE(visibleAreaWindows(), expected);
+    QVERIFY(mapsChecked());
+    QCOMPARE(combo->currentText(), boxText);
+}
+
+void TestSwitcher::chosenWindowIsShownBeforeTheOthersClose()
+{
+    ScriptedPrompts prompts;
+    WindowSet set;
+    dungeon1map->Show();
+    stadt3map->Show();
+    ShowHideLog log;
+    log.watch();
+    QVERIFY(chooseFromList(dungeon1map->switchframe1->ComboBox1, "Dungeon 2"));
+    // Towns close first, then the chosen dungeon appears, then the host goes.
+    QCOMPARE(log.events, (QStringList{"hide stadt3map", "show dungeon2map", "hide dungeon1map"}));
+}
+
+void TestSwitcher::showingAHiddenHostPutsTheIdleTextsBackWithoutSwitching()
+{
+    ScriptedPrompts prompts;
+    WindowSet set;
+    stadt1map->Show();
+    QVERIFY(chooseFromList(stadt1map->switchframe1->ComboBox2, "Geum Oh-Mine"));
+    QVERIFY(chooseFromList(stadt3map->switchframe1->ComboBox1, "Dungeon 2"));
+    QCOMPARE(visibleAreaWindows(), QStringList{"dungeon2map"});
+    // The hidden hosts still show what was chosen in them.
+    QCOMPARE(stadt1map->switchframe1->ComboBox2->currentText(), QStringLiteral("Geum Oh-Mine"));
+    QCOMPARE(stadt3map->switchframe1->ComboBox1->currentText(), QStringLiteral("Dungeon 2"));
+
+    Form1->menuemap1->setChecked(false);
+    stadt3map->Show();
+    stadt1map->Show();
+    QCOMPARE(visibleAreaWindows(), (QStringList{"dungeon2map", "stadt1map", "stadt3map"}));
+    QVERIFY(!mapsChecked()); // no switch ran
+    for (AreaMapWindow* window :
+         {static_cast<AreaMapWindow*>(stadt1map), static_cast<AreaMapWindow*>(stadt3map)}) {
+        QCOMPARE(window->switchframe1->ComboBox1->currentText(), QStringLiteral("Dungeons"));
+        QCOMPARE(window->switchframe1->ComboBox1->currentIndex(), -1);
+        QCOMPARE(window->switchframe1->ComboBox2->currentText(), QStringLiteral("Towns"));
+        QCOMPARE(window->switchframe1->ComboBox2->currentIndex(), -1);
+    }
+}
+
+void TestSwitcher::boxesOfferTheAreasInOrder()
+{
+    ScriptedPrompts prompts;
+    WindowSet set;
+    const auto items = [](QComboBox* box) {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    };
+    for (AreaMapWindow* window : allAreaWindows()) {
+        Tswitchframe* frame = window->switchframe1;
+        QCOMPARE(frame->geometry(), QRect(0, 0, 257, 21));
+        QCOMPARE(frame->ComboBox1->geometry(), QRect(0, 0, 129, 21));
+        QCOMPARE(frame->ComboBox2->geometry(), QRect(128, 0, 129, 21));
+        QCOMPARE(items(frame->ComboBox1),
+                 (QStringList{"Dungeon 1", "Dungeon 2", "Dungeon 3", "Dungeon 4", "E-Mok Island"}));
+        QCOMPARE(items(frame->ComboBox2),
+                 (QStringList{"Narootuh", "Jook-Suh Cargo Station", "Geum Oh-Mine", "Pub of the Giant Bird",
+                              "Temporary Fort", "City of Priest"}));
+        QCOMPARE(frame->ComboBox1->currentText(), QStringLiteral("Dungeons"));
+        QCOMPARE(frame->ComboBox2->currentText(), QStringLiteral("Towns"));
+        QVERIFY(!(frame->ComboBox1->focusPolicy() & Qt::TabFocus));
+        QVERIFY(!(frame->ComboBox2->focusPolicy() & Qt::TabFocus));
+    }
+}
+
+QTEST_MAIN(TestSwitcher)
+#include "tst_switcher.moc"

@@ -1,0 +1,516 @@
+// The world map viewport of the main window, driven through its real widgets:
+// wheel, drag-scrolling, clamping and the fixed scroll range, the grid toggle,
+// the quick bar, the two layouts and the resize rule.
+
+#include "ScriptedPrompts.h"
+#include "search/TFilter.h"
+#include "search/TFilterFrame.h"
+#include "shell/Forms.h"
+#include "shell/TForm1.h"
+#include "shell/WindowSet.h"
+#include "worldmap/MapLayers.h"
+#include "worldmap/Schnellleiste.h"
+#include "worldmap/SpawnOverlay.h"
+
+#include <QAction>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyleOptionSlider>
+#include <QToolButton>
+#include <QWindow>
+#include <QtTest>
+
+using Points = QList<QPoint>;
+
+class TestViewport : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void mainWindowHasItsNormalLayout();
+    void scrollRangeIsTheMapAndPositionsAreClamped();
+    void contentFollowsTheThumbWhileDragging();
+
+    void wheelScrollsTwentyPerNotch_data();
+    void wheelScrollsTwentyPerNotch();
+    void wheelOverTheScrollBarFollowsTheSameRule();
+    void wheelDoesNothingWhileAnotherWindowIsActive();
+
+    void dragScrollsAtMostFivePerMove_data();
+    void dragScrollsAtMostFivePerMove();
+    void dragEndsWithTheRelease();
+    void anyButtonStartsADrag();
+
+    void gridMenuButtonAndPictureAgree_data();
+    void gridMenuButtonAndPictureAgree();
+
+    void quickBarInTheNormalLayout();
+    void quickBarWhileMaximised();
+    void maximisingWithTheQuickBarHiddenTakesItsMargins();
+    void maximiseAndRestore();
+    void restoreWithTheQuickBarHidden();
+    void maximiseButtonChangesWithoutANewNativeWindow();
+
+    void resizeRuleDoesNothingInTheNormalLayout_data();
+    void resizeRuleDoesNothingInTheNormalLayout();
+    void resizeRuleWhileMaximised_data();
+    void resizeRuleWhileMaximised();
+    void userResizeOfTheMaximisedWindowRunsTheRule();
+    void windowNeverGetsSmallerThanItsMinimum();
+
+    void clearSpawnOverlayMakesEveryPixelWhite();
+
+private:
+    void activateMainWindow();
+    void wheel(QWidget* target, QPoint angle);
+    void mouse(QEvent::Type type, QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons);
+    QRect box() const { return Form1->ScrollBox1->geometry(); }
+    int maxV() const { return Form1->ScrollBox1->verticalScrollBar()->maximum(); }
+
+    ScriptedPrompts* m_prompts = nullptr;
+    WindowSet* m_set = nullptr;
+};
+
+void TestViewport::init() {
+    m_prompts = new ScriptedPrompts;
+    m_set = new WindowSet;
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+}
+
+void TestViewport::cleanup() {
+    delete m_set;
+    m_set = nullptr;
+    delete m_prompts;
+    m_prompts = nullptr;
+}
+
+void TestViewport::activateMainWindow() {
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+void TestViewport::wheel(QWidget* target, QPoint angle) {
+    const QPoint at(target->width() / 2, target->height() / 2);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+void TestViewport::mouse(QEvent::Type type, QPoint position, Qt::MouseButton button,
+                         Qt::MouseButtons buttons) {
+    QMouseEvent event(type, position, Form1->spawn->mapToGlobal(position), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(Form1->spawn, &event);
+}
+
+// --- layout, range and clamping ------------------------------------------------
+
+void TestViewport::mainWindowHasItsNormalLayout() {
+    QCOMPARE(Form1->outerSize(), QSize(1024, 608));
+    QCOMPARE(Form1->clientSize(), QSize(1016, 554));
+    QCOMPARE(box(), QRect(0, 36, 583, 500));
+    QCOMPARE(Form1->schnellleiste->geometry(), QRect(0, 0, 142, 34));
+    QCOMPARE(Form1->FilterFrame1->pos(), QPoint(583, 36));
+    QCOMPARE(Form1->StatusBar1->geometry().bottom(), 553);
+    QVERIFY(!(Form1->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(Form1->minimumSize(), Form1->maximumSize()); // fixed single border
+    QCOMPARE(Form1->scrollV(), 0);
+    QCOMPARE(Form1->scrollH(), 0);
+    QVERIFY(!Form1->rasterbild->isVisible());
+    QVERIFY(Form1->spawn->isVisible());
+}
+
+void TestViewport::scrollRangeIsTheMapAndPositionsAreClamped() {
+    QScrollBar* v = Form1->ScrollBox1->verticalScrollBar();
+    QScrollBar* h = Form1->ScrollBox1->horizontalScrollBar();
+    const QSize visible = Form1->ScrollBox1->viewport()->size();
+    QCOMPARE(v->maximum(), 1908 - visible.height());
+    QCOMPARE(h->maximum(), 1280 - visible.width());
+
+    Form1->setScrollV(-30);
+    Form1->setScrollH(-1);
+    QCOMPARE(Form1->scrollV(), 0);
+    QCOMPARE(Form1->scrollH(), 0);
+    Form1->setScrollV(5000);
+    Form1->setScrollH(5000);
+    QCOMPARE(Form1->scrollV(), 1908 - visible.height());
+    QCOMPARE(Form1->scrollH(), 1280 - visible.width());
+    // The map's bottom-right corner is then at the box's bottom-right corner.
+    QCOMPARE(Form1->Karte->mapTo(Form1->ScrollBox1->viewport(), QPoint(1280, 1908)),
+             QPoint(visible.width(), visible.height()));
+
+    // The range stays the map's size in the maximised layout.
+    Form1->setOuterSize(1300, 900);
+    Form1->MaximiseMapLayout();
+    Form1->setOuterSize(1300, 900);
+    const QSize wide = Form1->ScrollBox1->viewport()->size();
+    QVERIFY(wide.width() > visible.width());
+    QCOMPARE(v->maximum(), 1908 - wide.height());
+    QCOMPARE(h->maximum(), 1280 - wide.width());
+}
+
+void TestViewport::contentFollowsTheThumbWhileDragging() {
+    QScrollBar* bar = Form1->ScrollBox1->verticalScrollBar();
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    const QRect thumb =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    QVERIFY(thumb.isValid());
+
+    QTest::mousePress(bar, Qt::LeftButton, {}, thumb.center());
+    QTest::mouseMove(bar, thumb.center() + QPoint(0, 60));
+    // Still held: the map has moved with the thumb already.
+    QVERIFY(Form1->scrollV() > 0);
+    QCOMPARE(Form1->Karte->y(), -Form1->scrollV());
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb.center() + QPoint(0, 60));
+}
+
+// --- wheel ---------------------------------------------------------------------
+
+void TestViewport::wheelScrollsTwentyPerNotch_data() {
+    QTest::addColumn<int>("startV");       // -1: the bottom of the map
+    QTest::addColumn<QList<int>>("turns"); // angle deltas, 120 per notch, positive away from the user
+    QTest::addColumn<int>("expectedV");    // -1: the bottom, -2: the bottom minus 20
+
+    QTest::newRow("one notch down") << 0 << QList<int>{-120} << 20;
+    QTest::newRow("three notches in one turn") << 100 << QList<int>{-360} << 160;
+    QTest::newRow("one notch up") << 100 << QList<int>{120} << 80;
+    QTest::newRow("up at the top") << 0 << QList<int>{120} << 0;
+    QTest::newRow("up near the top") << 10 << QList<int>{120} << 0;
+    QTest::newRow("down at the bottom") << -1 << QList<int>{-120} << -1;
+    QTest::newRow("up from the bottom") << -1 << QList<int>{120} << -2;
+    QTest::newRow("half notches add up") << 0 << QList<int>{-60, -60} << 20;
+    QTest::newRow("a half notch alone does not scroll") << 40 << QList<int>{-60} << 40;
+}
+
+void TestViewport::wheelScrollsTwentyPerNotch() {
+    QFETCH(int, startV);
+    QFETCH(QList<int>, turns);
+    QFETCH(int, expectedV);
+    activateMainWindow();
+    Form1->setScrollV(startV == -1 ? maxV() : startV);
+    Form1->setScrollH(100);
+    for (int delta : turns)
+        wheel(Form1->ScrollBox1->viewport(), QPoint(0, delta));
+    const int expected = expectedV == -1 ? maxV() : expectedV == -2 ? maxV() - 20 : expectedV;
+    QCOMPARE(Form1->scrollV(), expected);
+    QCOMPARE(Form1->scrollH(), 100); // never by wheel
+
+    wheel(Form1->ScrollBox1->viewport(), QPoint(-240, 0)); // a sideways turn
+    QCOMPARE(Form1->scrollV(), expected);
+    QCOMPARE(Form1->scrollH(), 100);
+}
+
+void TestViewport::wheelOverTheScrollBarFollowsTheSameRule() {
+    activateMainWindow();
+    wheel(Form1->ScrollBox1->verticalScrollBar(), QPoint(0, -120));
+    QCOMPARE(Form1->scrollV(), 20);
+    Form1->setScrollH(50);
+    wheel(Form1->ScrollBox1->horizontalScrollBar(), QPoint(0, -120));
+    QCOMPARE(Form1->scrollV(), 40);
+    QCOMPARE(Form1->scrollH(), 50);
+}
+
+void TestViewport::wheelDoesNothingWhileAnotherWindowIsActive() {
+    Filter->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Filter));
+    QVERIFY(!Form1->isActiveWindow());
+    Form1->setScrollV(100);
+    wheel(Form1->ScrollBox1->viewport(), QPoint(0, -120));
+    QCOMPARE(Form1->scrollV(), 100);
+    // Nor does a turn begun there count once the main window is active again.
+    wheel(Form1->ScrollBox1->viewport(), QPoint(0, -60));
+    activateMainWindow();
+    wheel(Form1->ScrollBox1->viewport(), QPoint(0, -60));
+    QCOMPARE(Form1->scrollV(), 100);
+}
+
+// --- drag ----------------------------------------------------------------------
+
+void TestViewport::dragScrollsAtMostFivePerMove_data() {
+    QTest::addColumn<QPoint>("start"); // H, V before the drag
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<Points>("moves");
+    QTest::addColumn<QPoint>("expected"); // H, V after
+    QTest::addColumn<QPoint>("last");     // remembered position after
+
+    QTest::newRow("1 pixel up scrolls down by 5")
+        << QPoint(100, 100) << QPoint(300, 300) << Points{{300, 299}} << QPoint(100, 105) << QPoint(300, 303);
+    QTest::newRow("1 pixel left scrolls right by 5")
+        << QPoint(100, 100) << QPoint(300, 300) << Points{{299, 300}} << QPoint(105, 100) << QPoint(303, 300);
+    QTest::newRow("down and right scrolls back by 5 each")
+        << QPoint(100, 100) << QPoint(100, 100) << Points{{110, 107}} << QPoint(95, 95) << QPoint(106, 103);
+    QTest::newRow("down and right at the top-left corner only moves the remembered position")
+        << QPoint(0, 0) << QPoint(100, 100) << Points{{110, 107}} << QPoint(0, 0) << QPoint(106, 103);
+    QTest::newRow("a long move still scrolls 5")
+        << QPoint(100, 100) << QPoint(300, 300) << Points{{300, 150}} << QPoint(100, 105) << QPoint(300, 154);
+    QTest::newRow("up and right") << QPoint(100, 100) << QPoint(300, 300) << Points{{305, 290}}
+                                  << QPoint(95, 105) << QPoint(301, 294);
+    QTest::newRow("onto the remembered position does not scroll")
+        << QPoint(100, 100) << QPoint(100, 100) << Points{{110, 107}, {106, 103}} << QPoint(95, 95)
+        << QPoint(106, 103);
+    QTest::newRow("every move scrolls again")
+        << QPoint(100, 100) << QPoint(300, 300) << Points{{300, 299}, {300, 298}, {300, 297}}
+        << QPoint(100, 115) << QPoint(300, 301);
+    QTest::newRow("back and forth") << QPoint(100, 100) << QPoint(300, 300) << Points{{300, 299}, {300, 310}}
+                                    << QPoint(100, 100) << QPoint(300, 306);
+}
+
+void TestViewport::dragScrollsAtMostFivePerMove() {
+    QFETCH(QPoint, start);
+    QFETCH(QPoint, press);
+    QFETCH(Points, moves);
+    QFETCH(QPoint, expected);
+    QFETCH(QPoint, last);
+    Form1->setScrollH(start.x());
+    Form1->setScrollV(start.y());
+    mouse(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    for (QPoint p : moves)
+        mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(QPoint(Form1->scrollH(), Form1->scrollV()), expected);
+    QVERIFY(Form1->MapDragState.down);
+    QCOMPARE(QPoint(Form1->MapDragState.lastX, Form1->MapDragState.lastY), last);
+}
+
+void TestViewport::dragEndsWithTheRelease() {
+    Form1->setScrollV(100);
+    mouse(QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, {300, 290}, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(Form1->scrollV(), 105);
+    mouse(QEvent::MouseButtonRelease, {300, 290}, Qt::LeftButton, Qt::NoButton);
+    QVERIFY(!Form1->MapDragState.down);
+    mouse(QEvent::MouseMove, {300, 200}, Qt::NoButton, Qt::NoButton);
+    QCOMPARE(Form1->scrollV(), 105);
+}
+
+void TestViewport::anyButtonStartsADrag() {
+    Form1->setScrollV(100);
+    mouse(QEvent::MouseMove, {300, 200}, Qt::NoButton, Qt::NoButton); // not pressed: no scrolling
+    QCOMPARE(Form1->scrollV(), 100);
+    mouse(QEvent::MouseButtonPress, {300, 300}, Qt::RightButton, Qt::RightButton);
+    mouse(QEvent::MouseMove, {300, 290}, Qt::NoButton, Qt::RightButton);
+    QCOMPARE(Form1->scrollV(), 105);
+}
+
+// --- grid ----------------------------------------------------------------------
+
+void TestViewport::gridMenuButtonAndPictureAgree_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("menu item Grid") << 0;
+    QTest::newRow("quick bar button #") << 1;
+    QTest::newRow("Ctrl+R") << 2;
+}
+
+void TestViewport::gridMenuButtonAndPictureAgree() {
+    QFETCH(int, way);
+    activateMainWindow();
+    auto toggle = [way] {
+        if (way == 0) Form1->Raster1->trigger();
+        if (way == 1) QTest::mouseClick(Form1->schnellleiste->rastershow, Qt::LeftButton);
+        if (way == 2) QTest::keyClick(Form1, Qt::Key_R, Qt::ControlModifier);
+    };
+    for (bool expected : {true, false, true}) {
+        toggle();
+        QCOMPARE(Form1->Raster1->isChecked(), expected);
+        QCOMPARE(Form1->schnellleiste->rastershow->isChecked(), expected);
+        QCOMPARE(Form1->rasterbild->isVisible(), expected);
+    }
+}
+
+// --- quick bar and layouts -------------------------------------------------------
+
+void TestViewport::quickBarInTheNormalLayout() {
+    Form1->Schnellleiste1->trigger();
+    QVERIFY(!Form1->Schnellleiste1->isChecked());
+    QVERIFY(!Form1->schnellleiste->isVisible());
+    QCOMPARE(Form1->outerSize(), QSize(1024, 572));
+    QCOMPARE(box(), QRect(0, 0, 583, 500));
+    QCOMPARE(Form1->FilterFrame1->pos(), QPoint(583, 0));
+    QCOMPARE(Form1->ShrinkHeightMargin, 109);
+    QCOMPARE(Form1->GrowHeightMargin, 110);
+    QCOMPARE(Form1->StatusBar1->geometry().bottom(), Form1->clientSize().height() - 1);
+
+    Form1->Schnellleiste1->trigger();
+    QVERIFY(Form1->Schnellleiste1->isChecked());
+    QVERIFY(Form1->schnellleiste->isVisible());
+    QCOMPARE(Form1->outerSize(), QSize(1024, 608));
+    QCOMPARE(box(), QRect(0, 36, 583, 500));
+    QCOMPARE(Form1->FilterFrame1->pos(), QPoint(583, 36));
+}
+
+void TestViewport::quickBarWhileMaximised() {
+    Form1->kartemaximieren->trigger();
+    QCOMPARE(box(), QRect(0, 36, 1016, 500));
+    QCOMPARE(Form1->ShrinkHeightMargin, 109);
+    QCOMPARE(Form1->GrowHeightMargin, 110);
+
+    // Hide: the window loses 36 (the resize rule grows the box with the old
+    // margin 110 to 1014 x 462), then the margins become 28 and 75 and the
+    // box loses another 122.
+    Form1->Schnellleiste1->trigger();
+    QCOMPARE(Form1->outerSize(), QSize(1024, 572));
+    QCOMPARE(Form1->ShrinkHeightMargin, 28);
+    QCOMPARE(Form1->GrowHeightMargin, 75);
+    QCOMPARE(box(), QRect(0, 0, 1014, 340));
+
+    // Show: the window gains 36 (grown with margin 75 to 1014 x 533), the box
+    // moves down by 36, the margins go back and the box loses 72.
+    Form1->Schnellleiste1->trigger();
+    QCOMPARE(Form1->outerSize(), QSize(1024, 608));
+    QCOMPARE(Form1->ShrinkHeightMargin, 109);
+    QCOMPARE(Form1->GrowHeightMargin, 110);
+    QCOMPARE(box(), QRect(0, 36, 1014, 461));
+}
+
+void TestViewport::maximisingWithTheQuickBarHiddenTakesItsMargins() {
+    Form1->Schnellleiste1->trigger();
+    Form1->kartemaximieren->trigger();
+    QCOMPARE(Form1->ShrinkHeightMargin, 27);
+    QCOMPARE(Form1->GrowHeightMargin, 74);
+    // They are the margins the resize rule then uses.
+    Form1->FormCanResize(1200, 800);
+    QCOMPARE(box(), QRect(0, 0, 1190, 726));
+}
+
+void TestViewport::maximiseAndRestore() {
+    QTest::mouseClick(Form1->schnellleiste->kartemaxmin, Qt::LeftButton);
+    QVERIFY(Form1->MapMaximised);
+    QVERIFY(Filter->isVisible());
+    QVERIFY(!Form1->FilterFrame1->isVisible());
+    QVERIFY(Form1->kartemaximieren->isChecked());
+    QVERIFY(Form1->schnellleiste->kartemaxmin->isChecked());
+    QCOMPARE(box(), QRect(0, 36, 1016, 500));
+    QVERIFY(Form1->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(Form1->isSizeable());
+
+    QTest::keyClick(Form1, Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(!Form1->MapMaximised);
+    QVERIFY(!Filter->isVisible());
+    QVERIFY(Form1->FilterFrame1->isVisible());
+    QVERIFY(!Form1->kartemaximieren->isChecked());
+    QVERIFY(!Form1->schnellleiste->kartemaxmin->isChecked());
+    QCOMPARE(box(), QRect(0, 36, 583, 500));
+    QCOMPARE(Form1->outerSize(), QSize(1024, 608));
+    QVERIFY(!(Form1->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!Form1->isSizeable());
+    QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
+}
+
+void TestViewport::restoreWithTheQuickBarHidden() {
+    Form1->kartemaximieren->trigger();
+    Form1->setOuterSize(1200, 800);
+    Form1->Schnellleiste1->trigger();
+    Form1->kartemaximieren->trigger();
+    QCOMPARE(Form1->outerSize(), QSize(1024, 572));
+    QCOMPARE(box(), QRect(0, 0, 583, 500));
+    QCOMPARE(Form1->FilterFrame1->pos(), QPoint(583, 0));
+    QVERIFY(Form1->FilterFrame1->isVisible());
+    QVERIFY(!Form1->schnellleiste->isVisible());
+}
+
+void TestViewport::maximiseButtonChangesWithoutANewNativeWindow() {
+    const WId native = Form1->winId();
+    const QPoint place = Form1->pos();
+    Form1->MaximiseMapLayout();
+    QCOMPARE(Form1->winId(), native);
+    QVERIFY(Form1->isVisible());
+    QCOMPARE(Form1->pos(), place);
+    QVERIFY(Form1->windowHandle()->flags() & Qt::WindowMaximizeButtonHint);
+    Form1->RestoreMapLayout();
+    QCOMPARE(Form1->winId(), native);
+    QVERIFY(Form1->isVisible());
+    QVERIFY(!(Form1->windowHandle()->flags() & Qt::WindowMaximizeButtonHint));
+}
+
+// --- resize rule -----------------------------------------------------------------
+
+void TestViewport::resizeRuleDoesNothingInTheNormalLayout_data() {
+    QTest::addColumn<QSize>("requested");
+    QTest::newRow("larger") << QSize(1400, 900);
+    QTest::newRow("smaller") << QSize(600, 450);
+    QTest::newRow("below the minimum") << QSize(300, 300);
+}
+
+void TestViewport::resizeRuleDoesNothingInTheNormalLayout() {
+    QFETCH(QSize, requested);
+    Form1->FormCanResize(requested.width(), requested.height());
+    QCOMPARE(box(), QRect(0, 36, 583, 500));
+    Form1->resize(requested); // a fixed border keeps its size
+    QCOMPARE(Form1->outerSize(), QSize(1024, 608));
+    QCOMPARE(box(), QRect(0, 36, 583, 500));
+}
+
+void TestViewport::resizeRuleWhileMaximised_data() {
+    QTest::addColumn<QSize>("requested");
+    QTest::addColumn<QSize>("expectedBox");
+    // The box is 1016 x 500 right after maximising at 1024 x 608.
+    QTest::newRow("grow both") << QSize(1200, 800) << QSize(1190, 690);
+    QTest::newRow("grow in height only") << QSize(1016, 900) << QSize(1006, 790);
+    QTest::newRow("narrower than the box") << QSize(900, 700) << QSize(892, 591);
+    QTest::newRow("lower than the box") << QSize(1024, 450) << QSize(1016, 341);
+    QTest::newRow("the box's own size") << QSize(1016, 500) << QSize(1016, 500);
+    QTest::newRow("narrower than the minimum") << QSize(419, 900) << QSize(1016, 500);
+    QTest::newRow("lower than the minimum") << QSize(900, 419) << QSize(1016, 500);
+    QTest::newRow("exactly the minimum") << QSize(420, 420) << QSize(412, 311);
+}
+
+void TestViewport::resizeRuleWhileMaximised() {
+    QFETCH(QSize, requested);
+    QFETCH(QSize, expectedBox);
+    Form1->MaximiseMapLayout();
+    QCOMPARE(box().size(), QSize(1016, 500));
+    Form1->FormCanResize(requested.width(), requested.height());
+    QCOMPARE(box().size(), expectedBox);
+    QCOMPARE(box().topLeft(), QPoint(0, 36));
+}
+
+void TestViewport::userResizeOfTheMaximisedWindowRunsTheRule() {
+    Form1->MaximiseMapLayout();
+    // The user drags the border: the window takes the new size first.
+    Form1->resize(1300 - TForm1::FrameExtraWidth, 900 - TForm1::FrameExtraHeight + Form1->menuBarHeight());
+    QTRY_COMPARE(Form1->outerSize(), QSize(1300, 900));
+    QCOMPARE(box().size(), QSize(1290, 790));
+    Form1->resize(1000 - TForm1::FrameExtraWidth, 700 - TForm1::FrameExtraHeight + Form1->menuBarHeight());
+    QTRY_COMPARE(Form1->outerSize(), QSize(1000, 700));
+    QCOMPARE(box().size(), QSize(992, 591));
+}
+
+void TestViewport::windowNeverGetsSmallerThanItsMinimum() {
+    Form1->MaximiseMapLayout();
+    Form1->setOuterSize(1024, 300);
+    QCOMPARE(Form1->outerSize(), QSize(1024, 420));
+    QCOMPARE(box().size(), QSize(1016, 500)); // the rule ignored the request below the minimum
+    Form1->resize(100, 100);
+    QTRY_COMPARE(Form1->outerSize(), QSize(420, 420));
+}
+
+// --- overlay -----------------------------------------------------------------------
+
+void TestViewport::clearSpawnOverlayMakesEveryPixelWhite() {
+    SpawnOverlay* overlay = Form1->spawnOverlay();
+    Form1->ClearSpawnOverlay();
+    QCOMPARE(overlay->size(), QSize(1280, 1700));
+    QCOMPARE(overlay->paintedPixelCount(), 0);
+    for (QPoint p : {QPoint(0, 0), QPoint(1279, 1699), QPoint(640, 850)})
+        QCOMPARE(overlay->pixel(p.x(), p.y()), qRgb(255, 255, 255));
+
+    overlay->paintDot(100, 100, 105, 105);
+    overlay->paintDot(1278, 1698, 1283, 1703); // partly outside
+    QVERIFY(overlay->paintedPixelCount() > 0);
+    QCOMPARE(overlay->pixel(102, 102), qRgb(255, 0, 0));
+    Form1->ClearSpawnOverlay();
+    QCOMPARE(overlay->paintedPixelCount(), 0);
+    QCOMPARE(overlay->pixel(102, 102), qRgb(255, 255, 255));
+}
+
+QTEST_MAIN(TestViewport)
+#include "tst_viewport.moc"

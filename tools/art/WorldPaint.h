@@ -1,0 +1,33 @@
+#pragma once
+
+// The world map painter's parts: ground and water, trees and roads, the
+// places, and the lettering and decoration.
+
+#include "WorldModel.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace art::world {
+
+// The finished world map, painted once per run.
+const QImage& worldPicture();
+
+void paintGround(QImage& map);
+void paintRivers(QPainter& p);
+void paintRoads(QPainter& p);
+void paintTrees(QPainter& p);
+void paintPlaces(QPainter& p);
+void paintLettering(QPainter& p);
+void paintDecoration(QPainter& p);
+void paintFinish(QImage& map);
+
+// Fonts for the lettering: DejaVu is on every Debian desktop, so the bytes of
+// the pictures do not depend on the machine's font choices.
+QFont serifFont(double pixelSize, bool bold = false, bool italic = false);
+QFont sansFont(double pixelSize, bool bold = false);
+// Text with a light halo, centred on `centre`.
+void haloText(QPainter& p, const QPointF& centre, const QString& text, const QFont& font, const QColor& ink,
+              const QColor& halo, double haloWidth = 2.6, double letterSpacing = 0);
+
+} // namespace art::world
