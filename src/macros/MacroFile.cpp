@@ -1,0 +1,103 @@
+#include "MacroFile.h"
+
+#include "Windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace zor {
+
+QString macroTextFromBytes(QByteArrayView bytes) {
+    const QString raw = fromWindows1252(bytes);
+    QString text;
+    text.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar c = raw[i];
+        if (c == u'\r') {
+            text += u'\n';
+            if (i + 1 < raw.size() && raw[i + 1] == u'\n') ++i;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+QByteArray macroBytesFromText(QStringView text) {
+    QByteArray bytes;
+    bytes.reserve(text.size() + text.count(u'\n'));
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != u'\n') continue;
+        bytes += toWindows1252(text.mid(start, i - start));
+        if (i < text.size()) bytes += "\r\n";
+        start = i + 1;
+    }
+    return bytes;
+}
+
+MacroFileRead readMacroFile(const QString& path) {
+    MacroFileRead result;
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (QFileInfo(path).isDir()) {
+        result.error = QStringLiteral("Cannot open file \"%1\". It is a folder, not a file.").arg(shown);
+        return result;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("Cannot open file \"%1\". %2").arg(shown, file.errorString());
+        return result;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.error = QStringLiteral("Cannot read file \"%1\". %2").arg(shown, file.errorString());
+        return result;
+    }
+    result.text = macroTextFromBytes(bytes);
+    return result;
+}
+
+QString gameFolderOrFallback(const QString& windowsFolder, const QString& home) {
+    if (QFileInfo(windowsFolder).isDir()) return windowsFolder;
+    // C:\Programme\ZorOnlineEng is "drive_c/Programme/ZorOnlineEng" in a Wine prefix.
+    QString inPrefix = windowsFolder;
+    inPrefix.replace(u'\\', u'/');
+    if (inPrefix.size() >= 2 && inPrefix[1] == u':') {
+        const QString drive = QStringLiteral("drive_") + inPrefix[0].toLower();
+        const QString wine = QDir(home).filePath(QStringLiteral(".wine/") + drive + inPrefix.mid(2));
+        if (QFileInfo(wine).isDir()) return QDir::cleanPath(wine);
+    }
+    return home;
+}
+
+QString writeMacroFile(const QString& path, QStringView text) {
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString outside = charactersOutsideWindows1252(text);
+    if (!outside.isEmpty()) {
+        // The file is single-byte text: these characters would turn into '?'
+        // and the player's text would change without a word.
+        return QStringLiteral("Cannot save file \"%1\". The game cannot read these characters: %2\n"
+                              "Remove them and save again.")
+            .arg(shown, outside);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return QStringLiteral("Cannot create file \"%1\". %2").arg(shown, file.errorString());
+    }
+    const QByteArray bytes = macroBytesFromText(text);
+    // The explicit flush matters: when the disk takes only part of the text,
+    // closing the file does not report it and the commit would put a cut-off
+    // file in place of the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+        QString reason = file.errorString();
+        if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+            reason = QStringLiteral("Only part of the text could be written; the disk may be full.");
+        return QStringLiteral("Cannot write file \"%1\". %2\nThe file was left as it was.")
+            .arg(shown, reason);
+    }
+    return {};
+}
+
+} // namespace zor

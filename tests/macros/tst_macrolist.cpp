@@ -1,0 +1,351 @@
+// The chat macro editor through its real widgets: its four states, the close
+// question, the open dialog, line breaks on disk, and files that cannot be
+// read or written.
+
+#include "FileSizeLimit.h"
+#include "ScriptedPrompts.h"
+#include "macros/Tmacrolist.h"
+#include "shell/Forms.h"
+#include "shell/TForm1.h"
+#include "shell/WindowSet.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Types at the end of the text, as the player would; characters beyond
+// ASCII come as key events that carry only their text.
+void typeAtEnd(const QString& text) {
+    QPlainTextEdit* memo = macrolist->Memo1;
+    memo->moveCursor(QTextCursor::End);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(memo, QString(c));
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(memo, &press);
+        QApplication::sendEvent(memo, &release);
+    }
+}
+
+struct Editor {
+    bool memoEnabled;
+    QString text;
+    bool saveEnabled;
+};
+
+// The editor's state as the player sees it.
+void checkState(const char* state, const Editor& expected) {
+    const Tmacrolist* m = macrolist;
+    QVERIFY2(m->Memo1->isEnabled() == expected.memoEnabled, state);
+    QVERIFY2(m->MacrolisteSpeichern1->isEnabled() == expected.saveEnabled, state);
+    QCOMPARE(m->Memo1->toPlainText(), expected.text);
+}
+
+} // namespace
+
+class TestMacrolist : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void stateTable();
+    void openDialogSettings();
+    void closeQuestion_data();
+    void closeQuestion();
+    void cancelledOpenChangesNothing();
+    void lineBreaksAreSavedAsCrLf_data();
+    void lineBreaksAreSavedAsCrLf();
+    void unreadableFileLosesNothing_data();
+    void unreadableFileLosesNothing();
+    void unwritableFileLosesNothing_data();
+    void unwritableFileLosesNothing();
+
+private:
+    QString macroPath() const { return m_dir->filePath(QStringLiteral("chttingmacro.ini")); }
+    void open(const QString& path) {
+        m_prompts->files << path;
+        macrolist->Macrolisteffnen1->trigger();
+    }
+    void save() { macrolist->MacrolisteSpeichern1->trigger(); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<WindowSet> m_set;
+    QByteArray m_home;
+};
+
+void TestMacrolist::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    // The open dialog falls back to the home folder; keep it away from the user's.
+    m_home = qgetenv("HOME");
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("home")));
+    qputenv("HOME", m_dir->filePath(QStringLiteral("home")).toLocal8Bit());
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    m_set = std::make_unique<WindowSet>();
+}
+
+void TestMacrolist::cleanup() {
+    m_set.reset();
+    m_prompts.reset();
+    qputenv("HOME", m_home);
+    m_dir.reset();
+}
+
+void TestMacrolist::stateTable() {
+    writeBytes(macroPath(), "[chat]\r\n1=hello");
+    QVERIFY(!macrolist->isVisible());
+    checkState("Closed", {false, QString(), false});
+
+    Form1->ZORMacros1Click();
+    QVERIFY(macrolist->isVisible());
+    QVERIFY(Form1->ZORMacros1->isChecked());
+    checkState("Open, no file", {false, QString(), false});
+    // Nothing can be saved before a file is chosen.
+    save();
+    QVERIFY(m_prompts->records.isEmpty());
+
+    open(macroPath());
+    checkState("Editing, unsaved (opened)", {true, "[chat]\n1=hello", true});
+
+    save();
+    checkState("Editing, saved", {true, "[chat]\n1=hello", false});
+    QCOMPARE(readBytes(macroPath()), QByteArray("[chat]\r\n1=hello"));
+
+    typeAtEnd(QStringLiteral("!"));
+    checkState("Editing, unsaved (typed)", {true, "[chat]\n1=hello!", true});
+    save();
+    checkState("Editing, saved again", {true, "[chat]\n1=hello!", false});
+    QCOMPARE(readBytes(macroPath()), QByteArray("[chat]\r\n1=hello!"));
+
+    // Saved: the main window's item closes the window without a question.
+    Form1->ZORMacros1Click();
+    QVERIFY(!macrolist->isVisible());
+    QVERIFY(!Form1->ZORMacros1->isChecked());
+    QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Question), 0);
+    checkState("Closed again", {false, QString(), false});
+
+    // Reopened: empty and disabled; the file must be opened again.
+    Form1->ZORMacros1Click();
+    checkState("Open, no file again", {false, QString(), false});
+}
+
+void TestMacrolist::openDialogSettings() {
+    const QString home = QDir::homePath();
+    macrolist->Show();
+    open(QString()); // cancelled
+    const ScriptedPrompts::Record* first = m_prompts->last(ScriptedPrompts::Kind::OpenFile);
+    QVERIFY(first);
+    QCOMPARE(first->dialog.fileName, QStringLiteral("chttingmacro.ini"));
+    QCOMPARE(first->dialog.filter, QStringLiteral("chttingmacro.ini (chttingmacro.ini)"));
+    // The game's folder does not exist here and there is no Wine prefix.
+    QCOMPARE(first->dialog.folder, home);
+
+    // With the game in the default Wine prefix, the dialog starts there.
+    const QString wine = home + QStringLiteral("/.wine/drive_c/Programme/ZorOnlineEng");
+    QVERIFY(QDir().mkpath(wine));
+    open(QString());
+    QCOMPARE(m_prompts->last(ScriptedPrompts::Kind::OpenFile)->dialog.folder, wine);
+
+    // After a file was opened, the dialog offers that file, also after the
+    // window was closed and shown again.
+    const QString other = m_dir->filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(other));
+    writeBytes(other + QStringLiteral("/chttingmacro.ini"), "x");
+    open(other + QStringLiteral("/chttingmacro.ini"));
+    m_prompts->answers << true;
+    macrolist->Close();
+    macrolist->Show();
+    open(QString());
+    const ScriptedPrompts::Record* again = m_prompts->last(ScriptedPrompts::Kind::OpenFile);
+    QCOMPARE(again->dialog.folder, other);
+    QCOMPARE(again->dialog.fileName, QStringLiteral("chttingmacro.ini"));
+}
+
+void TestMacrolist::closeQuestion_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("yes");
+    for (const char* how : {"menu", "title bar", "main window"}) {
+        QTest::addRow("%s, No", how) << QString::fromLatin1(how) << false;
+        QTest::addRow("%s, Yes", how) << QString::fromLatin1(how) << true;
+    }
+}
+
+void TestMacrolist::closeQuestion() {
+    QFETCH(QString, how);
+    QFETCH(bool, yes);
+    writeBytes(macroPath(), "1=gg\r\n");
+    Form1->ZORMacros1Click();
+    open(macroPath()); // no edits: opening alone makes the text unsaved
+
+    m_prompts->answers << yes;
+    if (how == QLatin1String("menu"))
+        macrolist->Beenden1->trigger();
+    else if (how == QLatin1String("title bar"))
+        macrolist->close();
+    else
+        Form1->ZORMacros1Click();
+
+    QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Question), 1);
+    const ScriptedPrompts::Record* question = m_prompts->last(ScriptedPrompts::Kind::Question);
+    QCOMPARE(question->caption, QStringLiteral("Warning"));
+    QCOMPARE(question->text, QStringLiteral("Are you sure to close the macro liste?"));
+    QCOMPARE(macrolist->isVisible(), !yes);
+    if (yes) {
+        checkState("discarded", {false, QString(), false});
+        QVERIFY(!Form1->ZORMacros1->isChecked());
+    } else {
+        checkState("kept", {true, "1=gg\n", true});
+        // The main window's item is unchecked even when the window stays.
+        QCOMPARE(Form1->ZORMacros1->isChecked(), how != QLatin1String("main window"));
+    }
+    QCOMPARE(readBytes(macroPath()), QByteArray("1=gg\r\n"));
+}
+
+void TestMacrolist::cancelledOpenChangesNothing() {
+    const QString other = m_dir->filePath(QStringLiteral("other.ini"));
+    writeBytes(macroPath(), "first");
+    writeBytes(other, "second");
+    macrolist->Show();
+    open(macroPath());
+    save();
+    typeAtEnd(QStringLiteral(" edit"));
+    open(QString()); // cancelled
+    checkState("after cancel", {true, "first edit", true});
+    save();
+    QCOMPARE(readBytes(macroPath()), QByteArray("first edit"));
+    QCOMPARE(readBytes(other), QByteArray("second"));
+}
+
+void TestMacrolist::lineBreaksAreSavedAsCrLf_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("typed"); // at the end; "\r" is Shift+Enter
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("LF only") << QByteArray("[chat]\n1=hi\n2=bye\n") << QString()
+                             << QByteArray("[chat]\r\n1=hi\r\n2=bye\r\n");
+    QTest::newRow("lone CR") << QByteArray("[chat]\r1=hi\r") << QString() << QByteArray("[chat]\r\n1=hi\r\n");
+    QTest::newRow("mixed") << QByteArray("a\r\nb\nc\rd") << QString() << QByteArray("a\r\nb\r\nc\r\nd");
+    QTest::newRow("no break added") << QByteArray("a\r\nb") << QString() << QByteArray("a\r\nb");
+    QTest::newRow("single-byte text")
+        << QByteArray("\xA0\x80\x81\xE4\xFF\t") << QString() << QByteArray("\xA0\x80\x81\xE4\xFF\t");
+    QTest::newRow("Enter typed") << QByteArray("a") << QStringLiteral("\nb") << QByteArray("a\r\nb");
+    QTest::newRow("Shift+Enter typed") << QByteArray("a") << QStringLiteral("\rb") << QByteArray("a\r\nb");
+}
+
+void TestMacrolist::lineBreaksAreSavedAsCrLf() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, saved);
+    writeBytes(macroPath(), file);
+    macrolist->Show();
+    open(macroPath());
+    macrolist->Memo1->moveCursor(QTextCursor::End);
+    for (const QChar c : typed) {
+        if (c == u'\n')
+            QTest::keyClick(macrolist->Memo1, Qt::Key_Return);
+        else if (c == u'\r')
+            QTest::keyClick(macrolist->Memo1, Qt::Key_Return, Qt::ShiftModifier);
+        else
+            QTest::keyClicks(macrolist->Memo1, QString(c));
+    }
+    save();
+    QVERIFY2(m_prompts->texts().isEmpty(), qPrintable(m_prompts->texts().join(u'\n')));
+    QCOMPARE(readBytes(macroPath()), saved);
+}
+
+void TestMacrolist::unreadableFileLosesNothing_data() {
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<bool>("fileLoaded");
+    for (const bool loaded : {true, false}) {
+        const char* when = loaded ? "with a file loaded" : "as the first file";
+        QTest::addRow("missing, %s", when) << QStringLiteral("gone/chttingmacro.ini") << loaded;
+        QTest::addRow("a folder, %s", when) << QStringLiteral("folder") << loaded;
+    }
+}
+
+void TestMacrolist::unreadableFileLosesNothing() {
+    QFETCH(QString, bad);
+    QFETCH(bool, fileLoaded);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
+    const QString badPath = m_dir->filePath(bad);
+    writeBytes(macroPath(), "mine");
+    macrolist->Show();
+    if (fileLoaded) {
+        open(macroPath());
+        typeAtEnd(QStringLiteral(" and more"));
+    }
+
+    open(badPath);
+    QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Error), 1);
+    const QString error = m_prompts->last(ScriptedPrompts::Kind::Error)->text;
+    QVERIFY2(error.contains(QDir::toNativeSeparators(badPath)), qPrintable(error));
+
+    if (!fileLoaded) {
+        checkState("nothing loaded", {false, QString(), false});
+        return;
+    }
+    checkState("previous text", {true, "mine and more", true});
+    // The save goes to the file that was loaded, not to the one that failed.
+    save();
+    QCOMPARE(readBytes(macroPath()), QByteArray("mine and more"));
+    QVERIFY(!QFileInfo(badPath).isFile());
+    QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Error), 1);
+}
+
+void TestMacrolist::unwritableFileLosesNothing_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("write fails") << QStringLiteral(" and a much longer line than the disk takes") << true;
+    QTest::newRow("character the game cannot read") << QStringLiteral(" \u263A") << false;
+}
+
+void TestMacrolist::unwritableFileLosesNothing() {
+    QFETCH(QString, typed);
+    QFETCH(bool, diskFull);
+    writeBytes(macroPath(), "old\r\n");
+    macrolist->Show();
+    open(macroPath());
+    typeAtEnd(typed);
+    if (diskFull) {
+#ifdef Q_OS_UNIX
+        const FileSizeLimit limit(8);
+        save();
+#else
+        QSKIP("needs a file size limit");
+#endif
+    } else {
+        save();
+    }
+    QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Error), 1);
+    QVERIFY(macrolist->MacrolisteSpeichern1->isEnabled());
+    QCOMPARE(readBytes(macroPath()), QByteArray("old\r\n"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"chttingmacro.ini"});
+
+    // The close question still guards the text.
+    macrolist->Close();
+    QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Question), 1);
+    QVERIFY(macrolist->isVisible());
+    QCOMPARE(macrolist->Memo1->toPlainText(), QStringLiteral("old\n") + typed);
+}
+
+QTEST_MAIN(TestMacrolist)
+#include "tst_macrolist.moc"
