@@ -231,7 +231,6 @@ void Tquestanalyse::buildQuestPanel()
     SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
     SpeedButton4->setGeometry(344, 400, 73, 17);
     SpeedButton4->setToolTip(QStringLiteral("This button set all steps to accept!"));
-    SpeedButton4->setFocusPolicy(Qt::NoFocus);
     SpeedButton4->setEnabled(false);
     connect(SpeedButton4, &QPushButton::clicked, this, &Tquestanalyse::SpeedButton4Click);
 
@@ -241,7 +240,6 @@ void Tquestanalyse::buildQuestPanel()
     SpeedButton1->setToolTip(
         QStringLiteral("Speichert den Fortschritt des aktuellen Quest's. Sind alle Häcken "
                        "angeklickt, so gilt das gesamte Quest als erfüllt."));
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
     connect(SpeedButton1, &QPushButton::clicked, this, &Tquestanalyse::SpeedButton1Click);
 }
 

@@ -80,9 +80,9 @@ void Tquestanalyse::ffnen1Click()
     QuestProgress loaded;
     const QuestProgress::ReadResult read = loaded.Read(path);
     if (!read.readable) {
-        prompts().showError(this, ErrorCaption,
-                            QStringLiteral("The quest profile \"%1\" cannot be opened.\n%2")
-                                .arg(QDir::toNativeSeparators(path), read.error));
+        prompts().showError(
+            this, applicationTitle(),
+            QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), read.error));
         return;
     }
 
@@ -153,9 +153,9 @@ bool Tquestanalyse::writeProfile(const QString& path)
     if (error.isEmpty()) return true;
     // Nothing was replaced: the old file, the unsaved flag and the save items
     // stay as they were.
-    prompts().showError(this, ErrorCaption,
-                        QStringLiteral("The quest profile could not be saved to \"%1\".\n%2")
-                            .arg(QDir::toNativeSeparators(path), error));
+    prompts().showError(
+        this, applicationTitle(),
+        QStringLiteral("Cannot save file \"%1\". %2").arg(QDir::toNativeSeparators(path), error));
     return false;
 }
 

@@ -2,6 +2,7 @@
 // writer produces, invalid files, texts kept as read, the character-name guard
 // and the list entry texts.
 
+#include "FileSizeLimit.h"
 #include "quests/QuestProgress.h"
 #include "quests/QuestRules.h"
 
@@ -55,6 +56,11 @@ bool writeAll(const QString& path, const QByteArray& bytes)
 // A profile as a player's older copy of the program could have left it: names
 // in other letter cases, blanks around the equals sign, keys in another order,
 // quotes, an empty line, sections the profile does not use, missing keys.
+void setAll(QuestProgressRecord& record, const QString& text)
+{
+    record.status.fill(text);
+}
+
 const QList<QByteArray> HandMade = {
     "[charaktername]",
     "name = J\xF6rg der Gro\xDF"
@@ -89,6 +95,7 @@ private slots:
     void writeThenReadGivesBackEveryText();
     void writtenFileHasTheExactLayout();
     void writingReplacesTheWholeFile();
+    void interruptedWriteKeepsTheOldFile();
     void invalidProfiles_data();
     void invalidProfiles();
     void unreadableFileLeavesTheRecords();
@@ -207,6 +214,27 @@ void TestQuestProfile::writingReplacesTheWholeFile()
     QCOMPARE(progress.Write(path, "Hero"), QString());
     QCOMPARE(readAll(path), progress.toFileBytes("Hero"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"old.qpd"});
+}
+
+void TestQuestProfile::interruptedWriteKeepsTheOldFile()
+{
+#ifdef Q_OS_UNIX
+    const QString path = m_dir->filePath("Hero.qpd");
+    QuestProgress progress;
+    QCOMPARE(progress.Write(path, "Hero"), QString());
+    const QByteArray before = readAll(path);
+
+    setAll(progress.record(20), "true");
+    {
+        // The disk fills up part-way through the new file.
+        FileSizeLimit limit(1000);
+        QVERIFY(!progress.Write(path, "Hero").isEmpty());
+    }
+    QCOMPARE(readAll(path), before);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Hero.qpd"});
+#else
+    QSKIP("needs a file size limit");
+#endif
 }
 
 void TestQuestProfile::invalidProfiles_data()

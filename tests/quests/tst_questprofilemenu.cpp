@@ -339,7 +339,10 @@ void TestQuestProfileMenu::openUnreadableFileKeepsTheProfile()
     window()->ffnen1->trigger();
     const ScriptedPrompts::Record* error = m_prompts->last(ScriptedPrompts::Kind::Error);
     QVERIFY(error);
-    QVERIFY2(error->text.contains(QDir::toNativeSeparators(missing)), qPrintable(error->text));
+    QCOMPARE(error->caption, applicationTitle());
+    QVERIFY2(error->text.startsWith(
+                 QStringLiteral("Cannot open file \"%1\". ").arg(QDir::toNativeSeparators(missing))),
+             qPrintable(error->text));
     QCOMPARE(window()->rememberedFile(), path);
     QVERIFY(window()->QuestProfileHasFile());
     QVERIFY(QuestProfileModified);
@@ -415,8 +418,10 @@ void TestQuestProfileMenu::failedSaveToKeepsTheChanges()
     window()->Speichernunter1->trigger();
     const ScriptedPrompts::Record* error = m_prompts->last(ScriptedPrompts::Kind::Error);
     QVERIFY(error);
-    QCOMPARE(error->caption, QStringLiteral("Attention - Error"));
-    QVERIFY2(error->text.contains(QDir::toNativeSeparators(path)), qPrintable(error->text));
+    QCOMPARE(error->caption, applicationTitle());
+    QVERIFY2(error->text.startsWith(
+                 QStringLiteral("Cannot save file \"%1\". ").arg(QDir::toNativeSeparators(path))),
+             qPrintable(error->text));
     QVERIFY(QuestProfileModified);
     QVERIFY(window()->Speichernunter1->isEnabled());
     QVERIFY(!window()->QuestProfileHasFile());
