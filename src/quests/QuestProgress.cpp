@@ -142,9 +142,15 @@ QString QuestProgress::Write(const QString& path, const QString& name) const
     const QByteArray bytes = toFileBytes(name, &problem);
     if (bytes.isEmpty()) return problem;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
-    return {};
+    // The explicit flush matters: when the disk takes only part of the file,
+    // closing it does not report that, and the commit would put the cut-off
+    // file in place of the old one.
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit())
+        return {};
+    const QString reason = file.errorString();
+    if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+        return QStringLiteral("Only part of the profile could be written; the disk may be full.");
+    return reason;
 }
 
 QString unstorableNameCharacters(const QString& name)

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -22,7 +23,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 bool QuestProfileModified = false;
 
@@ -90,6 +94,27 @@ QListWidget* addList(QWidget* parent, const char* name, const QString& accessibl
     return list;
 }
 
+// The list entries are fixed in shape: the font is narrowed, and only if need
+// be made smaller, until the widest entry fits beside the scroll bar (the
+// normal list always needs one, the event list never).
+void fitEntries(QListWidget* list, const QString& widest, bool scrollBar)
+{
+    int available = list->width() - 2 * list->frameWidth() - 8;
+    if (scrollBar) available -= list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    QFont font = list->font();
+    for (int pixels = font.pixelSize(); pixels >= 9; --pixels) {
+        font.setPixelSize(pixels);
+        for (int stretch = 100; stretch >= 80; stretch -= 5) {
+            font.setStretch(stretch);
+            if (QFontMetrics(font).horizontalAdvance(widest) <= available) {
+                list->setFont(font);
+                return;
+            }
+        }
+    }
+    list->setFont(font);
+}
+
 } // namespace
 
 Tquestanalyse::Tquestanalyse()
@@ -147,12 +172,15 @@ void Tquestanalyse::buildControls()
     charname->setObjectName(QStringLiteral("charname"));
     charname->setAccessibleName(QStringLiteral("Character name"));
     charname->setFont(pixelFont(charname, 13));
-    charname->setGeometry(272, 0, 145, 24);
+    // The name field keeps its place unless the label's font runs wider.
+    charname->setGeometry(std::max(272, Label6->x() + Label6->width() + 6), 0, 145, 24);
     charname->hide();
 
     ListBox1 = addList(area, "ListBox1", QStringLiteral("Normal quests"));
     ListBox2 = addList(area, "ListBox2", QStringLiteral("Event quests"));
     ListBox2->hide();
+    fitEntries(ListBox1, normalQuestEntry(NormalQuestCount, false), true);
+    fitEntries(ListBox2, eventQuestEntry(EventQuestCount, false), false);
     // A click shows the entry, also a second click on the shown one; the
     // keyboard moves the selection.
     connect(ListBox1, &QListWidget::itemClicked, this, &Tquestanalyse::ListBox1Click);
@@ -181,7 +209,8 @@ void Tquestanalyse::buildQuestPanel()
 {
     Label5 = addLabel(Panel1, "Label5", QStringLiteral("Quest X"), 15, 8, 16, true);
     Label1 = addLabel(Panel1, "Label1", QStringLiteral("Level requirement:"), 16, 32, 13);
-    Label2 = addLabel(Panel1, "Label2", QStringLiteral("X"), 136, 32, 13);
+    Label2 = addLabel(Panel1, "Label2", QStringLiteral("X"), std::max(136, Label1->x() + Label1->width() + 4),
+                      32, 13);
     makeRed(Label2);
 
     // The step texts are shown, not edited: dark text on a light field that

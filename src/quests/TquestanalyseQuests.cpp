@@ -7,12 +7,13 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -112,11 +113,11 @@ void Tquestanalyse::showQuest(int record, bool orderLocked)
     Label2->setText(text.lvl);
     Label2->adjustSize();
 
-    // The reward sits on one line when it fits; a long one wraps onto a second
-    // line that starts a little higher, clear of the two buttons.
+    // The reward sits on one line when it fits; a long one wraps and moves up
+    // so that its last line stays inside the panel, clear of the two buttons.
     Label4->setText(text.reward);
-    const bool oneLine = QFontMetrics(Label4->font()).horizontalAdvance(text.reward) <= RewardWidth;
-    Label4->setGeometry(8, oneLine ? 424 : 417, RewardWidth, oneLine ? 18 : 30);
+    const int height = Label4->heightForWidth(RewardWidth);
+    Label4->setGeometry(8, std::min(424, Panel1->height() - height - 1), RewardWidth, height);
 
     for (int k = 1; k <= StepBoxes::Count; ++k)
         memo(k)->setPlainText(text.step(k));

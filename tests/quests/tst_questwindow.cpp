@@ -120,6 +120,10 @@ void TestQuestWindow::shippedStepTextsFitTheirBoxes()
         else
             clickEntry(window()->ListBox2, n - NormalQuestCount - 1);
         QCOMPARE(window()->shownRecord(), n);
+        QListWidget* list = n <= NormalQuestCount ? window()->ListBox1 : window()->ListBox2;
+        const QString entry = list->currentItem()->text();
+        QVERIFY2(list->fontMetrics().horizontalAdvance(entry) <= list->viewport()->width() - 6,
+                 qPrintable(entry));
         QCoreApplication::processEvents();
         for (int k = 1; k <= 5; ++k) {
             QPlainTextEdit* memo = window()->memo(k);
@@ -129,6 +133,7 @@ void TestQuestWindow::shippedStepTextsFitTheirBoxes()
         const QRect reward = window()->Label4->geometry();
         QVERIFY(reward.right() < window()->SpeedButton4->x());
         QVERIFY(reward.bottom() < window()->Panel1->height());
+        QVERIFY(reward.top() > window()->Label3->y() + window()->Label3->height() - 4);
         QVERIFY(window()->Label4->heightForWidth(reward.width()) <= reward.height());
     }
 }
