@@ -4,7 +4,9 @@
 //
 //   zor-startup-driver --world FILE [--cwd DIR] [--settle MS] [--timeout MS] -- PROGRAM [ARGS...]
 //
-// Prints "<milliseconds> <peak resident kB>" on success. The window counts as
+// Prints "<milliseconds> <peak resident kB> <CPU milliseconds>" on success: the
+// wall time and the CPU time (user and system) the program took until the map
+// showed, and its peak memory. The window counts as
 // painted when a 16 x 16 patch of the map's top-left corner appears near the
 // top-left corner of the first large top-level window the program maps; no
 // hook in the measured program is needed, and both programs of the benchmark
@@ -23,7 +25,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -80,6 +84,23 @@ Options parse(int argc, char* argv[])
     o.program.push_back(nullptr);
     if (o.world.empty() || o.program.size() < 2) fail("usage: --world FILE [--cwd DIR] -- PROGRAM [ARGS...]");
     return o;
+}
+
+// CPU time (user and system) the process has used so far, in milliseconds.
+double cpuMs(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto end = text.rfind(')'); // the command name may hold blanks
+    if (end == std::string::npos) return -1;
+    std::istringstream fields(text.substr(end + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) utime = std::atol(field.c_str());
+        if (i == 15) stime = std::atol(field.c_str());
+    }
+    return 1000.0 * double(utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
 
 long peakResidentKb(pid_t pid)
@@ -189,6 +210,7 @@ int main(int argc, char* argv[])
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double cpu = cpuMs(pid);
 
     // What the program does right after its first paint counts towards its
     // peak memory too.
@@ -198,6 +220,6 @@ int main(int argc, char* argv[])
     waitpid(pid, nullptr, 0);
     xcb_disconnect(x);
     if (kb < 0) fail("cannot read the program's peak memory");
-    std::printf("%.1f %ld\n", ms, kb);
+    std::printf("%.1f %ld %.0f\n", ms, kb, cpu);
     return 0;
 }

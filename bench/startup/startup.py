@@ -45,8 +45,8 @@ def measure(args, env, program, cwd):
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     if out.returncode != 0:
         raise SystemExit(f"{program}: {out.stderr.strip()}")
-    ms, kb = out.stdout.split()
-    return float(ms), int(kb)
+    ms, kb, cpu = out.stdout.split()
+    return float(ms), int(kb), float(cpu)
 
 
 def main():
@@ -84,20 +84,19 @@ def main():
         shutil.rmtree(tmp, ignore_errors=True)
 
     def summary(name):
-        ms = [r[0] for r in results[name]]
-        kb = [r[1] for r in results[name]]
-        return statistics.median(ms), min(ms), max(ms), statistics.median(kb)
+        column = list(zip(*results[name]))
+        return {"ms": statistics.median(column[0]), "min": min(column[0]), "max": max(column[0]),
+                "kb": statistics.median(column[1]), "cpu": statistics.median(column[2])}
 
     base = summary("baseline")
     zor = summary("zor-world")
-    print(f"{'':12} {'start ms (median, min-max)':>30} {'peak RSS (median)':>20}")
+    print(f"{'':12} {'wall ms: median (min-max)':>28} {'CPU ms':>8} {'peak RSS':>10}")
     for name, s in (("baseline", base), ("zor-world", zor)):
-        print(f"{name:12} {s[0]:14.1f} ({s[1]:.1f}-{s[2]:.1f}) {s[3] / 1024:17.1f} MB")
-    time_ratio = zor[0] / base[0]
-    memory_ratio = zor[3] / base[3]
-    print(f"ratio        time {time_ratio:.2f}x   memory {memory_ratio:.2f}x   (target at most {TARGET}x, "
-          f"{args.runs} runs each)")
-    ok = time_ratio <= TARGET and memory_ratio <= TARGET
+        print(f"{name:12} {s['ms']:12.0f} ({s['min']:.0f}-{s['max']:.0f}) {s['cpu']:14.0f} {s['kb'] / 1024:7.1f} MB")
+    ratios = {key: zor[key] / base[key] for key in ("ms", "cpu", "kb")}
+    print(f"ratio        wall {ratios['ms']:.2f}x   CPU {ratios['cpu']:.2f}x   memory {ratios['kb']:.2f}x"
+          f"   (target at most {TARGET}x; {args.runs} runs each, alternating)")
+    ok = ratios["ms"] <= TARGET and ratios["kb"] <= TARGET
     print("within target" if ok else "OVER TARGET")
     return 0 if ok else 1
 

@@ -10,30 +10,31 @@
 namespace zor {
 
 QString macroTextFromBytes(QByteArrayView bytes) {
-    const QString raw = fromWindows1252(bytes);
-    QString text;
-    text.reserve(raw.size());
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        const QChar c = raw[i];
+    QString text = fromWindows1252(bytes);
+    // Line breaks only ever get shorter: CR LF and a lone CR become one '\n'.
+    QChar* out = text.data();
+    const QChar* in = text.constData();
+    const QChar* const end = in + text.size();
+    while (in != end) {
+        const QChar c = *in++;
         if (c == u'\r') {
-            text += u'\n';
-            if (i + 1 < raw.size() && raw[i + 1] == u'\n') ++i;
+            *out++ = u'\n';
+            if (in != end && *in == u'\n') ++in;
         } else {
-            text += c;
+            *out++ = c;
         }
     }
+    text.truncate(out - text.constData());
     return text;
 }
 
 QByteArray macroBytesFromText(QStringView text) {
-    QByteArray bytes;
-    bytes.reserve(text.size() + text.count(u'\n'));
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != u'\n') continue;
-        bytes += toWindows1252(text.mid(start, i - start));
-        if (i < text.size()) bytes += "\r\n";
-        start = i + 1;
+    const QByteArray single = toWindows1252(text);
+    QByteArray bytes(single.size() + single.count('\n'), Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const char b : single) {
+        if (b == '\n') *out++ = '\r';
+        *out++ = b;
     }
     return bytes;
 }

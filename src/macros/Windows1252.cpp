@@ -49,14 +49,16 @@ QString charactersOutsideWindows1252(QStringView text) {
 }
 
 QByteArray toWindows1252(QStringView text) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         const int b = byteFor(c.unicode());
-        bytes.append(b >= 0 ? char(b) : '?');
+        *out++ = b >= 0 ? char(b) : '?';
+        // A character beyond the basic plane becomes one '?', not two.
         if (b < 0 && c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
     }
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 

@@ -20,7 +20,6 @@ TForm1::TForm1()
     : ZorWindow(Frame::Main) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("ZOR-World"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/ui/zor-world.png")));
     setMaximiseButton(false);
 
     m_spawnOverlay = new SpawnOverlay(QSize(MapWidth, OverlayHeight), this);

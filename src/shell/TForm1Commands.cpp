@@ -67,7 +67,10 @@ void TForm1::buildTray()
 
     CoolTrayIcon1 = new QSystemTrayIcon(this);
     CoolTrayIcon1->setObjectName(QStringLiteral("CoolTrayIcon1"));
-    CoolTrayIcon1->setIcon(QIcon(QStringLiteral(":/assets/ui/zor-world.png")));
+    // The application's icon, already decoded at start; every window shows it.
+    QIcon icon = QApplication::windowIcon();
+    if (icon.isNull()) icon = QIcon(QStringLiteral(":/assets/ui/zor-world.png"));
+    CoolTrayIcon1->setIcon(icon);
     CoolTrayIcon1->setToolTip(QStringLiteral("ZOR-World -> %1").arg(QLatin1String(zor::settings::HomePageUrl)));
     CoolTrayIcon1->setContextMenu(PopupMenu1);
     connect(CoolTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {

@@ -22,6 +22,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QString::fromLatin1(zor::settings::VersionText));
     QApplication::setDesktopFileName(QStringLiteral("zor-world"));
     QApplication app(argc, argv);
+    // Decoded once here: every window and the tray icon share it.
     app.setWindowIcon(QIcon(QStringLiteral(":/assets/ui/zor-world.png")));
     // The program ends when the main window closes, not when the last visible
     // window goes (the main window may sit in the tray).

@@ -1,6 +1,7 @@
 #include "JpegImage.h"
 
 #include <QFile>
+#include <QResource>
 
 #include <turbojpeg.h>
 
@@ -73,6 +74,15 @@ DecodedPicture decodeJpeg(const QByteArray& data, const QString& name, QSize exp
 
 DecodedPicture loadJpeg(const QString& path, QSize expected)
 {
+    // A compiled-in picture is decoded straight from the program's own
+    // memory: no copy of the compressed data is made.
+    if (path.startsWith(QLatin1Char(':'))) {
+        const QResource resource(path);
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.size() > 0)
+            return decodeJpeg(QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                      static_cast<qsizetype>(resource.size())),
+                              path, expected);
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         DecodedPicture result;

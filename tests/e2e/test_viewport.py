@@ -25,6 +25,9 @@ class Viewport(h.DesktopTestCase):
     def checked(self, node):
         return "checked" in self.desktop.states(node)
 
+    def maximisable(self):
+        return "_NET_WM_ACTION_MAXIMIZE_HORZ" in (self.window.prop("_NET_WM_ALLOWED_ACTIONS") or "")
+
     def vertical_bar(self):
         bars = [b for b in self.desktop.find_all("scroll bar", root=self.program.app())
                 if self.desktop.extents(b)[3] > self.desktop.extents(b)[2]]
@@ -54,10 +57,11 @@ class Viewport(h.DesktopTestCase):
         x, y, width, height = self.window.geometry()
         self.assertEqual(width, 1016)
         hints = self.window.prop("_MOTIF_WM_HINTS")
+        self.assertFalse(self.maximisable())
 
         self.key("ctrl+m", self.window)
         floating = self.program.wait_window("Filter")
-        self.wait_until(lambda: self.window.prop("_MOTIF_WM_HINTS") != hints, "the maximise button to appear")
+        self.wait_until(self.maximisable, "the window manager to offer maximising")
         # The same native window stays on screen in its place.
         self.assertTrue(self.window.visible())
         self.assertEqual(self.window.geometry()[:2], (x, y))
@@ -65,7 +69,8 @@ class Viewport(h.DesktopTestCase):
 
         self.key("ctrl+m", self.window)
         self.wait_until(lambda: not floating.visible(), "the floating search window to hide")
-        self.wait_until(lambda: self.window.prop("_MOTIF_WM_HINTS") == hints, "the maximise button to go")
+        self.wait_until(lambda: not self.maximisable(), "the maximise button to go")
+        self.assertEqual(self.window.prop("_MOTIF_WM_HINTS"), hints)
         self.assertEqual(self.window.geometry(), (x, y, width, height))
 
 

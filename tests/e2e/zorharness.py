@@ -178,9 +178,17 @@ class Window:
     def geometry(self):
         """(x, y, width, height) of the window's own area (menu bar and client,
         without the window manager's frame), in screen coordinates."""
-        out = _run(["xdotool", "getwindowgeometry", "--shell", str(self.id)], self.desktop.env).stdout
-        v = dict(line.split("=", 1) for line in out.split())
-        return int(v["X"]), int(v["Y"]), int(v["WIDTH"]), int(v["HEIGHT"])
+        out = _run(["xwininfo", "-id", str(self.id)], self.desktop.env).stdout
+        v = dict(re.findall(r"^\s*(Absolute upper-left X|Absolute upper-left Y|Width|Height):\s*(-?\d+)", out, re.M))
+        return (int(v["Absolute upper-left X"]), int(v["Absolute upper-left Y"]), int(v["Width"]),
+                int(v["Height"]))
+
+    def frame(self):
+        """(x, y, width, height) of the window with the window manager's frame."""
+        x, y, w, h = self.geometry()
+        extents = self.prop("_NET_FRAME_EXTENTS")
+        left, right, top, bottom = (int(v) for v in extents.split(",")) if extents else (0, 0, 0, 0)
+        return x - left, y - top, w + left + right, h + top + bottom
 
     def prop(self, name):
         """The text of one X property as xprop prints it, or None."""

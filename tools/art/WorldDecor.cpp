@@ -36,8 +36,13 @@ void haloText(QPainter& p, const QPointF& centre, const QString& text, const QFo
               const QColor& halo, double haloWidth, double letterSpacing) {
     QFont f = font;
     if (letterSpacing != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    // Italic is slanted here rather than taken from an italic face, which
+    // fonts-dejavu-core does not carry: the pictures then need only that package.
+    const bool slanted = f.italic();
+    f.setItalic(false);
     QPainterPath path;
     path.addText(0, 0, f, text);
+    if (slanted) path = QTransform().shear(-0.2, 0).map(path);
     const QRectF box = path.boundingRect();
     path.translate(centre.x() - box.center().x(), centre.y() - box.center().y());
     p.save();
@@ -172,6 +177,84 @@ void scaleBar(QPainter& p, QPointF left, double length) {
     p.restore();
 }
 
+// A sailing ship seen from the side, its wake trailing behind.
+void ship(QPainter& p, QPointF at, double size, bool eastwards) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(at);
+    p.scale(eastwards ? size : -size, size);
+    p.setPen(QPen(QColor(236, 244, 240, 150), 0.8));
+    for (int k = 0; k < 3; ++k)
+        p.drawLine(QPointF(-14 - k * 6, 3 + k * 0.8), QPointF(-22 - k * 7, 3.5 + k * 1.4));
+    QPainterPath hull;
+    hull.moveTo(-12, 0);
+    hull.lineTo(13, 0);
+    hull.quadTo(10, 5, 6, 5.5);
+    hull.lineTo(-8, 5.5);
+    hull.quadTo(-11, 4, -12, 0);
+    p.setPen(QPen(QColor(40, 24, 12), 0.8));
+    p.setBrush(QColor(118, 70, 36));
+    p.drawPath(hull);
+    p.drawLine(QPointF(0, 0), QPointF(0, -20));
+    p.drawLine(QPointF(-7, 0), QPointF(-7, -13));
+    QLinearGradient sail(-6, -18, 6, -4);
+    sail.setColorAt(0, QColor(255, 250, 236));
+    sail.setColorAt(1, QColor(214, 200, 170));
+    p.setBrush(sail);
+    QPainterPath main;
+    main.moveTo(0.6, -19);
+    main.quadTo(9, -12, 0.6, -2);
+    main.closeSubpath();
+    p.drawPath(main);
+    QPainterPath back;
+    back.moveTo(-6.4, -12);
+    back.quadTo(-1, -7, -6.4, -2);
+    back.closeSubpath();
+    p.drawPath(back);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 40, 36));
+    p.drawPolygon(QPolygonF({QPointF(0, -20), QPointF(5, -19), QPointF(0, -17.6)}));
+    p.restore();
+}
+
+// The sea serpent of the western gulf: three coils and a head.
+void serpent(QPainter& p, QPointF at) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(at);
+    const QColor body(46, 96, 76), belly(120, 170, 120), ink(16, 36, 30);
+    for (int k = 0; k < 3; ++k) {
+        const QPointF c(-26 + k * 13, 0);
+        p.setPen(QPen(QColor(236, 244, 240, 140), 1.0));
+        p.drawLine(c + QPointF(-7, 2.5), c + QPointF(7, 2.5));
+        QPainterPath coil;
+        coil.moveTo(c + QPointF(-5, 2));
+        coil.cubicTo(c + QPointF(-5, -8), c + QPointF(5, -8), c + QPointF(5, 2));
+        p.setPen(QPen(ink, 4.2, Qt::SolidLine, Qt::FlatCap));
+        p.drawPath(coil);
+        p.setPen(QPen(body, 3.0, Qt::SolidLine, Qt::FlatCap));
+        p.drawPath(coil);
+        p.setPen(QPen(belly, 0.8, Qt::SolidLine, Qt::FlatCap));
+        p.drawPath(coil.translated(0.4, 0.6));
+    }
+    QPainterPath neck;
+    neck.moveTo(14, 2);
+    neck.cubicTo(14, -8, 18, -14, 24, -13);
+    p.setPen(QPen(ink, 4.2, Qt::SolidLine, Qt::FlatCap));
+    p.drawPath(neck);
+    p.setPen(QPen(body, 3.0, Qt::SolidLine, Qt::FlatCap));
+    p.drawPath(neck);
+    p.setPen(QPen(ink, 0.8));
+    p.setBrush(body);
+    p.drawEllipse(QPointF(25, -13), 4.2, 2.8);
+    p.setBrush(QColor(255, 210, 60));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(26, -14), 0.9, 0.9);
+    p.setPen(QPen(QColor(190, 40, 40), 0.7));
+    p.drawLine(QPointF(29, -12.5), QPointF(32, -11.5));
+    p.restore();
+}
+
 } // namespace
 
 void paintLettering(QPainter& p) {
@@ -188,7 +271,7 @@ void paintLettering(QPainter& p) {
     const QColor ink(58, 40, 28, 170), soft(246, 236, 206, 120);
     const Name regions[] = {
         {"Ashen Wastes", {110, 205}, 15, -8},        {"Priest Highlands", {150, 640}, 15, -70},
-        {"Whispering Wood", {505, 330}, 15, -6},     {"Iron Peaks", {930, 120}, 16, 18},
+        {"Whispering Wood", {505, 330}, 15, -6},     {"Iron Peaks", {1016, 196}, 16, 38},
         {"Narootuh Heartlands", {560, 870}, 15, -4}, {"Golden Steppe", {1060, 620}, 15, 8},
         {"Doggebi Badlands", {1010, 1270}, 14, -12}, {"Dragon Fen", {700, 1395}, 14, -6},
         {"Ghost Moor", {640, 1610}, 16, 2},
@@ -210,6 +293,9 @@ void paintDecoration(QPainter& p) {
     haloText(p, {island.center().x(), island.top() - 9}, QStringLiteral("E-Mok Island"),
              serifFont(12, true, false), Ink, QColor(246, 236, 206, 220), 2.8);
     compassRose(p, {120, 1822}, 66);
+    ship(p, {262, 1806}, 1.0, true);
+    ship(p, {950, 1862}, 0.8, false);
+    serpent(p, {78, 1330});
     cartouche(p, {520, 1836}, 330, 76);
     scaleBar(p, {740, 1874}, 120);
     // a thin double frame round the whole map

@@ -265,7 +265,8 @@ Model build() {
                     if (tt >= 1) continue;
                     const std::uint32_t seed = 700 + std::uint32_t(ri) * 17u;
                     const double peaks = 0.68 + 0.55 * valueNoise(along / 64.0, 0.5, seed);
-                    const double base = r.height * peaks * std::pow(1 - tt, 1.35);
+                    const double base =
+                        r.height * peaks * std::pow(1 - tt, 1.35) * (1.0 - smoothstep(0.6, 1.0, tt) * 0.6);
                     const double spurs = ridged(along / 15.0 + 0.9 * fbm(x / 30.0, y / 30.0, seed + 1, 2),
                                                 side * d / 36.0, seed + 2);
                     const double detail = 0.3 + 0.5 * spurs + 0.3 * ridged(x / 42.0, y / 42.0, 71);
@@ -309,6 +310,8 @@ Model build() {
         p.setBrush(Qt::white);
         for (const PlaceDef& place : g.places)
             p.drawEllipse(place.blockedArea());
+        for (const QPointF& hamlet : g.hamlets)
+            p.drawEllipse(hamlet, HamletRadius, HamletRadius);
     });
     const std::vector<float> toRoad = distanceTo([&](int i) { return m.roadAlpha[i] >= 100; });
     const std::vector<float> toBuilt = distanceTo([&](int i) { return m.builtAlpha[i] >= 100; });
@@ -325,6 +328,10 @@ Model build() {
                 const double r2 = u * u + v * v;
                 if (r2 < 1.6) f = std::max(f, fd.density * (1.0 - smoothstep(0.5, 1.6, r2)));
             }
+            // a few lone trees and copses everywhere else
+            static constexpr double scattered[RegionCount] = {0.05, 0.08, 0.12, 0.04, 0.07,
+                                                              0.04, 0.03, 0.08, 0.06, 0};
+            f = std::max(f, scattered[m.region[i]] * (m.water[i] == WaterNone ? 1.0 : 0.0));
             if (f <= 0) continue;
             const double n = fbm(x / 38.0, y / 38.0, 333, 4);
             f *= smoothstep(0.36, 0.56, n + 0.18 * (f - 0.5));
@@ -412,8 +419,10 @@ QPolygonF smoothLine(const Line& pts, double step, double wander, double wanderS
 
 void regionWeights(double x, double y, std::array<float, RegionCount>& weights) {
     const Geography& g = geography();
-    const double wx = x + 150.0 * (fbm(x / 210.0, y / 210.0, 11, 3) - 0.5);
-    const double wy = y + 150.0 * (fbm(x / 210.0, y / 210.0, 12, 3) - 0.5);
+    const double wx =
+        x + 150.0 * (fbm(x / 210.0, y / 210.0, 11, 3) - 0.5) + 40.0 * (fbm(x / 40.0, y / 40.0, 13, 3) - 0.5);
+    const double wy =
+        y + 150.0 * (fbm(x / 210.0, y / 210.0, 12, 3) - 0.5) + 40.0 * (fbm(x / 40.0, y / 40.0, 14, 3) - 0.5);
     std::array<double, RegionCount> best;
     best.fill(1e9);
     for (const RegionSeed& s : g.seeds)
@@ -421,7 +430,7 @@ void regionWeights(double x, double y, std::array<float, RegionCount>& weights) 
     const double nearest = *std::min_element(best.begin(), best.end());
     double sum = 0;
     for (int r = 0; r < RegionCount; ++r) {
-        const double w = best[r] < 1e8 ? std::exp(-(best[r] - nearest) / 16.0) : 0.0;
+        const double w = best[r] < 1e8 ? std::exp(-(best[r] - nearest) / 7.0) : 0.0;
         weights[r] = float(w);
         sum += w;
     }

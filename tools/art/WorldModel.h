@@ -65,6 +65,7 @@ struct PlaceDef {
 struct Geography {
     QPolygonF continent;
     std::vector<QPolygonF> islands; // E-Mok Island first
+    QPointF volcano;                // the smoking mountain's crater
     std::vector<Ridge> ridges;
     std::vector<RiverDef> rivers;
     std::vector<RiverDef> lava;
@@ -73,7 +74,10 @@ struct Geography {
     std::vector<ForestDef> forests;
     std::vector<Line> roads; // control points, smoothed by the model
     std::vector<PlaceDef> places;
+    std::vector<QPointF> hamlets; // small villages without a map of their own
+    QPointF graveyard;            // where the moor road ends
 };
+constexpr double HamletRadius = 8;
 const Geography& geography();
 
 // Smooth curve through control points (Catmull-Rom), sampled about every

@@ -7,6 +7,7 @@
 #include "Art.h"
 
 #include <QElapsedTimer>
+#include <QRadialGradient>
 #include <QTextStream>
 
 #include <algorithm>
@@ -133,6 +134,16 @@ void paintGround(QImage& map) {
                 c.g += tone.g * weights[r];
                 c.b += tone.b * weights[r];
             }
+            // E-Mok Island: jungle green
+            if (x > 960 && y > 1770) {
+                const Rgb jungle = lerp(rgb(QColor(74, 134, 60)), rgb(QColor(112, 164, 70)), tex);
+                c = lerp(c, jungle, smoothstep(1770, 1786, y));
+            }
+            // the fen's wet ground and its pools
+            if (m.terrain.constScanLine(y)[x] == TerrainMarsh) {
+                c = lerp(c, rgb(QColor(76, 100, 78)), 0.5);
+                c = lerp(c, rgb(QColor(70, 112, 122)), smoothstep(0.6, 0.66, fbm(x / 7.0, y / 7.0, 1810, 3)));
+            }
             // meadow patches, heather on the moor, flecks of scrub
             const double patch = smoothstep(0.52, 0.66, fbm(x / 46.0, y / 46.0, 1805, 3));
             c = lerp(c, scale(c, 0.86), patch * 0.8);
@@ -153,10 +164,14 @@ void paintGround(QImage& map) {
             const double slope =
                 std::hypot(m.relief[idx(std::min(W - 1, x + 1), y)] - m.relief[idx(std::max(0, x - 1), y)],
                            m.relief[idx(x, std::min(H - 1, y + 1))] - m.relief[idx(x, std::max(0, y - 1))]);
-            const double rocky = std::max(smoothstep(0.012, 0.03, slope) * smoothstep(0.08, 0.3, mount),
+            const double lowHills = 1.0 - weights[RegionDoggebiBadlands];
+            const double rocky = std::max(smoothstep(0.012, 0.03, slope) * smoothstep(0.08, 0.3, mount) *
+                                              (1.0 - lowHills * (1.0 - smoothstep(0.3, 0.46, mount))),
                                           smoothstep(0.35, 0.7, mount));
             c = lerp(c, stone, rocky * 0.9);
-            c = lerp(c, snow, smoothstep(0.78, 0.95, rel) * (1.0 - ash) * smoothstep(0.45, 0.7, mount));
+            c = lerp(c, snow,
+                     smoothstep(0.66, 0.86, rel) * (1.0 - ash) * smoothstep(0.45, 0.7, mount) *
+                         (1.0 - weights[RegionDoggebiBadlands]));
             // beaches along the sea, a damp darker rim along lakes and rivers
             const double sd = m.seaDist[i];
             c = lerp(c, sand, (1.0 - smoothstep(2.0, 6.5, sd)) * (1.0 - smoothstep(0.2, 0.45, mount)));
@@ -206,6 +221,27 @@ void paintRivers(QPainter& p) {
         p.setPen(QPen(QColor(255, 220, 120, 200), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(line);
     }
+    // The smoking crater of the mountain the lava comes from.
+    const QPointF crater = g.volcano;
+    QRadialGradient glow(crater, 18);
+    glow.setColorAt(0, QColor(255, 150, 50, 190));
+    glow.setColorAt(1, QColor(255, 60, 0, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(glow);
+    p.drawEllipse(crater, 18, 14);
+    p.setPen(QPen(QColor(30, 16, 12), 1.0));
+    p.setBrush(QColor(52, 28, 22));
+    p.drawEllipse(crater, 9, 6);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 128, 36));
+    p.drawEllipse(crater + QPointF(0.5, 0.8), 5, 3);
+    p.setBrush(QColor(255, 220, 120));
+    p.drawEllipse(crater + QPointF(0.5, 0.8), 2, 1.2);
+    for (int k = 1; k <= 5; ++k) {
+        const double r = 4 + k * 2.2;
+        p.setBrush(QColor(70, 64, 62, 110 - k * 16));
+        p.drawEllipse(crater + QPointF(k * 9.0 + 3 * std::sin(k * 1.7), -k * 8.0), r, r * 0.8);
+    }
     p.restore();
 }
 
@@ -248,13 +284,13 @@ const QImage& worldPicture() {
         QElapsedTimer timer;
         timer.start();
         model();
-        const qint64 modelTime = timer.elapsed();
         QImage map(W, H, QImage::Format_RGB32);
         paintGround(map);
         {
             QPainter p(&map);
             p.setRenderHint(QPainter::Antialiasing);
             paintRivers(p);
+            paintDetails(p);
             paintRoads(p);
             paintTrees(p);
             paintPlaces(p);
@@ -262,8 +298,7 @@ const QImage& worldPicture() {
             paintDecoration(p);
         }
         paintFinish(map);
-        QTextStream(stderr) << "  world: model " << modelTime << " ms, picture "
-                            << timer.elapsed() - modelTime << " ms\n";
+        QTextStream(stderr) << "  world: painted in " << timer.elapsed() << " ms\n";
         return map;
     }();
     return picture;
@@ -271,6 +306,8 @@ const QImage& worldPicture() {
 
 namespace {
 bool generateWorld(const Context& context) {
+    QTextStream err(stderr);
+    if (!checkWorld(err)) return false;
     return saveJpeg(worldPicture(), context.root.filePath(QStringLiteral("assets/world.jpg")), 87);
 }
 } // namespace

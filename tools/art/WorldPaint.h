@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTextStream>
 
 namespace art::world {
 
@@ -15,6 +16,7 @@ const QImage& worldPicture();
 
 void paintGround(QImage& map);
 void paintRivers(QPainter& p);
+void paintDetails(QPainter& p);
 void paintRoads(QPainter& p);
 void paintTrees(QPainter& p);
 void paintPlaces(QPainter& p);
@@ -22,7 +24,12 @@ void paintLettering(QPainter& p);
 void paintDecoration(QPainter& p);
 void paintFinish(QImage& map);
 
-// Fonts for the lettering: DejaVu is on every Debian desktop, so the bytes of
+// Reports on `err` and returns false when the map breaks a promise the
+// program relies on (fixed spawn dots on walkable ground, pins on places).
+bool checkWorld(QTextStream& err);
+
+// Fonts for the lettering: DejaVu Sans and Serif from fonts-dejavu-core (in
+// scripts/deps.sh), regular and bold only, so the bytes of
 // the pictures do not depend on the machine's font choices.
 QFont serifFont(double pixelSize, bool bold = false, bool italic = false);
 QFont sansFont(double pixelSize, bool bold = false);

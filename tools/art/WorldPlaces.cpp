@@ -123,7 +123,7 @@ void fields(QPainter& p, QPointF c, double angle, double w, double h, int strips
     const double sw = w / strips;
     for (int i = 0; i < strips; ++i) {
         QColor crop = crops[rng.range(0, 3)];
-        crop.setAlpha(150);
+        crop.setAlpha(215);
         p.setPen(Qt::NoPen);
         p.setBrush(crop);
         p.drawRect(QRectF(-w / 2 + i * sw, -h / 2, sw - 0.6, h));
@@ -143,7 +143,7 @@ void narootuh(QPainter& p, const PlaceDef& d) {
     fields(p, c + QPointF(-8, 38), 6, 28, 14, 4, 12);
     fields(p, c + QPointF(-48, -4), 80, 22, 16, 3, 13);
     plaza(p, c, d.rx, d.ry, QColor(196, 178, 138));
-    houses(p, c, d.rx - 3.2, d.ry - 3.2, 0.42, 22,
+    houses(p, c, d.rx - 3.2, d.ry - 3.2, 0.4, 34,
            {QColor(176, 74, 52), QColor(160, 90, 60), QColor(186, 102, 64), QColor(150, 64, 48)}, 101);
     // the keep
     house(p, c + QPointF(0, -1), 8, 6.5, QColor(92, 104, 150));
@@ -157,15 +157,15 @@ void cargoStation(QPainter& p, const PlaceDef& d) {
     fields(p, c + QPointF(-30, -26), 20, 26, 16, 4, 21);
     // docks out to the river on the east side, with boats
     p.setPen(QPen(QColor(96, 66, 40), 2.4, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(c + QPointF(d.rx - 2, -4), c + QPointF(d.rx + 18, -6));
-    p.drawLine(c + QPointF(d.rx - 2, 5), c + QPointF(d.rx + 17, 6));
+    p.drawLine(c + QPointF(d.rx - 2, -4), c + QPointF(d.rx + 13, -5));
+    p.drawLine(c + QPointF(d.rx - 2, 5), c + QPointF(d.rx + 13, 6));
     p.setPen(QPen(QColor(150, 110, 70), 1.2, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(c + QPointF(d.rx - 2, -4), c + QPointF(d.rx + 18, -6));
-    p.drawLine(c + QPointF(d.rx - 2, 5), c + QPointF(d.rx + 17, 6));
-    for (const QPointF at : {c + QPointF(d.rx + 22, -1), c + QPointF(d.rx + 25, 10)}) {
+    p.drawLine(c + QPointF(d.rx - 2, -4), c + QPointF(d.rx + 13, -5));
+    p.drawLine(c + QPointF(d.rx - 2, 5), c + QPointF(d.rx + 13, 6));
+    for (const QPointF at : {c + QPointF(d.rx + 16, 0.5), c + QPointF(d.rx + 17, 12)}) {
         p.setPen(QPen(Ink, 0.6));
         p.setBrush(QColor(120, 80, 48));
-        p.drawEllipse(at, 1.6, 4.0);
+        p.drawEllipse(at, 1.4, 3.6);
         p.setBrush(QColor(236, 226, 200));
         p.drawRect(QRectF(at.x() - 0.6, at.y() - 2.5, 1.2, 3));
     }
@@ -194,16 +194,21 @@ void cargoStation(QPainter& p, const PlaceDef& d) {
 void mine(QPainter& p, const PlaceDef& d) {
     const QPointF c = d.centre;
     // rock face with the mine's mouth to the north of the houses
-    QPainterPath rockFace;
-    rockFace.moveTo(c + QPointF(-16, -8));
-    rockFace.cubicTo(c + QPointF(-12, -22), c + QPointF(10, -24), c + QPointF(17, -9));
-    rockFace.lineTo(c + QPointF(-16, -8));
-    p.setPen(QPen(Ink, 0.8));
-    QLinearGradient g(c + QPointF(-10, -22), c + QPointF(10, -8));
-    g.setColorAt(0, QColor(168, 160, 146));
-    g.setColorAt(1, QColor(96, 88, 80));
+    QPolygonF rockFace;
+    const double jag[] = {-8, -14, -18, -15, -22, -19, -23, -17, -20, -13, -9};
+    for (int k = 0; k <= 10; ++k)
+        rockFace << c + QPointF(-17 + k * 3.4, jag[k]);
+    rockFace << c + QPointF(17, -7) << c + QPointF(-17, -7);
+    p.setPen(QPen(QColor(60, 52, 46), 0.8));
+    QLinearGradient g(c + QPointF(-10, -22), c + QPointF(8, -6));
+    g.setColorAt(0, QColor(176, 166, 150));
+    g.setColorAt(1, QColor(88, 80, 72));
     p.setBrush(g);
-    p.drawPath(rockFace);
+    p.drawPolygon(rockFace);
+    p.setPen(QPen(QColor(70, 62, 56), 0.6));
+    p.drawLine(c + QPointF(-11, -16), c + QPointF(-8, -9));
+    p.drawLine(c + QPointF(9, -18), c + QPointF(12, -10));
+    p.setPen(QPen(Ink, 0.8));
     p.setBrush(QColor(20, 16, 14));
     p.drawChord(QRectF(c.x() - 4, c.y() - 16, 8, 12), 0, 180 * 16);
     p.setPen(QPen(QColor(122, 84, 50), 1.2));
@@ -222,7 +227,7 @@ void mine(QPainter& p, const PlaceDef& d) {
     plaza(p, c + QPointF(0, 2), d.rx - 1, d.ry - 2, QColor(170, 156, 130));
     p.setPen(QPen(QColor(60, 50, 44), 1.0, Qt::DashLine));
     p.drawLine(c + QPointF(0, -10), c + QPointF(0, 10));
-    houses(p, c + QPointF(0, 3), d.rx - 2.5, d.ry - 3.5, 0.35, 10,
+    houses(p, c + QPointF(0, 3), d.rx - 2.5, d.ry - 3.5, 0.35, 14,
            {QColor(96, 100, 112), QColor(112, 116, 124), QColor(130, 92, 64)}, 303);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(70, 48, 30), 1.6, Qt::DotLine));
@@ -252,8 +257,8 @@ void pub(QPainter& p, const PlaceDef& d) {
     bird.lineTo(2, 1);
     bird.cubicTo(5, -1, 8, -3, 12, -3);
     bird.cubicTo(9, -6, 4, -6, 0, -1);
-    p.setPen(QPen(Ink, 0.7));
-    p.setBrush(QColor(196, 120, 48));
+    p.setPen(QPen(QColor(40, 20, 8), 0.9));
+    p.setBrush(QColor(150, 76, 30));
     p.drawPath(bird);
     p.setBrush(QColor(236, 200, 80));
     p.drawEllipse(QPointF(0, -2.2), 1.4, 1.4);
@@ -362,31 +367,47 @@ void cave(QPainter& p, const PlaceDef& d) {
 
 void ruin(QPainter& p, const PlaceDef& d) {
     const QPointF c = d.centre;
+    // a paved floor, cracked and grown over
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(150, 144, 128));
+    p.setBrush(QColor(0, 0, 0, 70));
+    p.drawEllipse(c + QPointF(1.2, 1.2), d.rx, d.ry);
+    p.setBrush(QColor(168, 160, 140));
     p.drawEllipse(c, d.rx, d.ry);
-    p.setBrush(QColor(118, 112, 100));
-    p.drawEllipse(c, d.rx - 2.2, d.ry - 2.2);
+    p.setBrush(QColor(92, 130, 70, 170));
+    p.drawEllipse(c + QPointF(-4, 3), 4, 3);
+    p.drawEllipse(c + QPointF(5, -4), 3, 2.4);
+    // broken walls round it, with gaps
+    p.setBrush(Qt::NoBrush);
+    for (int k = 0; k < 5; ++k) {
+        const double a0 = k * 72.0 + 10, span = 44.0;
+        const QRectF ring(c.x() - d.rx + 1, c.y() - d.ry + 1, 2 * d.rx - 2, 2 * d.ry - 2);
+        p.setPen(QPen(Ink, 2.6, Qt::SolidLine, Qt::FlatCap));
+        p.drawArc(ring, int(a0 * 16), int(span * 16));
+        p.setPen(QPen(QColor(222, 214, 196), 1.5, Qt::SolidLine, Qt::FlatCap));
+        p.drawArc(ring, int(a0 * 16), int(span * 16));
+    }
     // stairs down into the dark
+    p.setPen(QPen(Ink, 0.6));
     p.setBrush(QColor(16, 14, 16));
-    p.drawRect(QRectF(c.x() - 4, c.y() - 3.5, 8, 7));
-    p.setPen(QPen(QColor(150, 144, 128), 0.8));
+    p.drawRect(QRectF(c.x() - 3.5, c.y() - 3, 7, 6.5));
+    p.setPen(QPen(QColor(190, 182, 164), 0.8));
     for (int k = 0; k < 3; ++k)
-        p.drawLine(QPointF(c.x() - 4, c.y() + 2.2 - k * 1.8), QPointF(c.x() + 4, c.y() + 2.2 - k * 1.8));
-    // a ring of broken pillars, overgrown
+        p.drawLine(QPointF(c.x() - 3.5, c.y() + 2.3 - k * 1.7), QPointF(c.x() + 3.5, c.y() + 2.3 - k * 1.7));
+    // fallen stones and two standing pillars
     Rng rng(707);
-    for (int i = 0; i < 8; ++i) {
-        const double a = 2 * M_PI * i / 8;
-        const QPointF at = c + QPointF((d.rx - 1) * std::cos(a), (d.ry - 1) * std::sin(a));
-        const double s = rng.uniform(1.6, 2.6);
+    for (int i = 0; i < 6; ++i) {
+        const QPointF at = c + QPointF(rng.uniform(-d.rx - 3, d.rx + 3), rng.uniform(-d.ry - 3, d.ry + 3));
+        p.setPen(QPen(Ink, 0.4));
+        p.setBrush(QColor(196, 188, 170));
+        p.drawRect(QRectF(at.x() - 0.9, at.y() - 0.7, 1.8, 1.4));
+    }
+    for (const QPointF at : {c + QPointF(-6.5, -5), c + QPointF(6.5, 4.5)}) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 80));
+        p.drawRect(QRectF(at.x() - 0.5, at.y() - 0.5, 4.5, 2.2));
         p.setPen(QPen(Ink, 0.5));
-        p.setBrush(QColor(212, 206, 190));
-        p.drawRect(QRectF(at.x() - s / 2, at.y() - s / 2, s, s));
-        if (rng.chance(0.5)) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(70, 120, 60, 200));
-            p.drawEllipse(at + QPointF(1, 1), 1.5, 1.2);
-        }
+        p.setBrush(QColor(232, 226, 210));
+        p.drawRect(QRectF(at.x() - 1.2, at.y() - 4.5, 2.4, 5));
     }
 }
 
@@ -461,11 +482,24 @@ void demonBase(QPainter& p, const PlaceDef& d) {
     p.drawChord(QRectF(c.x() - 2, c.y() + 1, 4, 6), 0, 180 * 16);
 }
 
+void hamlet(QPainter& p, QPointF c, std::uint64_t seed) {
+    Rng rng(seed);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(176, 160, 118, 140));
+    p.drawEllipse(c, HamletRadius - 1.5, HamletRadius - 2.5);
+    fields(p, c + QPointF(rng.uniform(-14, 14), 14), rng.uniform(-20, 20), 16, 10, 3, seed + 1);
+    houses(p, c, HamletRadius - 2.5, HamletRadius - 3, 0.0, rng.range(3, 5),
+           {QColor(168, 96, 60), QColor(150, 84, 56), QColor(120, 100, 80)}, seed + 2);
+}
+
 } // namespace
 
 void paintPlaces(QPainter& p) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
+    std::uint64_t seed = 4000;
+    for (const QPointF& at : geography().hamlets)
+        hamlet(p, at, seed += 10);
     for (const PlaceDef& d : geography().places) {
         switch (d.style) {
         case PlaceStyle::Narootuh:

@@ -13,7 +13,7 @@ namespace art::world {
 
 namespace {
 
-enum class TreeKind { Leafy, Pine, Bare, Willow, Scrub };
+enum class TreeKind { Leafy, Pine, Bare, Willow, Scrub, Palm };
 
 struct Tree {
     QPointF at;
@@ -55,6 +55,8 @@ QColor colourFor(TreeKind kind, Region region, Rng& rng) {
         return QColor(108 + int(10 * v), 140 + int(10 * v), 72);
     case TreeKind::Scrub:
         return QColor(112 + int(10 * v), 122 + int(10 * v), 64);
+    case TreeKind::Palm:
+        return QColor(58 + int(10 * v), 130 + int(12 * v), 52);
     case TreeKind::Leafy:
         if (region == RegionWhisperingWood)
             return QColor(44 + int(8 * v), 104 + int(12 * v), 70 + int(8 * v));
@@ -98,6 +100,19 @@ void drawTree(QPainter& p, const Tree& t) {
         p.drawPolygon(QPolygonF({top, mid, right}));
         break;
     }
+    case TreeKind::Palm: {
+        p.setPen(QPen(QColor(20, 30, 10, 70), 1.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(c + QPointF(0, s * 0.5), c + QPointF(s * 0.6, s * 0.7));
+        p.setPen(QPen(QColor(110, 80, 50), 0.9, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(c + QPointF(0, s * 0.5), c + QPointF(s * 0.1, -s * 0.2));
+        const QPointF top = c + QPointF(s * 0.1, -s * 0.2);
+        for (int k = 0; k < 5; ++k) {
+            const double a = -M_PI / 2 + (k - 2) * 0.9;
+            p.setPen(QPen(k % 2 ? t.colour : shade(t.colour, 1.3), 1.3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(top, top + QPointF(std::cos(a), std::sin(a) + 0.6) * s * 0.45);
+        }
+        break;
+    }
     case TreeKind::Bare: {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(t.colour, 0.9, Qt::SolidLine, Qt::RoundCap));
@@ -128,7 +143,8 @@ void paintTrees(QPainter& p) {
             if (roll >= density * 0.95) continue;
             const Region region = Region(m.region[idx(xi, yi)]);
             Rng local(std::uint64_t(pick * 1e9) + 17);
-            const TreeKind kind = kindFor(region, m.mountain[idx(xi, yi)], local);
+            const TreeKind kind = yi > 1770 ? (local.chance(0.45) ? TreeKind::Palm : TreeKind::Leafy)
+                                            : kindFor(region, m.mountain[idx(xi, yi)], local);
             trees.push_back({{x, y}, local.uniform(5.0, 8.0), kind, colourFor(kind, region, local)});
         }
     std::stable_sort(trees.begin(), trees.end(),

@@ -1,0 +1,100 @@
+// Drop generator: the item search of every catalogue row over a full monster
+// table, and the window's list -> monsters -> drops round as a player clicks it.
+
+#include "drops/DropLookup.h"
+#include "drops/ItemCatalogue.h"
+#include "drops/TDropGenerator.h"
+#include "gamedata/GameTables.h"
+#include "shell/Forms.h"
+#include "shell/Prompts.h"
+#include "shell/WindowSet.h"
+
+#include <QApplication>
+#include <QListWidget>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QStringList allItemRows() {
+    QStringList rows;
+    for (ItemList list : AllItemLists)
+        rows << itemCatalogue(list);
+    return rows;
+}
+
+// 170 monsters, each dropping eight catalogue items: a table as large as the
+// shipped one, with longer drop texts than most of its entries.
+QList<MonsterEntry> fullTable() {
+    const QStringList items = allItemRows();
+    QList<MonsterEntry> table;
+    for (int n = 1; n <= MonsterCount; ++n) {
+        QStringList drops;
+        for (int k = 0; k < 8; ++k)
+            drops << items[(n * 7 + k * 13) % items.size()];
+        table.append({QStringLiteral("Monster %1").arg(n), drops.join(QLatin1Char(','))});
+    }
+    return table;
+}
+
+void BM_ItemSearchEveryRow(benchmark::State& state) {
+    const QList<MonsterEntry> table = fullTable();
+    const QStringList rows = allItemRows();
+    qsizetype found = 0;
+    for (auto _ : state)
+        for (const QString& row : rows)
+            found += monstersDropping(table, row).size();
+    benchmark::DoNotOptimize(found);
+    state.SetItemsProcessed(state.iterations() * rows.size());
+}
+BENCHMARK(BM_ItemSearchEveryRow)->Unit(benchmark::kMicrosecond);
+
+// "Other", "Ring", the first monster: the lists filled and the window sized,
+// without the spawn rows (measured with the spawn display).
+void BM_ListAndMonsters(benchmark::State& state) {
+    MonsterTable = fullTable();
+    TDropGenerator* window = DropGenerator;
+    for (auto _ : state) {
+        window->Sonstiges1Click();
+        window->ListBox1->setCurrentRow(1);
+        window->ListBox1Click();
+        benchmark::DoNotOptimize(window->monsterlist->count());
+    }
+}
+BENCHMARK(BM_ListAndMonsters)->Unit(benchmark::kMicrosecond);
+
+// Messages go to the log instead of waiting for a click.
+class PrintedPrompts : public Prompts {
+public:
+    bool askYesNo(QWidget*, const QString&, const QString& text) override {
+        qWarning("question: %s", qPrintable(text));
+        return false;
+    }
+    void showError(QWidget*, const QString&, const QString& text) override {
+        qWarning("error: %s", qPrintable(text));
+    }
+    void showMessage(QWidget*, const QString&, const QString& text) override {
+        qWarning("message: %s", qPrintable(text));
+    }
+    QString openFile(QWidget*, const FileDialog&) override { return {}; }
+    QString saveFile(QWidget*, const FileDialog&) override { return {}; }
+    void openUrl(const QUrl&) override {}
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    PrintedPrompts printed;
+    setPrompts(&printed);
+    {
+        WindowSet set;
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    setPrompts(nullptr);
+    return 0;
+}

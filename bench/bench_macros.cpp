@@ -1,0 +1,108 @@
+// Chat macro editor and help windows: converting a macro file's bytes and
+// text, opening and saving a file through the editor, and showing the longest
+// FAQ answer.
+
+#include "help/Tfaq.h"
+#include "macros/MacroFile.h"
+#include "macros/Tmacrolist.h"
+#include "shell/Forms.h"
+#include "shell/Prompts.h"
+#include "shell/WindowSet.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A macro file of about `size` bytes: chat lines with mixed line breaks and
+// some single-byte letters beyond ASCII.
+QByteArray macroFile(qsizetype size) {
+    QByteArray bytes("[chatting]\r\n");
+    for (int i = 1; bytes.size() < size; ++i) {
+        bytes += "F" + QByteArray::number(i) + "=lfp D3 \xE4\xF6\xFC gl hf, thx for the party!";
+        bytes += (i % 3 == 0) ? "\n" : "\r\n";
+    }
+    return bytes;
+}
+
+QString g_chosen; // the file the open dialog returns
+
+class BenchPrompts final : public Prompts {
+public:
+    bool askYesNo(QWidget*, const QString&, const QString&) override { return true; }
+    void showError(QWidget*, const QString&, const QString& text) override {
+        qFatal("error: %s", qPrintable(text));
+    }
+    void showMessage(QWidget*, const QString&, const QString&) override {}
+    QString openFile(QWidget*, const FileDialog&) override { return g_chosen; }
+    QString saveFile(QWidget*, const FileDialog&) override { return {}; }
+    void openUrl(const QUrl&) override {}
+};
+
+void BM_MacroTextFromBytes(benchmark::State& state) {
+    const QByteArray bytes = macroFile(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zor::macroTextFromBytes(bytes));
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_MacroTextFromBytes)->Arg(4 << 10)->Arg(1 << 20);
+
+void BM_MacroBytesFromText(benchmark::State& state) {
+    const QString text = zor::macroTextFromBytes(macroFile(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zor::macroBytesFromText(text));
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(BM_MacroBytesFromText)->Arg(4 << 10)->Arg(1 << 20);
+
+// "Open macrolist" and "Save macroliste" in the editor, with the file on disk.
+void BM_EditorOpenAndSave(benchmark::State& state) {
+    QTemporaryDir dir;
+    g_chosen = dir.filePath(QStringLiteral("chttingmacro.ini"));
+    QFile file(g_chosen);
+    file.open(QIODevice::WriteOnly);
+    file.write(macroFile(state.range(0)));
+    file.close();
+    macrolist->Show();
+    for (auto _ : state) {
+        macrolist->Macrolisteffnen1->trigger();
+        macrolist->MacrolisteSpeichern1->trigger();
+    }
+    macrolist->Close();
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EditorOpenAndSave)->Arg(4 << 10)->Arg(256 << 10)->Unit(benchmark::kMillisecond);
+
+// Choosing "What are abbreviations?" (25 lines) in the FAQ window.
+void BM_FaqLongestAnswer(benchmark::State& state) {
+    faq->Show();
+    faq->ListBox1->setCurrentRow(4);
+    for (auto _ : state)
+        faq->ListBox1Click();
+    faq->Close();
+}
+BENCHMARK(BM_FaqLongestAnswer)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchPrompts prompts;
+    setPrompts(&prompts);
+    {
+        WindowSet set;
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    setPrompts(nullptr);
+    return 0;
+}
