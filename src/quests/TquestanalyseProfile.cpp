@@ -101,10 +101,13 @@ void Tquestanalyse::ffnen1Click()
     QuestProfileModified = false;
 
     if (!read.valid) {
-        // The profile is discarded: nothing of it stays in the lists.
+        // The profile is discarded: nothing of it stays in the lists, and
+        // "Save to.." cannot write its unreadable remains to another file.
         m_hasFile = false;
         Speichern1->setEnabled(false);
         emptyLists();
+        m_progress.Reset();
+        charname->clear();
         charname->hide();
         Label6->hide();
         prompts().showError(

@@ -316,7 +316,9 @@ void TestQuestProfileMenu::openInvalidProfile()
     QCOMPARE(window()->ListBox1->count(), 0);
     QCOMPARE(window()->ListBox2->count(), 0);
     QVERIFY(window()->charname->isHidden());
+    QVERIFY(window()->charname->text().isEmpty());
     QVERIFY(window()->Label6->isHidden());
+    QCOMPARE(window()->progress().record(1).done(), QStringLiteral("false"));
     QVERIFY(!window()->QuestProfileHasFile());
     QVERIFY(!QuestProfileModified);
     QVERIFY(!window()->Speichern1->isEnabled());
