@@ -16,7 +16,8 @@
 
 namespace {
 
-QStringList allItemRows() {
+QStringList allItemRows()
+{
     QStringList rows;
     for (ItemList list : AllItemLists)
         rows << itemCatalogue(list);
@@ -25,7 +26,8 @@ QStringList allItemRows() {
 
 // 170 monsters, each dropping eight catalogue items: a table as large as the
 // shipped one, with longer drop texts than most of its entries.
-QList<MonsterEntry> fullTable() {
+QList<MonsterEntry> fullTable()
+{
     const QStringList items = allItemRows();
     QList<MonsterEntry> table;
     for (int n = 1; n <= MonsterCount; ++n) {
@@ -37,7 +39,8 @@ QList<MonsterEntry> fullTable() {
     return table;
 }
 
-void BM_ItemSearchEveryRow(benchmark::State& state) {
+void BM_ItemSearchEveryRow(benchmark::State& state)
+{
     const QList<MonsterEntry> table = fullTable();
     const QStringList rows = allItemRows();
     qsizetype found = 0;
@@ -51,7 +54,8 @@ BENCHMARK(BM_ItemSearchEveryRow)->Unit(benchmark::kMicrosecond);
 
 // "Other", "Ring", the first monster: the lists filled and the window sized,
 // without the spawn rows (measured with the spawn display).
-void BM_ListAndMonsters(benchmark::State& state) {
+void BM_ListAndMonsters(benchmark::State& state)
+{
     MonsterTable = fullTable();
     TDropGenerator* window = DropGenerator;
     for (auto _ : state) {
@@ -66,14 +70,17 @@ BENCHMARK(BM_ListAndMonsters)->Unit(benchmark::kMicrosecond);
 // Messages go to the log instead of waiting for a click.
 class PrintedPrompts : public Prompts {
 public:
-    bool askYesNo(QWidget*, const QString&, const QString& text) override {
+    bool askYesNo(QWidget*, const QString&, const QString& text) override
+    {
         qWarning("question: %s", qPrintable(text));
         return false;
     }
-    void showError(QWidget*, const QString&, const QString& text) override {
+    void showError(QWidget*, const QString&, const QString& text) override
+    {
         qWarning("error: %s", qPrintable(text));
     }
-    void showMessage(QWidget*, const QString&, const QString& text) override {
+    void showMessage(QWidget*, const QString&, const QString& text) override
+    {
         qWarning("message: %s", qPrintable(text));
     }
     QString openFile(QWidget*, const FileDialog&) override { return {}; }
@@ -83,7 +90,8 @@ public:
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     PrintedPrompts printed;

@@ -15,7 +15,22 @@ function(zor_add_test)
     else()
         target_link_libraries(${T_NAME} PRIVATE zor_core Qt6::Test ${T_LIBS})
     endif()
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    # Every test runs in a folder of its own holding the shipped data files, as
+    # the program runs in its installation folder.
+    set(run_dir ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}.run)
+    file(GLOB data_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*.tbr)
+    set(copies)
+    foreach(source ${data_files})
+        get_filename_component(name ${source} NAME)
+        add_custom_command(OUTPUT ${run_dir}/data/${name}
+            COMMAND ${CMAKE_COMMAND} -E copy ${source} ${run_dir}/data/${name}
+            DEPENDS ${source} VERBATIM)
+        list(APPEND copies ${run_dir}/data/${name})
+    endforeach()
+    file(MAKE_DIRECTORY ${run_dir})
+    add_custom_target(${T_NAME}_run_data DEPENDS ${copies})
+    add_dependencies(${T_NAME} ${T_NAME}_run_data)
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${run_dir})
     set(env "QT_QPA_PLATFORM=offscreen;QT_FATAL_WARNINGS=0;LC_ALL=C.UTF-8")
     set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}")
     if(T_TIMEOUT)

@@ -6,7 +6,7 @@ set -eu
 build="cmake ninja-build g++ pkg-config qt6-base-dev libturbojpeg0-dev libgl-dev libxcb1-dev libbenchmark-dev
        fonts-dejavu-core"
 tests="xvfb openbox trayer xdotool x11-utils x11-apps imagemagick python3 python3-pyatspi python3-gi
-       gir1.2-atspi-2.0 at-spi2-core dbus dbus-x11 clang"
+       gir1.2-atspi-2.0 at-spi2-core dbus dbus-x11 clang libclang-rt-dev"
 want="$build"
 [ "${1:-}" = "test" ] && want="$build $tests"
 missing=""

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 
-QStringList splitDropList(const QString& drop) {
+QStringList splitDropList(const QString& drop)
+{
     if (drop.isEmpty()) return {};
     return drop.split(QLatin1Char(','), Qt::KeepEmptyParts);
 }
 
-QList<int> monstersDropping(const QList<MonsterEntry>& table, const QString& item) {
+QList<int> monstersDropping(const QList<MonsterEntry>& table, const QString& item)
+{
     QList<int> found;
     const int last = std::min<int>(MonsterCount, int(table.size()));
     for (int n = 1; n <= last; ++n)
@@ -18,7 +20,8 @@ QList<int> monstersDropping(const QList<MonsterEntry>& table, const QString& ite
     return found;
 }
 
-QList<int> groupMembers(int row) {
+QList<int> groupMembers(int row)
+{
     QList<int> members;
     if (row < 0 || row >= MonsterGroupTableRows) return members;
     const MonsterGroupRow& group = monsterGroupTable()[std::size_t(row)];
@@ -27,14 +30,16 @@ QList<int> groupMembers(int row) {
     return members;
 }
 
-QStringList monsterGroupNames() {
+QStringList monsterGroupNames()
+{
     QStringList names;
     for (const MonsterGroupRow& group : monsterGroupTable())
         names << group.name;
     return names;
 }
 
-QList<int> monstersNamed(const QList<MonsterEntry>& table, const QString& name, int last) {
+QList<int> monstersNamed(const QList<MonsterEntry>& table, const QString& name, int last)
+{
     QList<int> found;
     last = std::min<int>(last, int(table.size()));
     for (int n = 1; n <= last; ++n)

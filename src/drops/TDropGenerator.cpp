@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -40,7 +41,8 @@ constexpr QRect Shape2Box(0, 328, 337, 1);
 
 // The fonts of the layout are Windows fonts; each names the free look-alikes
 // that stand in for it elsewhere, so the lists keep their widths and rows.
-QFont courierNew(int pixels) {
+QFont courierNew(int pixels)
+{
     QFont font;
     font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
                       QStringLiteral("DejaVu Sans Mono")});
@@ -49,7 +51,8 @@ QFont courierNew(int pixels) {
     return font;
 }
 
-QFont msSansSerif(int pixels, bool bold = false) {
+QFont msSansSerif(int pixels, bool bold = false)
+{
     QFont font;
     font.setFamilies(
         {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
@@ -64,8 +67,10 @@ class FixedRowHeight : public QStyledItemDelegate {
 public:
     FixedRowHeight(int height, QObject* parent)
         : QStyledItemDelegate(parent)
-        , m_height(height) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        , m_height(height)
+    {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         size.setHeight(m_height);
         return size;
@@ -76,7 +81,8 @@ private:
 };
 
 QListWidget* makeList(QWidget* parent, const char* name, const QString& accessibleName, QRect box,
-                      const QFont& font, int rowHeight) {
+                      const QFont& font, int rowHeight)
+{
     auto* list = new QListWidget(parent);
     list->setObjectName(QLatin1String(name));
     list->setAccessibleName(accessibleName);
@@ -91,7 +97,8 @@ QListWidget* makeList(QWidget* parent, const char* name, const QString& accessib
 
 // The longest row of a list shows in full. Where the stand-in font runs wider
 // than the Windows font, the list takes the largest smaller size that fits.
-void fitRowsToWidth(QListWidget* list, const QStringList& texts) {
+void fitRowsToWidth(QListWidget* list, const QStringList& texts)
+{
     const QStyle* style = list->style();
     const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
     const int room = list->width() - 2 * list->frameWidth() -
@@ -109,7 +116,8 @@ void fitRowsToWidth(QListWidget* list, const QStringList& texts) {
     list->setFont(font);
 }
 
-QFrame* makeRule(QWidget* parent, const char* name, QRect box) {
+QFrame* makeRule(QWidget* parent, const char* name, QRect box)
+{
     auto* rule = new QFrame(parent);
     rule->setObjectName(QLatin1String(name));
     rule->setFrameShape(QFrame::HLine);
@@ -120,13 +128,15 @@ QFrame* makeRule(QWidget* parent, const char* name, QRect box) {
     return rule;
 }
 
-QAction* addItem(QMenu* menu, const char* name, const QString& caption) {
+QAction* addItem(QMenu* menu, const char* name, const QString& caption)
+{
     QAction* action = menu->addAction(caption);
     action->setObjectName(QLatin1String(name));
     return action;
 }
 
-QMenu* addSubmenu(QMenu* parent, const char* name, const QString& caption) {
+QMenu* addSubmenu(QMenu* parent, const char* name, const QString& caption)
+{
     QMenu* menu = parent->addMenu(caption);
     menu->setObjectName(QLatin1String(name));
     menu->menuAction()->setObjectName(QLatin1String(name));
@@ -136,7 +146,8 @@ QMenu* addSubmenu(QMenu* parent, const char* name, const QString& caption) {
 } // namespace
 
 TDropGenerator::TDropGenerator()
-    : ZorWindow(Frame::Tool) {
+    : ZorWindow(Frame::Tool)
+{
     setObjectName(QStringLiteral("DropGenerator"));
     setWindowTitle(QStringLiteral("Drop generator"));
     setFont(msSansSerif(13));
@@ -147,7 +158,8 @@ TDropGenerator::TDropGenerator()
     fitToControls();
 }
 
-void TDropGenerator::buildMenu() {
+void TDropGenerator::buildMenu()
+{
     QMenuBar* bar = menuBar();
     DropInformation1 = bar->addMenu(QStringLiteral("&Drop information"));
     DropInformation1->setObjectName(QStringLiteral("DropInformation1"));
@@ -182,7 +194,8 @@ void TDropGenerator::buildMenu() {
     connect(Beenden1, &QAction::triggered, this, &TDropGenerator::Beenden1Click);
 }
 
-void TDropGenerator::buildControls() {
+void TDropGenerator::buildControls()
+{
     QWidget* area = client();
     ListBox1 = makeList(area, "ListBox1", QStringLiteral("Items"), ListBox1Box, courierNew(11), 14);
     monsterlist =
@@ -219,7 +232,8 @@ void TDropGenerator::buildControls() {
     monsterlist->installEventFilter(this);
 }
 
-bool TDropGenerator::eventFilter(QObject* watched, QEvent* event) {
+bool TDropGenerator::eventFilter(QObject* watched, QEvent* event)
+{
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -236,7 +250,8 @@ bool TDropGenerator::eventFilter(QObject* watched, QEvent* event) {
     return ZorWindow::eventFilter(watched, event);
 }
 
-void TDropGenerator::setCount(const QString& text) {
+void TDropGenerator::setCount(const QString& text)
+{
     Label2->setText(text);
     // The count keeps clear of the heading, which may run wider than designed
     // in a stand-in font.
@@ -244,13 +259,30 @@ void TDropGenerator::setCount(const QString& text) {
                         std::max(4, Label2->sizeHint().width()), LabelHeight);
 }
 
-void TDropGenerator::fitToControls() {
+void TDropGenerator::fitToControls()
+{
     fitClientToChildren(QSize(MinimumWindow.width(), MinimumWindow.height() - menuBarHeight()));
+    // The window grows to the right and down; on a small screen it moves back
+    // so that the lists it grew for stay in view.
+    const QScreen* screen = this->screen();
+    if (!isVisible() || !screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QMargins border(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                          frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+    const QRect outer = QRect(geometry().topLeft(), size()).marginsAdded(border); // the size just set
+    QPoint shift;
+    if (outer.right() > area.right()) shift.rx() = area.right() - outer.right();
+    if (outer.bottom() > area.bottom()) shift.ry() = area.bottom() - outer.bottom();
+    if (outer.left() + shift.x() < area.left()) shift.rx() = area.left() - outer.left();
+    if (outer.top() + shift.y() < area.top()) shift.ry() = area.top() - outer.top();
+    if (!shift.isNull()) move(pos() + shift);
 }
 
 // --- the lists -----------------------------------------------------------------
 
-void TDropGenerator::showList(const QStringList& rows, bool groupMode) {
+void TDropGenerator::showList(const QStringList& rows, bool groupMode)
+{
     ListBox1->clear();
     ListBox1->show();
     monsterlist->clear();
@@ -263,49 +295,60 @@ void TDropGenerator::showList(const QStringList& rows, bool groupMode) {
     ListBox2->clear();
     ListBox2->hide();
     MonsterGroupMode = groupMode;
+    ListBox1->setAccessibleName(groupMode ? QStringLiteral("Monster groups") : QStringLiteral("Items"));
     ListBox1->addItems(rows);
     fitToControls();
 }
 
-void TDropGenerator::Archer1Click() {
+void TDropGenerator::Archer1Click()
+{
     showList(itemCatalogue(ItemList::ArcherWeapons), false);
 }
 
-void TDropGenerator::Knight1Click() {
+void TDropGenerator::Knight1Click()
+{
     showList(itemCatalogue(ItemList::KnightWeapons), false);
 }
 
-void TDropGenerator::Mage1Click() {
+void TDropGenerator::Mage1Click()
+{
     showList(itemCatalogue(ItemList::MageWeapons), false);
 }
 
-void TDropGenerator::Archer2Click() {
+void TDropGenerator::Archer2Click()
+{
     showList(itemCatalogue(ItemList::ArcherArmors), false);
 }
 
-void TDropGenerator::Knight2Click() {
+void TDropGenerator::Knight2Click()
+{
     showList(itemCatalogue(ItemList::KnightArmors), false);
 }
 
-void TDropGenerator::Mage2Click() {
+void TDropGenerator::Mage2Click()
+{
     showList(itemCatalogue(ItemList::MageArmors), false);
 }
 
-void TDropGenerator::Talismans1Click() {
+void TDropGenerator::Talismans1Click()
+{
     showList(itemCatalogue(ItemList::Talismans), false);
 }
 
-void TDropGenerator::Sonstiges1Click() {
+void TDropGenerator::Sonstiges1Click()
+{
     showList(itemCatalogue(ItemList::Other), false);
 }
 
-void TDropGenerator::Monster1Click() {
+void TDropGenerator::Monster1Click()
+{
     showList(monsterGroupNames(), true);
 }
 
 // --- the monsters of a row -----------------------------------------------------
 
-void TDropGenerator::ListBox1Click() {
+void TDropGenerator::ListBox1Click()
+{
     const QListWidgetItem* row = ListBox1->currentItem();
     if (!row) return;
     // The old drop list stays filled behind the scenes until a monster is picked.
@@ -328,7 +371,8 @@ void TDropGenerator::ListBox1Click() {
 
 // --- the drops and spawns of a monster -----------------------------------------
 
-void TDropGenerator::monsterlistClick() {
+void TDropGenerator::monsterlistClick()
+{
     const QListWidgetItem* row = monsterlist->currentItem();
     if (!row) return;
     const QString name = row->text();
@@ -356,11 +400,13 @@ void TDropGenerator::monsterlistClick() {
 
 // --- closing -------------------------------------------------------------------
 
-void TDropGenerator::Beenden1Click() {
+void TDropGenerator::Beenden1Click()
+{
     Close();
 }
 
-void TDropGenerator::FormClose() {
+void TDropGenerator::FormClose()
+{
     if (Form1) Form1->DropListe1->setChecked(false);
     ListBox1->clear();
     ListBox1->hide();

@@ -2,3 +2,49 @@
 
 QList<MonsterEntry> MonsterTable(MonsterCount);
 QList<NpcEntry> NpcTable(NpcCount);
+
+namespace {
+
+zor::DataFileLoad loadTableFile(const zor::DataFileSpec& spec)
+{
+    zor::removeLeftoverIni(spec);
+    return zor::loadDataFile(spec);
+}
+
+bool hasText(const zor::DataFileLoad& load)
+{
+    return load.status == zor::DataFileStatus::Loaded || load.status == zor::DataFileStatus::NoContent;
+}
+
+} // namespace
+
+QString loadMonsterTable(const zor::DataFileSpec& spec)
+{
+    const zor::DataFileLoad load = loadTableFile(spec);
+    MonsterTable = QList<MonsterEntry>(MonsterCount);
+    if (hasText(load)) {
+        for (int n = 1; n <= MonsterCount; ++n) {
+            const QString section = QStringLiteral("monster%1").arg(n);
+            MonsterEntry& entry = MonsterTable[n - 1];
+            entry.Name = load.ini.value(section, u"Name");
+            entry.Drop = load.ini.value(section, u"Drop");
+        }
+    }
+    return zor::dataFileMessage(spec, load);
+}
+
+QString loadNpcTable(const zor::DataFileSpec& spec)
+{
+    const zor::DataFileLoad load = loadTableFile(spec);
+    NpcTable = QList<NpcEntry>(NpcCount);
+    if (hasText(load)) {
+        for (int n = 1; n <= NpcCount; ++n) {
+            const QString section = QStringLiteral("npc%1").arg(n);
+            NpcEntry& entry = NpcTable[n - 1];
+            entry.name = load.ini.value(section, u"name");
+            entry.x = load.ini.value(section, u"x");
+            entry.y = load.ini.value(section, u"y");
+        }
+    }
+    return zor::dataFileMessage(spec, load);
+}

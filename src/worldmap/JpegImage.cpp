@@ -60,13 +60,30 @@ DecodedPicture decodeJpeg(const QByteArray& data, const QString& name, QSize exp
         result.error = QStringLiteral("There is not enough memory to show the picture \"%1\".").arg(name);
         return result;
     }
-    // TJPF_BGRX matches QImage::Format_RGB32 on little-endian machines.
+    // QImage::Format_RGB32 holds 0xffRRGGBB words: B, G, R, X in memory on
+    // little-endian machines. CMYK pictures (print software writes them) are
+    // decoded as CMYK and turned into RGB below.
+    const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
+    const int format = cmyk ? TJPF_CMYK : Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
     const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS | TJFLAG_ACCURATEDCT;
-    if (tjDecompress2(d.handle, bytes, size, image.bits(), width, static_cast<int>(image.bytesPerLine()), height,
-                      TJPF_BGRX, flags) != 0) {
+    if (tjDecompress2(d.handle, bytes, size, image.bits(), width, static_cast<int>(image.bytesPerLine()),
+                      height, format, flags) != 0) {
         result.error = QStringLiteral("The picture \"%1\" is damaged: %2")
                            .arg(name, QString::fromLocal8Bit(tjGetErrorStr2(d.handle)));
         return result;
+    }
+    if (cmyk) {
+        // Such pictures store their inks inverted (the Adobe convention), so
+        // each colour is the stored value scaled by the stored black.
+        for (int y = 0; y < height; ++y) {
+            uchar* line = image.scanLine(y);
+            for (int x = 0; x < width; ++x) {
+                const uchar* p = line + 4 * x;
+                const int k = p[3];
+                const QRgb rgb = qRgb(p[0] * k / 255, p[1] * k / 255, p[2] * k / 255);
+                reinterpret_cast<QRgb*>(line)[x] = rgb;
+            }
+        }
     }
     result.image = std::move(image);
     return result;

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -30,7 +31,8 @@ const QString MonsterFileChanged =
 
 // The nine lists as the player must see them, one "# <menu item>" line before
 // each list's rows.
-QHash<QString, QStringList> expectedLists() {
+QHash<QString, QStringList> expectedLists()
+{
     QFile file(QStringLiteral(ZOR_SOURCE_DIR "/tests/drops/data/lists.txt"));
     if (!file.open(QIODevice::ReadOnly)) return {};
     QHash<QString, QStringList> lists;
@@ -44,19 +46,22 @@ QHash<QString, QStringList> expectedLists() {
     return lists;
 }
 
-void fillTable() {
+void fillTable()
+{
     for (int n = 1; n <= MonsterCount; ++n)
         MonsterTable[n - 1] = {QStringLiteral("Monster %1").arg(n), QString()};
 }
 
-QStringList rows(const QListWidget* list) {
+QStringList rows(const QListWidget* list)
+{
     QStringList texts;
     for (int i = 0; i < list->count(); ++i)
         texts << list->item(i)->text();
     return texts;
 }
 
-QStringList names(const QList<int>& numbers) {
+QStringList names(const QList<int>& numbers)
+{
     QStringList texts;
     for (int n : numbers)
         texts << MonsterTable[n - 1].Name;
@@ -64,24 +69,28 @@ QStringList names(const QList<int>& numbers) {
 }
 
 // A mouse click on a row, as the player does it.
-void clickRow(QListWidget* list, int row) {
+void clickRow(QListWidget* list, int row)
+{
     QListWidgetItem* item = list->item(row);
     QVERIFY(item);
     list->scrollToItem(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
 }
 
-int rowOf(const QListWidget* list, const QString& text) {
+int rowOf(const QListWidget* list, const QString& text)
+{
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
     return found.isEmpty() ? -1 : list->row(found.first());
 }
 
-QAction* menuItem(const char* name) {
+QAction* menuItem(const char* name)
+{
     return DropGenerator->findChild<QAction*>(QLatin1String(name));
 }
 
 // The client controls a player can see, by name.
-QStringList visibleControls() {
+QStringList visibleControls()
+{
     QStringList shown;
     for (QWidget* w : DropGenerator->client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!w->isHidden()) shown << w->objectName();
@@ -89,19 +98,22 @@ QStringList visibleControls() {
     return shown;
 }
 
-QList<AreaMapWindow*> visibleAreaWindows() {
+QList<AreaMapWindow*> visibleAreaWindows()
+{
     QList<AreaMapWindow*> shown;
     for (AreaMapWindow* w : allAreaWindows())
         if (w->isVisible()) shown << w;
     return shown;
 }
 
-bool spawnTableBuiltIn() {
+bool spawnTableBuiltIn()
+{
     return !spawnRow(1).dots.empty();
 }
 
 // True when every dot of spawn row n is red on its overlay.
-bool rowIsPainted(int n) {
+bool rowIsPainted(int n)
+{
     const SpawnRow& row = spawnRow(n);
     for (const SpawnBox& dot : row.dots) {
         SpawnOverlay* overlay = Form1->spawnOverlay();
@@ -165,7 +177,8 @@ private:
     WindowSet* m_set = nullptr;
 };
 
-void TestDropGenerator::init() {
+void TestDropGenerator::init()
+{
     m_prompts = new ScriptedPrompts;
     m_set = new WindowSet;
     fillTable();
@@ -173,19 +186,22 @@ void TestDropGenerator::init() {
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
 
-void TestDropGenerator::cleanup() {
+void TestDropGenerator::cleanup()
+{
     delete m_set;
     delete m_prompts;
 }
 
-void TestDropGenerator::openWindow() {
+void TestDropGenerator::openWindow()
+{
     Form1->DropListe1->trigger();
     QVERIFY(DropGenerator->isVisible());
     QVERIFY(Form1->DropListe1->isChecked());
     QVERIFY(QTest::qWaitForWindowExposed(DropGenerator));
 }
 
-void TestDropGenerator::reachDrops() {
+void TestDropGenerator::reachDrops()
+{
     menuItem("Monster1")->trigger();
     clickRow(DropGenerator->ListBox1, 0);
     MonsterTable[0].Drop = QStringLiteral("Ring,Gold");
@@ -193,7 +209,8 @@ void TestDropGenerator::reachDrops() {
     QCOMPARE(rows(DropGenerator->ListBox2), QStringList({"Ring", "Gold"}));
 }
 
-void TestDropGenerator::menuHasItsItems() {
+void TestDropGenerator::menuHasItsItems()
+{
     QMenuBar* bar = DropGenerator->menuBar();
     QCOMPARE(bar->actions().size(), 1);
     QMenu* menu = DropGenerator->DropInformation1;
@@ -216,7 +233,8 @@ void TestDropGenerator::menuHasItsItems() {
     }
 }
 
-void TestDropGenerator::listsShowTheirRows_data() {
+void TestDropGenerator::listsShowTheirRows_data()
+{
     QTest::addColumn<QString>("item");
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("groupMode");
@@ -231,7 +249,8 @@ void TestDropGenerator::listsShowTheirRows_data() {
     QTest::newRow("Monster") << "Monster1" << 17 << true;
 }
 
-void TestDropGenerator::listsShowTheirRows() {
+void TestDropGenerator::listsShowTheirRows()
+{
     QFETCH(QString, item);
     QFETCH(int, count);
     QFETCH(bool, groupMode);
@@ -252,7 +271,8 @@ void TestDropGenerator::listsShowTheirRows() {
     QCOMPARE(DropGenerator->clientSize(), QSize(337, 313));
 }
 
-void TestDropGenerator::itemSearch_data() {
+void TestDropGenerator::itemSearch_data()
+{
     QTest::addColumn<QString>("item");       // the menu item of the list
     QTest::addColumn<QString>("row");        // the row clicked
     QTest::addColumn<QList<int>>("numbers"); // entries given a drop text
@@ -278,7 +298,8 @@ void TestDropGenerator::itemSearch_data() {
                               << QList<int>{9};
 }
 
-void TestDropGenerator::itemSearch() {
+void TestDropGenerator::itemSearch()
+{
     QFETCH(QString, item);
     QFETCH(QString, row);
     QFETCH(QList<int>, numbers);
@@ -299,7 +320,8 @@ void TestDropGenerator::itemSearch() {
     QCOMPARE(DropGenerator->Label1->text(), QStringLiteral("Monster:"));
 }
 
-void TestDropGenerator::groupRowsListTheirRun_data() {
+void TestDropGenerator::groupRowsListTheirRun_data()
+{
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("count");
@@ -309,7 +331,8 @@ void TestDropGenerator::groupRowsListTheirRun_data() {
     QTest::newRow("Boss Monster") << 16 << 155 << 6;
 }
 
-void TestDropGenerator::groupRowsListTheirRun() {
+void TestDropGenerator::groupRowsListTheirRun()
+{
     QFETCH(int, row);
     QFETCH(int, first);
     QFETCH(int, count);
@@ -326,7 +349,8 @@ void TestDropGenerator::groupRowsListTheirRun() {
     QCOMPARE(DropGenerator->Label2->text(), QString::number(count));
 }
 
-void TestDropGenerator::monsterShowsDropListAndSpawns_data() {
+void TestDropGenerator::monsterShowsDropListAndSpawns_data()
+{
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("drop");
     QTest::addColumn<QStringList>("shown");
@@ -335,7 +359,8 @@ void TestDropGenerator::monsterShowsDropListAndSpawns_data() {
     QTest::newRow("island, empty drop text") << 144 << "" << QStringList{};
 }
 
-void TestDropGenerator::monsterShowsDropListAndSpawns() {
+void TestDropGenerator::monsterShowsDropListAndSpawns()
+{
     QFETCH(int, number);
     QFETCH(QString, drop);
     QFETCH(QStringList, shown);
@@ -366,7 +391,8 @@ void TestDropGenerator::monsterShowsDropListAndSpawns() {
     QCOMPARE(Form1->menuemap1->isChecked(), number != 5);
 }
 
-void TestDropGenerator::sameNameShowsBothEntries() {
+void TestDropGenerator::sameNameShowsBothEntries()
+{
     MonsterTable[79] = {"Twin", "c Ring"};      // Dungeon 1
     MonsterTable[4] = {"Twin", "Ring,b"};       // world map
     MonsterTable[164] = {"Twin", "quest Ring"}; // beyond 160: neither drops nor spawns
@@ -388,7 +414,8 @@ void TestDropGenerator::sameNameShowsBothEntries() {
     QCOMPARE(Form1->scrollV(), 0);
 }
 
-void TestDropGenerator::questMonsterShowsNothing() {
+void TestDropGenerator::questMonsterShowsNothing()
+{
     MonsterTable[164] = {"Quest Ogre", "Ring of the Ogre"};
     openWindow();
     reachDrops();
@@ -409,7 +436,8 @@ void TestDropGenerator::questMonsterShowsNothing() {
     QCOMPARE(DropGenerator->monsterlist->count(), 2);
 }
 
-void TestDropGenerator::defaultNameIsReported() {
+void TestDropGenerator::defaultNameIsReported()
+{
     MonsterTable[1].Name = QStringLiteral("Default");
     openWindow();
     reachDrops();
@@ -430,7 +458,8 @@ void TestDropGenerator::defaultNameIsReported() {
     QVERIFY(Form1->spawnOverlay()->isEmpty());
 }
 
-void TestDropGenerator::windowFollowsItsStates() {
+void TestDropGenerator::windowFollowsItsStates()
+{
     openWindow();
     // Empty: only the menu, at the smallest size.
     QVERIFY(visibleControls().isEmpty());
@@ -457,6 +486,10 @@ void TestDropGenerator::windowFollowsItsStates() {
              QStringList({"Label1", "Label2", "ListBox1", "ListBox2", "Shape1", "Shape2", "monsterlist"}));
     QCOMPARE(DropGenerator->clientSize(), QSize(705, 529));
     QCOMPARE(DropGenerator->monsterlist->geometry(), QRect(344, 24, 361, 505));
+    // Opened in the middle of the screen, it grew and stayed on screen.
+    const QRect screen = DropGenerator->screen()->availableGeometry();
+    QVERIFY2(screen.contains(DropGenerator->frameGeometry()),
+             qPrintable(QStringLiteral("%1 x %2 screen").arg(screen.width()).arg(screen.height())));
     QCOMPARE(DropGenerator->ListBox2->visualItemRect(DropGenerator->ListBox2->item(0)).height(), 13);
     QVERIFY(DropGenerator->ListBox2->font().bold());
 
@@ -468,7 +501,8 @@ void TestDropGenerator::windowFollowsItsStates() {
     QCOMPARE(rows(DropGenerator->ListBox2), QStringList({"G1 Birch Bow"}));
 }
 
-void TestDropGenerator::closingResets_data() {
+void TestDropGenerator::closingResets_data()
+{
     QTest::addColumn<QString>("way");
     QTest::newRow("Close in its menu") << "menu";
     QTest::newRow("title bar") << "title bar";
@@ -476,7 +510,8 @@ void TestDropGenerator::closingResets_data() {
     QTest::newRow("New") << "new";
 }
 
-void TestDropGenerator::closingResets() {
+void TestDropGenerator::closingResets()
+{
     QFETCH(QString, way);
     openWindow();
     reachDrops();
@@ -506,7 +541,8 @@ void TestDropGenerator::closingResets() {
     QCOMPARE(DropGenerator->size(), QSize(260, 260));
 }
 
-void TestDropGenerator::enterPicksARow() {
+void TestDropGenerator::enterPicksARow()
+{
     openWindow();
     menuItem("Monster1")->trigger();
     DropGenerator->ListBox1->setFocus();

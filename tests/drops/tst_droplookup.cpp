@@ -9,7 +9,8 @@
 namespace {
 
 // A table of `size` monsters named "Monster n" with empty drop lists.
-QList<MonsterEntry> plainTable(int size = MonsterCount) {
+QList<MonsterEntry> plainTable(int size = MonsterCount)
+{
     QList<MonsterEntry> table;
     for (int n = 1; n <= size; ++n)
         table.append({QStringLiteral("Monster %1").arg(n), QString()});
@@ -33,7 +34,8 @@ private slots:
     void monstersOfAName();
 };
 
-void TestDropLookup::splitKeepsEveryPiece_data() {
+void TestDropLookup::splitKeepsEveryPiece_data()
+{
     QTest::addColumn<QString>("drop");
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("empty text, no row") << QString() << QStringList();
@@ -47,13 +49,15 @@ void TestDropLookup::splitKeepsEveryPiece_data() {
         << "Crow\"s Feather,Mac`s Bow" << QStringList{"Crow\"s Feather", "Mac`s Bow"};
 }
 
-void TestDropLookup::splitKeepsEveryPiece() {
+void TestDropLookup::splitKeepsEveryPiece()
+{
     QFETCH(QString, drop);
     QFETCH(QStringList, rows);
     QCOMPARE(splitDropList(drop), rows);
 }
 
-void TestDropLookup::itemSearch_data() {
+void TestDropLookup::itemSearch_data()
+{
     QTest::addColumn<QList<int>>("numbers"); // entries given a drop text
     QTest::addColumn<QStringList>("drops");
     QTest::addColumn<QString>("item");
@@ -89,7 +93,8 @@ void TestDropLookup::itemSearch_data() {
                                    << QList<int>{2};
 }
 
-void TestDropLookup::itemSearch() {
+void TestDropLookup::itemSearch()
+{
     QFETCH(QList<int>, numbers);
     QFETCH(QStringList, drops);
     QFETCH(QString, item);
@@ -100,7 +105,8 @@ void TestDropLookup::itemSearch() {
     QCOMPARE(monstersDropping(table, item), found);
 }
 
-void TestDropLookup::itemSearchCoversAllEntriesOnce() {
+void TestDropLookup::itemSearchCoversAllEntriesOnce()
+{
     // Every entry with a drop text is a match for a character they all hold;
     // entries without a drop text never match.
     QList<MonsterEntry> table = plainTable();
@@ -115,7 +121,8 @@ void TestDropLookup::itemSearchCoversAllEntriesOnce() {
     QCOMPARE(monstersDropping(table.mid(0, 5), QStringLiteral("a")), (QList<int>{1, 2, 4, 5}));
 }
 
-void TestDropLookup::groupRuns_data() {
+void TestDropLookup::groupRuns_data()
+{
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("count");
@@ -140,7 +147,8 @@ void TestDropLookup::groupRuns_data() {
     QTest::newRow("after the last row") << 17 << 0 << 0;
 }
 
-void TestDropLookup::groupRuns() {
+void TestDropLookup::groupRuns()
+{
     QFETCH(int, row);
     QFETCH(int, first);
     QFETCH(int, count);
@@ -150,7 +158,8 @@ void TestDropLookup::groupRuns() {
     QCOMPARE(groupMembers(row), run);
 }
 
-void TestDropLookup::groupNames() {
+void TestDropLookup::groupNames()
+{
     const QStringList names = monsterGroupNames();
     QCOMPARE(names.size(), 17);
     QCOMPARE(names.first(), QStringLiteral("Low Classes Demon"));
@@ -158,7 +167,8 @@ void TestDropLookup::groupNames() {
     QCOMPARE(names.last(), QStringLiteral("Boss Monster"));
 }
 
-void TestDropLookup::monstersOfAName_data() {
+void TestDropLookup::monstersOfAName_data()
+{
     QTest::addColumn<QList<int>>("numbers"); // entries renamed
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QString>("name");
@@ -178,7 +188,8 @@ void TestDropLookup::monstersOfAName_data() {
         << QList<int>{} << QStringList{} << QStringLiteral("Monster 165") << QList<int>{};
 }
 
-void TestDropLookup::monstersOfAName() {
+void TestDropLookup::monstersOfAName()
+{
     QFETCH(QList<int>, numbers);
     QFETCH(QStringList, names);
     QFETCH(QString, name);

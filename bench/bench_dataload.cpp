@@ -1,0 +1,93 @@
+// The data load at start: the three data files read, checked against their
+// digests, unscrambled and parsed in memory, and the monster, NPC and quest
+// tables filled, as the main window and the quest window do while they are
+// created. Run from a copy of the shipped data folder.
+
+#include "gamedata/DataFile.h"
+#include "gamedata/GameTables.h"
+#include "quests/QuestDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QByteArray readShipped(const QString& path)
+{
+    QFile file(QStringLiteral(ZOR_SOURCE_DIR "/") + path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void BM_StartDataLoad(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const QString monster = loadMonsterTable();
+        const QString npc = loadNpcTable();
+        const QString quest = loadQuestTextTable();
+        if (!monster.isEmpty() || !npc.isEmpty() || !quest.isEmpty()) {
+            state.SkipWithError("the shipped data files do not load");
+            break;
+        }
+        benchmark::DoNotOptimize(MonsterTable.constData());
+        benchmark::DoNotOptimize(NpcTable.constData());
+        benchmark::DoNotOptimize(QuestTextTable.constData());
+    }
+}
+BENCHMARK(BM_StartDataLoad)->Unit(benchmark::kMicrosecond);
+
+// The steps of one file, in memory: digest, unscramble and parse, table reads.
+void BM_MonsterDigest(benchmark::State& state)
+{
+    const QByteArray bytes = readShipped(zor::monsterDataFile().path);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zor::bytesDigest(bytes));
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_MonsterDigest)->Unit(benchmark::kMicrosecond);
+
+void BM_MonsterUnscrambleAndParse(benchmark::State& state)
+{
+    const QByteArray bytes = readShipped(zor::monsterDataFile().path);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zor::UnscrambleToIni(bytes, zor::monsterDataFile().keys));
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_MonsterUnscrambleAndParse)->Unit(benchmark::kMicrosecond);
+
+void BM_MonsterTableReads(benchmark::State& state)
+{
+    const zor::IniText ini =
+        zor::UnscrambleToIni(readShipped(zor::monsterDataFile().path), zor::monsterDataFile().keys);
+    for (auto _ : state)
+        for (int n = 1; n <= MonsterCount; ++n) {
+            const QString section = QStringLiteral("monster%1").arg(n);
+            benchmark::DoNotOptimize(ini.value(section, u"Name"));
+            benchmark::DoNotOptimize(ini.value(section, u"Drop"));
+        }
+}
+BENCHMARK(BM_MonsterTableReads)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // An installation folder of our own: the loaders read "data/..." from the
+    // working directory.
+    QTemporaryDir install;
+    QDir().mkpath(install.filePath("data"));
+    for (const char* name : {"monster.tbr", "npc.tbr", "questori.tbr"})
+        QFile::copy(QStringLiteral(ZOR_SOURCE_DIR "/data/") + QLatin1String(name),
+                    install.filePath(QStringLiteral("data/") + QLatin1String(name)));
+    QDir::setCurrent(install.path());
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

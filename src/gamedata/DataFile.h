@@ -1,0 +1,57 @@
+#pragma once
+
+#include "gamedata/IniText.h"
+#include "gamedata/ScrambledIniFile.h"
+
+#include <QString>
+
+namespace zor {
+
+// One of the scrambled data files installed beside the program.
+struct DataFileSpec {
+    QString path;        // "data/monster.tbr", relative to the installation
+    QString leftoverIni; // plain copy an older version left beside it
+    KeyPair keys;
+    QString expectedDigest;  // FileDigest of the shipped file
+    QString sentinelSection; // the first record's first key: "Default" there
+    QString sentinelKey;     //   means the text is not the expected INI
+    bool missingReadsExists; // the missing-file message reads "does not exists"
+};
+
+DataFileSpec monsterDataFile();
+DataFileSpec npcDataFile();
+DataFileSpec questDataFile();
+
+enum class DataFileStatus {
+    Loaded,     // digest matches, sentinel present
+    Missing,    // no file of that name
+    Unreadable, // present but cannot be read
+    Changed,    // digest differs; nothing was unscrambled
+    NoContent,  // digest matches but the sentinel reads "Default"
+};
+
+struct DataFileLoad {
+    DataFileStatus status = DataFileStatus::Missing;
+    IniText ini;       // the plain text for Loaded and NoContent
+    QString errorText; // the reason for Unreadable
+    QString digest;    // the file's digest when it was read
+};
+
+// Reads, checks and unscrambles a data file in memory. `path` overrides the
+// spec's path (the data tool checks other folders). Writes nothing.
+DataFileLoad loadDataFile(const DataFileSpec& spec, const QString& path = QString());
+
+// The message a player sees for a failed load; empty for a good one.
+QString dataFileMessage(const DataFileSpec& spec, const DataFileLoad& load);
+
+// Removes the plain INI file an older version of the program could leave
+// beside a data file after an interrupted load.
+void removeLeftoverIni(const DataFileSpec& spec);
+
+// Caption of every data file error box.
+inline constexpr char DataErrorCaption[] = "Attention - Error";
+
+// A data file larger than this cannot be a shipped one; it is not read.
+inline constexpr qint64 MaxDataFileSize = 16 * 1024 * 1024;
+
+} // namespace zor

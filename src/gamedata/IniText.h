@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace zor {
+
+// An INI text held in memory as its lines of single-byte text, parsed once.
+//
+// A section starts with a line holding its name in square brackets; a key line
+// holds the key name, an equals sign and the value. Names match without
+// regard to letter case. The value is the text after the first equals sign,
+// blanks trimmed and one pair of enclosing quotes (single or double) removed,
+// cut at 2047 characters. Where a section or a key occurs twice, the first
+// occurrence counts. Lines before the first section and lines that are neither
+// section nor key lines are kept as they are and otherwise ignored.
+class IniText {
+public:
+    // Longest value a read returns; longer values are cut.
+    static constexpr qsizetype MaxValueLength = 2047;
+
+    IniText() = default;
+    explicit IniText(QList<QByteArray> lines);
+    // Splits the bytes into lines (CR LF, CR or LF; NUL ends the text).
+    static IniText fromBytes(QByteArrayView bytes);
+
+    // The value, or nothing when the section or the key is missing.
+    std::optional<QString> find(QStringView section, QStringView key) const;
+    // The value, or the text "Default" when the section or the key is missing.
+    QString value(QStringView section, QStringView key) const;
+    bool hasSection(QStringView section) const;
+
+    // Sets the key to the value, replacing the value of an existing key in
+    // place, adding the key at the end of its section, or adding the section
+    // at the end of the text. Other lines stay as they are. Line breaks and NUL
+    // characters in the names or the value would break the line structure and
+    // become blanks.
+    void setValue(QStringView section, QStringView key, QStringView value);
+
+    const QList<QByteArray>& lines() const { return m_lines; }
+    // The text with every line followed by CR LF.
+    QByteArray toBytes() const;
+
+private:
+    struct Section {
+        qsizetype lastLine = 0;            // the header or the section's last key line
+        QHash<QByteArray, qsizetype> keys; // by case-folded name, first occurrence only
+    };
+
+    void buildIndex();
+
+    QList<QByteArray> m_lines;
+    QHash<QByteArray, Section> m_sections; // by case-folded name, first occurrence only
+};
+
+// The text every read yields for a missing file, section or key.
+inline constexpr char MissingIniValue[] = "Default";
+
+// Reads one key of one section of an INI file; "Default" when the file, the
+// section or the key is missing, or the file cannot be read.
+QString ReadIniValue(const QString& path, const QString& section, const QString& key);
+
+// Sets one key of one section of an INI file, creating the file, the section
+// or the key as needed; the file is replaced as a whole or not at all. On
+// failure returns false and, when asked, the reason.
+bool WriteIniValue(const QString& path, const QString& section, const QString& key, const QString& value,
+                   QString* error = nullptr);
+
+} // namespace zor

@@ -1,0 +1,108 @@
+#include "ScrambledIniFile.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+namespace zor {
+
+quint8 lineKey(KeyPair keys, qsizetype line)
+{
+    const int span = int(keys.KeyLimit) - int(keys.KeyStart) + 1;
+    if (span <= 0) return keys.KeyStart; // a reversed pair never advances
+    return quint8(keys.KeyStart + (line / 2) % span);
+}
+
+QList<QByteArray> splitLines(QByteArrayView bytes)
+{
+    qsizetype end = bytes.indexOf('\0');
+    if (end < 0) end = bytes.size();
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < end) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') {
+            ++i;
+            continue;
+        }
+        lines.append(bytes.sliced(start, i - start).toByteArray());
+        if (c == '\r' && i + 1 < end && bytes[i + 1] == '\n') ++i;
+        start = ++i;
+    }
+    if (start < end) lines.append(bytes.sliced(start, end - start).toByteArray());
+    return lines;
+}
+
+QByteArray joinLines(const QList<QByteArray>& lines)
+{
+    qsizetype size = 0;
+    for (const QByteArray& line : lines)
+        size += line.size() + 2;
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (const QByteArray& line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+void scrambleLines(QList<QByteArray>& lines, KeyPair keys)
+{
+    // The schedule as the file format states it: a key per pair of lines,
+    // wrapping from KeyLimit back to KeyStart.
+    int key = keys.KeyStart;
+    int count = 0;
+    for (QByteArray& line : lines) {
+        char* data = line.data();
+        for (qsizetype i = 0; i < line.size(); ++i)
+            data[i] = char(data[i] ^ key);
+        if (++count == 2) {
+            count = 0;
+            key = key < keys.KeyLimit ? key + 1 : keys.KeyStart;
+        }
+    }
+}
+
+std::optional<BytePosition> firstUnscramblableByte(const QList<QByteArray>& plainLines, KeyPair keys)
+{
+    for (qsizetype i = 0; i < plainLines.size(); ++i) {
+        const char key = char(lineKey(keys, i));
+        const QByteArray& line = plainLines[i];
+        for (qsizetype at = 0; at < line.size(); ++at) {
+            const char c = char(line[at] ^ key);
+            if (c == '\r' || c == '\n' || c == '\0') return BytePosition{i, at};
+        }
+    }
+    return std::nullopt;
+}
+
+QByteArray scrambleText(QByteArrayView bytes, KeyPair keys)
+{
+    QList<QByteArray> lines = splitLines(bytes);
+    scrambleLines(lines, keys);
+    return joinLines(lines);
+}
+
+IniText UnscrambleToIni(QByteArrayView scrambled, KeyPair keys)
+{
+    QList<QByteArray> lines = splitLines(scrambled);
+    scrambleLines(lines, keys);
+    return IniText(std::move(lines));
+}
+
+QString FileDigest(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!hash.addData(&file) || file.error() != QFileDevice::NoError) return {};
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString bytesDigest(QByteArrayView bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+} // namespace zor

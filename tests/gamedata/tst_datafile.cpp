@@ -1,0 +1,244 @@
+// Loading a data file: existence, digest, in-memory unscrambling, the first
+// record's sentinel, the tables filled from it and the messages a player sees.
+
+#include "gamedata/DataFile.h"
+#include "gamedata/DataSettings.h"
+#include "gamedata/GameTables.h"
+#include "quests/QuestDatabase.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using zor::DataFileSpec;
+using zor::DataFileStatus;
+
+Q_DECLARE_METATYPE(DataFileStatus)
+Q_DECLARE_METATYPE(DataFileSpec)
+
+namespace {
+
+constexpr zor::KeyPair Keys{0xB0, 0xB4};
+
+// A data file in a folder of its own, with a spec whose digest is the digest
+// of `packed` (so a test decides which bytes count as the shipped file).
+struct Installation {
+    QTemporaryDir dir;
+    DataFileSpec spec;
+
+    Installation(const QByteArray& plain, const char* sentinelSection = "monster1",
+                 const char* sentinelKey = "Name")
+    {
+        spec = {dir.filePath("data.tbr"),
+                dir.filePath("d.ini"),
+                Keys,
+                zor::bytesDigest(zor::scrambleText(plain, Keys)),
+                QLatin1String(sentinelSection),
+                QLatin1String(sentinelKey),
+                true};
+        write(zor::scrambleText(plain, Keys));
+    }
+    void write(const QByteArray& bytes) const
+    {
+        QFile file(spec.path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write");
+    }
+    QStringList files() const
+    {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+};
+
+QByteArray monsters(int from, int to)
+{
+    QByteArray text;
+    for (int n = from; n <= to; ++n)
+        text += "[monster" + QByteArray::number(n) + "]\r\nName=Monster " + QByteArray::number(n) +
+                "\r\nDrop=G1 Birch Bow\r\n";
+    return text;
+}
+
+} // namespace
+
+class TestDataFile : public QObject {
+    Q_OBJECT
+private slots:
+    void status_data();
+    void status();
+    void messages_data();
+    void messages();
+    void missingSectionsAndKeysReadDefault();
+    void sentinelFailureKeepsWhatWasRead();
+    void failedLoadLeavesTheTableEmpty();
+    void leftoverPlainCopyIsRemovedAndNothingIsWritten();
+    void questRecordsComeFromTheirSections();
+};
+
+void TestDataFile::status_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<DataFileStatus>("status");
+    QTest::newRow("good") << "" << DataFileStatus::Loaded;
+    QTest::newRow("missing") << "remove" << DataFileStatus::Missing;
+    QTest::newRow("folder in its place") << "folder" << DataFileStatus::Unreadable;
+    QTest::newRow("one byte changed") << "flip" << DataFileStatus::Changed;
+    QTest::newRow("truncated") << "truncate" << DataFileStatus::Changed;
+    QTest::newRow("empty") << "empty" << DataFileStatus::Changed;
+    QTest::newRow("larger than any data file") << "huge" << DataFileStatus::Changed;
+    QTest::newRow("digest matches, no sentinel") << "nosentinel" << DataFileStatus::NoContent;
+}
+
+void TestDataFile::status()
+{
+    QFETCH(QString, change);
+    QFETCH(DataFileStatus, status);
+    Installation install(monsters(1, 3));
+    QByteArray bytes = zor::scrambleText(monsters(1, 3), Keys);
+    if (change == u"remove") QVERIFY(QFile::remove(install.spec.path));
+    if (change == u"folder") {
+        QVERIFY(QFile::remove(install.spec.path));
+        QVERIFY(QDir().mkdir(install.spec.path));
+    }
+    if (change == u"flip") bytes[20] = char(bytes[20] ^ 1);
+    if (change == u"truncate") bytes.chop(1);
+    if (change == u"empty") bytes.clear();
+    if (change == u"huge") bytes = QByteArray(zor::MaxDataFileSize + 1, 'x');
+    if (change == u"nosentinel") {
+        // Good digest, but a text without the first record: a file scrambled
+        // with another key pair reads as nothing at all.
+        bytes = zor::scrambleText(monsters(1, 3), zor::KeyPair{0xC0, 0xC0});
+        install.spec.expectedDigest = zor::bytesDigest(bytes);
+    }
+    if (change != u"remove" && change != u"folder" && !change.isEmpty()) install.write(bytes);
+
+    const zor::DataFileLoad load = zor::loadDataFile(install.spec);
+    QCOMPARE(load.status, status);
+    QCOMPARE(load.errorText.isEmpty(), status != DataFileStatus::Unreadable);
+    // A changed file is never unscrambled.
+    if (status == DataFileStatus::Changed) QVERIFY(load.ini.lines().isEmpty());
+    if (status == DataFileStatus::Loaded)
+        QCOMPARE(load.ini.value(u"monster3", u"Name"), QStringLiteral("Monster 3"));
+}
+
+void TestDataFile::messages_data()
+{
+    QTest::addColumn<DataFileSpec>("spec");
+    QTest::addColumn<DataFileStatus>("status");
+    QTest::addColumn<QString>("message");
+    const QString install = QStringLiteral(" Please install the programm new!");
+    QTest::newRow("monster missing") << zor::monsterDataFile() << DataFileStatus::Missing
+                                     << "The file \"data/monster.tbr\" does not exists." + install;
+    QTest::newRow("monster changed") << zor::monsterDataFile() << DataFileStatus::Changed
+                                     << "The file \"data/monster.tbr\" was change." + install;
+    QTest::newRow("monster no content") << zor::monsterDataFile() << DataFileStatus::NoContent
+                                        << "The file \"data/monster.tbr\" was change." + install;
+    QTest::newRow("npc missing") << zor::npcDataFile() << DataFileStatus::Missing
+                                 << "The file \"data/npc.tbr\" does not exists." + install;
+    QTest::newRow("npc changed") << zor::npcDataFile() << DataFileStatus::Changed
+                                 << "The file \"data/npc.tbr\" was change." + install;
+    QTest::newRow("quest missing") << zor::questDataFile() << DataFileStatus::Missing
+                                   << "The file \"data/questori.tbr\" does not exist." + install;
+    QTest::newRow("quest no content") << zor::questDataFile() << DataFileStatus::NoContent
+                                      << "The file \"data/questori.tbr\" was change." + install;
+    QTest::newRow("unreadable") << zor::npcDataFile() << DataFileStatus::Unreadable
+                                << "The file \"data/npc.tbr\" cannot be read: Permission denied";
+    QTest::newRow("loaded") << zor::questDataFile() << DataFileStatus::Loaded << "";
+}
+
+void TestDataFile::messages()
+{
+    QFETCH(DataFileSpec, spec);
+    QFETCH(DataFileStatus, status);
+    QFETCH(QString, message);
+    zor::DataFileLoad load;
+    load.status = status;
+    if (status == DataFileStatus::Unreadable) load.errorText = QStringLiteral("Permission denied");
+    QCOMPARE(zor::dataFileMessage(spec, load), message);
+}
+
+void TestDataFile::missingSectionsAndKeysReadDefault()
+{
+    // Monster 170 has no section and monster 5 no drop list: both read
+    // "Default", and the file is still good.
+    QByteArray plain = monsters(1, 169);
+    plain.replace("[monster5]\r\nName=Monster 5\r\nDrop=G1 Birch Bow", "[monster5]\r\nName=Monster 5");
+    Installation install(plain);
+    QCOMPARE(loadMonsterTable(install.spec), QString());
+    QCOMPARE(MonsterTable.size(), MonsterCount);
+    QCOMPARE(monsterEntry(1).Name, QStringLiteral("Monster 1"));
+    QCOMPARE(monsterEntry(169).Drop, QStringLiteral("G1 Birch Bow"));
+    QCOMPARE(monsterEntry(5).Drop, QStringLiteral("Default"));
+    QCOMPARE(monsterEntry(170).Name, QStringLiteral("Default"));
+    QCOMPARE(monsterEntry(170).Drop, QStringLiteral("Default"));
+}
+
+void TestDataFile::sentinelFailureKeepsWhatWasRead()
+{
+    Installation install("[npc2]\r\nname=Smith\r\nx=10\r\ny=20\r\n[npc1]\r\nx=1\r\n", "npc1", "name");
+    QCOMPARE(loadNpcTable(install.spec),
+             QStringLiteral("The file \"%1\" was change. Please install the programm new!")
+                 .arg(install.spec.path));
+    QCOMPARE(npcEntry(1).name, QStringLiteral("Default"));
+    QCOMPARE(npcEntry(1).x, QStringLiteral("1"));
+    QCOMPARE(npcEntry(2).name, QStringLiteral("Smith"));
+    QCOMPARE(npcEntry(188).y, QStringLiteral("Default"));
+}
+
+void TestDataFile::failedLoadLeavesTheTableEmpty()
+{
+    Installation install(monsters(1, 170));
+    QCOMPARE(loadMonsterTable(install.spec), QString());
+    QCOMPARE(monsterEntry(170).Name, QStringLiteral("Monster 170"));
+    install.write("changed");
+    QVERIFY(!loadMonsterTable(install.spec).isEmpty());
+    QCOMPARE(MonsterTable.size(), MonsterCount);
+    for (const MonsterEntry& entry : MonsterTable)
+        QVERIFY(entry.Name.isEmpty() && entry.Drop.isEmpty());
+}
+
+void TestDataFile::leftoverPlainCopyIsRemovedAndNothingIsWritten()
+{
+    Installation install(monsters(1, 2));
+    const QStringList before = install.files();
+    for (bool present : {true, false}) {
+        if (!present) QVERIFY(QFile::remove(install.spec.path));
+        QFile leftover(install.spec.leftoverIni);
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        leftover.close();
+        loadMonsterTable(install.spec);
+        QVERIFY2(!QFile::exists(install.spec.leftoverIni), present ? "file present" : "file missing");
+    }
+    QCOMPARE(install.files(), QStringList());
+    QCOMPARE(before, QStringList{"data.tbr"});
+}
+
+void TestDataFile::questRecordsComeFromTheirSections()
+{
+    QByteArray plain;
+    for (int n = 1; n <= 60; ++n)
+        plain += "[Quest" + QByteArray::number(n) + "]\naufg1text=Step of quest " + QByteArray::number(n) +
+                 "\naufg2text=-\nlvl=" + QByteArray::number(n) + "\n";
+    plain += "[EventQuest3]\naufg1text=Event three\nreward=Mask\naufg5text=-\n[EventQuest10]\naufg1text=x\n";
+    Installation install(plain, "Quest1", "aufg1text");
+    QCOMPARE(loadQuestTextTable(install.spec), QString());
+    QCOMPARE(QuestTextTable.size(), QuestCount);
+    QCOMPARE(questText(1).aufg1text, QStringLiteral("Step of quest 1"));
+    QCOMPARE(questText(59).lvl, QStringLiteral("59"));
+    QCOMPARE(questText(59).step(2), QStringLiteral("-"));
+    QCOMPARE(questText(59).reward, QStringLiteral("Default"));
+    QCOMPARE(questText(62).aufg1text, QStringLiteral("Event three"));
+    QCOMPARE(questText(62).reward, QStringLiteral("Mask"));
+    QCOMPARE(questText(62).step(5), QStringLiteral("-"));
+    QCOMPARE(questText(60).aufg1text, QStringLiteral("Default")); // Quest60 is not event quest 1
+    QCOMPARE(questText(68).aufg1text, QStringLiteral("Default")); // EventQuest10 is not read
+    QCOMPARE(questSectionName(60), QStringLiteral("EventQuest1"));
+    QCOMPARE(questSectionName(68), QStringLiteral("EventQuest9"));
+
+    Installation noStep(plain.replace("aufg1text=Step of quest 1\n", ""), "Quest1", "aufg1text");
+    QCOMPARE(
+        loadQuestTextTable(noStep.spec),
+        QStringLiteral("The file \"%1\" was change. Please install the programm new!").arg(noStep.spec.path));
+}
+
+QTEST_GUILESS_MAIN(TestDataFile)
+#include "tst_datafile.moc"

@@ -1,0 +1,215 @@
+// zor-data, run as a player's support or a maintainer runs it: its commands,
+// its output, its messages and its exit status.
+
+#include "gamedata/DataSettings.h"
+#include "gamedata/ScrambledIniFile.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(zor::KeyPair)
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+Run zorData(const QStringList& arguments, const QString& workingDirectory = QString())
+{
+    QProcess process;
+    if (!workingDirectory.isEmpty()) process.setWorkingDirectory(workingDirectory);
+    process.start(QStringLiteral(ZOR_DATA_TOOL), arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) return {};
+    return {process.exitCode(), process.readAllStandardOutput(),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// A copy of the shipped data folder.
+void copyShippedData(const QString& folder)
+{
+    QDir().mkpath(folder);
+    for (const char* name : {"monster.tbr", "npc.tbr", "questori.tbr"})
+        QFile::copy(QStringLiteral(ZOR_SOURCE_DIR "/data/") + QLatin1String(name),
+                    folder + QLatin1Char('/') + QLatin1String(name));
+}
+
+} // namespace
+
+class TestZorData : public QObject {
+    Q_OBJECT
+private slots:
+    void usage();
+    void badArguments_data();
+    void badArguments();
+    void packAndUnpack_data();
+    void packAndUnpack();
+    void packRefusesWhatCannotBeScrambled();
+    void digest();
+    void verifyGoodInstallation();
+    void verifyBrokenInstallation();
+};
+
+void TestZorData::usage()
+{
+    const Run help = zorData({"help"});
+    QCOMPARE(help.exitCode, 0);
+    for (const char* command :
+         {"pack KIND PLAIN OUT", "unpack KIND FILE [OUT]", "digest FILE", "verify [DIR]"})
+        QVERIFY2(help.out.contains(command), command);
+
+    const Run none = zorData({});
+    QCOMPARE(none.exitCode, 2);
+    QVERIFY(none.err.startsWith(QStringLiteral("Usage: zor-data")));
+}
+
+void TestZorData::badArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown command") << QStringList{"repack"} << "unknown command \"repack\"";
+    QTest::newRow("pack too few") << QStringList{"pack", "table", "a.ini"} << "pack takes KIND PLAIN OUT";
+    QTest::newRow("pack unknown kind")
+        << QStringList{"pack", "monster", "a", "b"} << "unknown KIND \"monster\"";
+    QTest::newRow("unpack too many") << QStringList{"unpack", "quest", "a", "b", "c"}
+                                     << "unpack takes KIND FILE [OUT]";
+    QTest::newRow("unpack unknown kind") << QStringList{"unpack", "Table", "a"} << "unknown KIND \"Table\"";
+    QTest::newRow("digest nothing") << QStringList{"digest"} << "digest takes one or more FILEs";
+    QTest::newRow("verify two folders") << QStringList{"verify", "a", "b"} << "verify takes at most one DIR";
+}
+
+void TestZorData::badArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Run run = zorData(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.startsWith(QStringLiteral("zor-data: ") + message), qPrintable(run.err));
+    QVERIFY(run.err.contains(QStringLiteral("zor-data help")));
+    QVERIFY(run.out.isEmpty());
+}
+
+void TestZorData::packAndUnpack_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<zor::KeyPair>("keys");
+    QTest::newRow("table") << "table" << zor::settings::TableKeyPair;
+    QTest::newRow("quest") << "quest" << zor::settings::QuestKeyPair;
+}
+
+void TestZorData::packAndUnpack()
+{
+    QFETCH(QString, kind);
+    QFETCH(zor::KeyPair, keys);
+    QTemporaryDir dir;
+    const QByteArray plain =
+        "[Quest1]\naufg1text=Bring 3 Fox Tails\n\nlvl=5\r\n[EventQuest1]\rreward=G1 Birch Bow";
+    writeFile(dir.filePath("plain.ini"), plain);
+
+    const Run pack = zorData({"pack", kind, dir.filePath("plain.ini"), dir.filePath("out.tbr")});
+    QCOMPARE(pack.exitCode, 0);
+    const QByteArray packed = readAll(dir.filePath("out.tbr"));
+    QCOMPARE(packed, zor::scrambleText(plain, keys));
+    QCOMPARE(pack.out,
+             (zor::FileDigest(dir.filePath("out.tbr")) + "  " + dir.filePath("out.tbr") + "\n").toUtf8());
+
+    // Unpacking gives the plain lines, each ended by CR LF.
+    const QByteArray expected = zor::joinLines(zor::splitLines(plain));
+    const Run toStdout = zorData({"unpack", kind, dir.filePath("out.tbr")});
+    QCOMPARE(toStdout.exitCode, 0);
+    QCOMPARE(toStdout.out, expected);
+    const Run toFile = zorData({"unpack", kind, dir.filePath("out.tbr"), dir.filePath("back.ini")});
+    QCOMPARE(toFile.exitCode, 0);
+    QCOMPARE(readAll(dir.filePath("back.ini")), expected);
+
+    const Run missing = zorData({"unpack", kind, dir.filePath("nothing.tbr")});
+    QCOMPARE(missing.exitCode, 1);
+    QCOMPARE(missing.err, QStringLiteral("zor-data: %1: no such file\n").arg(dir.filePath("nothing.tbr")));
+}
+
+void TestZorData::packRefusesWhatCannotBeScrambled()
+{
+    QTemporaryDir dir;
+    // Line 2 (key KeyStart) holds the byte that scrambles into a CR.
+    const char bad = char(0x0D ^ zor::settings::TableKeyPair.KeyStart);
+    writeFile(dir.filePath("bad.ini"), QByteArray("[npc1]\nname=Sm") + bad + "ith\n");
+    Run run = zorData({"pack", "table", dir.filePath("bad.ini"), dir.filePath("out.tbr")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("line 2, column 8")), qPrintable(run.err));
+    QVERIFY(!QFile::exists(dir.filePath("out.tbr")));
+
+    writeFile(dir.filePath("nul.ini"), QByteArray("[npc1]\nname=x\0y", 15));
+    run = zorData({"pack", "table", dir.filePath("nul.ini"), dir.filePath("out.tbr")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("NUL byte at offset 13")), qPrintable(run.err));
+
+    run = zorData({"pack", "quest", dir.filePath("absent.ini"), dir.filePath("out.tbr")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(!QFile::exists(dir.filePath("out.tbr")));
+}
+
+void TestZorData::digest()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("abc"), "abc");
+    Run run = zorData({"digest", dir.filePath("abc")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, "900150983cd24fb0d6963f7d28e17f72  " + dir.filePath("abc").toUtf8() + "\n");
+
+    run = zorData({"digest", dir.filePath("abc"), dir.filePath("none")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out.startsWith("900150983cd24fb0d6963f7d28e17f72"));
+    QCOMPARE(run.err, QStringLiteral("zor-data: %1: no such file\n").arg(dir.filePath("none")));
+}
+
+void TestZorData::verifyGoodInstallation()
+{
+    QTemporaryDir dir;
+    copyShippedData(dir.filePath("data"));
+    // The default folder is "data" in the working directory.
+    const Run run = zorData({"verify"}, dir.path());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("data/monster.tbr: good\ndata/npc.tbr: good\ndata/questori.tbr: good\n"));
+}
+
+void TestZorData::verifyBrokenInstallation()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath("install");
+    copyShippedData(data);
+    QFile::remove(data + "/npc.tbr");
+    writeFile(data + "/questori.tbr", "changed");
+    const Run run = zorData({"verify", data});
+    QCOMPARE(run.exitCode, 1);
+    const QList<QByteArray> lines = run.out.split('\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0], (data + "/monster.tbr: good").toUtf8());
+    QCOMPARE(lines[1], (data + "/npc.tbr: missing").toUtf8());
+    QCOMPARE(lines[2], (data + "/questori.tbr: changed (digest " + zor::bytesDigest("changed") +
+                        ", expected " + zor::settings::QuestFileDigest + ")")
+                           .toUtf8());
+
+    const Run noFolder = zorData({"verify", dir.filePath("nowhere")});
+    QCOMPARE(noFolder.exitCode, 1);
+    QCOMPARE(noFolder.err, QStringLiteral("zor-data: %1: no such folder\n").arg(dir.filePath("nowhere")));
+}
+
+QTEST_GUILESS_MAIN(TestZorData)
+#include "tst_zordata.moc"
