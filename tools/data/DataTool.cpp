@@ -1,13 +1,16 @@
 #include "DataTool.h"
 
+#include "gamedata/Ansi.h"
 #include "gamedata/DataFile.h"
 #include "gamedata/DataSettings.h"
 #include "gamedata/ScrambledIniFile.h"
+#include "quests/QuestProgress.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QTextStream>
 
 #include <cstdio>
@@ -29,6 +32,15 @@ Commands:
   digest FILE...          print the digest of each FILE
   verify [DIR]            check the data files in DIR (default: data) against
                           the digests built into this version
+  profile show FILE       print the character name and the state of every
+                          quest of the quest profile FILE
+  profile export FILE [OUT]
+                          write the plain INI text of the quest profile FILE
+                          to OUT, or to standard output
+  profile import PLAIN OUT
+                          write the plain INI text PLAIN (Windows-1252 or
+                          UTF-8) as the quest profile OUT, in the layout the
+                          program writes
   help                    show this text
 
 KIND names the key pair:
@@ -53,12 +65,19 @@ private:
     int unpack(const QStringList& args);
     int digest(const QStringList& args);
     int verify(const QStringList& args);
+    int profile(const QStringList& args);
+    int profileShow(const QStringList& args);
+    int profileExport(const QStringList& args);
+    int profileImport(const QStringList& args);
 
     int usageError(const QString& problem);
     int fileError(const QString& problem);
     std::optional<zor::KeyPair> keyPair(const QString& kind);
     std::optional<QByteArray> readFile(const QString& path);
     bool writeFile(const QString& path, const QByteArray& bytes);
+    int writeOutput(const QString& path, const QByteArray& bytes);
+    // The bytes of a valid quest profile, with its progress and name.
+    std::optional<QByteArray> readProfile(const QString& path, QuestProgress& progress, QString& name);
 
     QTextStream& m_out;
     QTextStream& m_err;
@@ -80,6 +99,7 @@ int Tool::run(const QStringList& args)
     if (command == u"unpack") return unpack(rest);
     if (command == u"digest") return digest(rest);
     if (command == u"verify") return verify(rest);
+    if (command == u"profile") return profile(rest);
     return usageError(QStringLiteral("unknown command \"%1\"").arg(command));
 }
 
@@ -124,9 +144,23 @@ std::optional<QByteArray> Tool::readFile(const QString& path)
 bool Tool::writeFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
+    // Without the flush a disk that takes only part of the bytes goes
+    // unnoticed, and the commit puts the cut-off file in place.
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit())
+        return true;
     fileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
     return false;
+}
+
+// To the file OUT, or to standard output when `path` is empty.
+int Tool::writeOutput(const QString& path, const QByteArray& bytes)
+{
+    if (!path.isEmpty()) return writeFile(path, bytes) ? Success : FileProblem;
+    m_out.flush();
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
+        return fileError(QStringLiteral("standard output: %1").arg(out.errorString()));
+    return Success;
 }
 
 int Tool::pack(const QStringList& args)
@@ -168,12 +202,7 @@ int Tool::unpack(const QStringList& args)
     const auto scrambled = readFile(args[1]);
     if (!scrambled) return FileProblem;
     const QByteArray plain = zor::scrambleText(*scrambled, *keys);
-    if (args.size() == 3) return writeFile(args[2], plain) ? Success : FileProblem;
-    m_out.flush();
-    QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(plain) != plain.size() || !out.flush())
-        return fileError(QStringLiteral("standard output: %1").arg(out.errorString()));
-    return Success;
+    return writeOutput(args.size() == 3 ? args[2] : QString(), plain);
 }
 
 int Tool::digest(const QStringList& args)
@@ -231,6 +260,122 @@ int Tool::verify(const QStringList& args)
         allGood = allGood && load.status == zor::DataFileStatus::Loaded;
     }
     return allGood ? Success : FileProblem;
+}
+
+// --- Quest profiles ------------------------------------------------------------
+
+int Tool::profile(const QStringList& args)
+{
+    if (args.isEmpty()) return usageError(QStringLiteral("profile takes show, export or import"));
+    const QString command = args.first();
+    const QStringList rest = args.mid(1);
+    if (command == u"show") return profileShow(rest);
+    if (command == u"export") return profileExport(rest);
+    if (command == u"import") return profileImport(rest);
+    return usageError(QStringLiteral("unknown profile command \"%1\" (show, export or import)").arg(command));
+}
+
+std::optional<QByteArray> Tool::readProfile(const QString& path, QuestProgress& progress, QString& name)
+{
+    if (QFileInfo(path).size() > MaxQuestProfileSize) {
+        fileError(QStringLiteral("%1: too large for a quest profile").arg(path));
+        return std::nullopt;
+    }
+    auto bytes = readFile(path);
+    if (!bytes) return std::nullopt;
+    const QuestProgress::ReadResult read =
+        progress.fromIni(zor::UnscrambleToIni(*bytes, zor::settings::TableKeyPair));
+    if (!read.valid) {
+        fileError(QStringLiteral("%1: not a quest profile (section Quest1 has no key \"a\")").arg(path));
+        return std::nullopt;
+    }
+    name = read.name;
+    return bytes;
+}
+
+int Tool::profileShow(const QStringList& args)
+{
+    if (args.size() != 1) return usageError(QStringLiteral("profile show takes FILE"));
+    QuestProgress progress;
+    QString name;
+    if (!readProfile(args[0], progress, name)) return FileProblem;
+
+    m_out << "Character name: " << name << '\n';
+    int finished = 0;
+    for (int n = 1; n <= QuestCount; ++n) {
+        const QuestProgressRecord& record = progress.record(n);
+        const QString title = n <= NormalQuestCount
+                                  ? QStringLiteral("Quest %1").arg(n)
+                                  : QStringLiteral("Event Quest %1").arg(n - NormalQuestCount);
+        const QString state = record.isDone() ? QStringLiteral("finished") : QStringLiteral("open");
+        QString line = title.leftJustified(16) + state.leftJustified(8);
+        QStringList steps;
+        for (int k = 1; k <= 5; ++k)
+            if (record.isStepDone(k)) steps += QString::number(k);
+        if (!steps.isEmpty()) line += QStringLiteral("  steps finished: ") + steps.join(u' ');
+        // Texts other than "true" and "false" count as not finished; showing
+        // them tells a player what a repair has to change.
+        QStringList other;
+        for (int i = 0; i < QuestProgressRecord::StatusCount; ++i) {
+            const QString& text = record.status[i];
+            if (text != QLatin1String(StatusFinished) && text != QLatin1String(StatusOpen))
+                other += QStringLiteral("%1=\"%2\"").arg(questStatusKey(i), text);
+        }
+        if (!other.isEmpty()) line += QStringLiteral("  other texts: ") + other.join(u' ');
+        m_out << line.trimmed() << '\n';
+        finished += record.isDone() ? 1 : 0;
+    }
+    m_out << finished << " of " << QuestCount << " quests finished\n";
+    return Success;
+}
+
+int Tool::profileExport(const QStringList& args)
+{
+    if (args.size() != 1 && args.size() != 2)
+        return usageError(QStringLiteral("profile export takes FILE [OUT]"));
+    QuestProgress progress;
+    QString name;
+    const auto bytes = readProfile(args[0], progress, name);
+    if (!bytes) return FileProblem;
+    // The file's own lines, unscrambled: nothing is dropped or reordered.
+    return writeOutput(args.size() == 2 ? args[1] : QString(),
+                       zor::scrambleText(*bytes, zor::settings::TableKeyPair));
+}
+
+int Tool::profileImport(const QStringList& args)
+{
+    if (args.size() != 2) return usageError(QStringLiteral("profile import takes PLAIN OUT"));
+    if (QFileInfo(args[0]).size() > MaxQuestProfileSize)
+        return fileError(QStringLiteral("%1: too large for a quest profile").arg(args[0]));
+    auto plain = readFile(args[0]);
+    if (!plain) return FileProblem;
+
+    // An editor may have saved the text as UTF-8. Text that is valid UTF-8
+    // and holds characters beyond ASCII is taken as such; anything else is
+    // the profile's own Windows-1252.
+    if (plain->startsWith("\xEF\xBB\xBF")) plain->remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8.decode(*plain);
+    if (!utf8.hasError() && decoded.size() != plain->size()) {
+        const QByteArray ansi = zor::toAnsi(decoded);
+        const QString kept = zor::fromAnsi(ansi);
+        for (qsizetype i = 0; i < decoded.size(); ++i)
+            if (kept[i] != decoded[i])
+                return fileError(
+                    QStringLiteral("%1: the character \"%2\" cannot be stored in a quest profile")
+                        .arg(args[0], decoded.mid(i, decoded[i].isHighSurrogate() ? 2 : 1)));
+        *plain = ansi;
+    }
+
+    QuestProgress progress;
+    const QuestProgress::ReadResult read = progress.fromIni(zor::IniText::fromBytes(*plain));
+    if (!read.valid)
+        return fileError(
+            QStringLiteral("%1: not a quest profile (section Quest1 has no key \"a\")").arg(args[0]));
+    const QString error = progress.Write(args[1], read.name);
+    if (!error.isEmpty()) return fileError(QStringLiteral("%1: %2").arg(args[1], error));
+    m_out << args[1] << ": quest profile of \"" << read.name << "\" written\n";
+    return Success;
 }
 
 } // namespace
