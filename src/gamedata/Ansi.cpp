@@ -42,10 +42,14 @@ QString fromAnsi(QByteArrayView bytes)
 
 QByteArray toAnsi(QStringView text)
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char* out = bytes.data();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        out[i] = toAnsiChar(text[i].unicode());
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        bytes.append(toAnsiChar(c.unicode()));
+        // A character beyond the basic plane becomes one question mark, not two.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    }
     return bytes;
 }
 
