@@ -1,0 +1,299 @@
+// The search panel and the spawn display, with the tables loaded from the
+// shipped data files:
+// - the name search over the monster and the NPC table, bare and through the
+//   panel's search button;
+// - a click on a monster name, from the list click to the painted frame, for
+//   the heaviest area rows (the 47-dot rows of Dungeon 2, the rows of Dungeon 3
+//   that paint several floors) and for world rows with many dots.
+// Each click benchmark times, in the same iteration, the same work without the
+// dots: the same window shown on the same floor (or the world map scrolled to
+// the same view) and painted the same way. The counters give that baseline
+// and the ratio click / baseline.
+
+#include "areamaps/AreaWindows.h"
+#include "gamedata/GameTables.h"
+#include "search/NameContains.h"
+#include "search/SpawnDisplay.h"
+#include "search/SpawnTable.h"
+#include "search/TFilterFrame.h"
+#include "shell/Forms.h"
+#include "shell/Prompts.h"
+#include "shell/TForm1.h"
+#include "shell/WindowSet.h"
+#include "worldmap/MapLayers.h"
+#include "worldmap/SpawnOverlay.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// --- the name search ---------------------------------------------------------
+
+// Texts with many hits, a few hits and none.
+const char* const SearchTexts[] = {"a", "or", "zzq"};
+
+void BM_NameContainsBothTables(benchmark::State& state)
+{
+    const QString text = QString::fromLatin1(SearchTexts[state.range(0)]);
+    int hits = 0;
+    for (auto _ : state) {
+        hits = 0;
+        for (const MonsterEntry& entry : MonsterTable)
+            if (!entry.Name.isEmpty() && NameContains(entry.Name, text)) ++hits;
+        for (const NpcEntry& entry : NpcTable)
+            if (!entry.name.isEmpty() && NameContains(entry.name, text)) ++hits;
+        benchmark::DoNotOptimize(hits);
+    }
+    state.SetLabel(text.toStdString());
+    state.counters["hits"] = hits;
+}
+BENCHMARK(BM_NameContainsBothTables)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// The search button of the main window's panel: clears the result list, walks
+// the category's table, fills the list and sets the label.
+void BM_PanelSearch(benchmark::State& state)
+{
+    TFilterFrame* panel = Form1->FilterFrame1;
+    const int category = int(state.range(0));
+    const QString text = QString::fromLatin1(SearchTexts[state.range(1)]);
+    panel->setRadioGroup1Index(category);
+    panel->RadioGroup1Click();
+    panel->suchfeld->setText(text);
+    for (auto _ : state)
+        panel->suchbuttonClick();
+    state.SetLabel((category == 0 ? "Monster " : "NPC ") + text.toStdString());
+    state.counters["hits"] = panel->ListBox1->count();
+    panel->ListBox1->clear();
+}
+BENCHMARK(BM_PanelSearch)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+
+// --- a click on a monster name -----------------------------------------------
+
+// Puts the name of MonsterTable entry n into the panel's result list as the
+// clicked entry, as a search or group listing followed by a click leaves it.
+void prepareClick(TFilterFrame* panel, int n)
+{
+    SearchCategory = 0;
+    panel->ListBox1->clear();
+    panel->ListBox1->addItem(monsterEntry(n).Name);
+    panel->ListBox1->setCurrentRow(0);
+}
+
+// Rows that run for a click on the name of entry n (a name may occur twice).
+int rowsOfName(int n)
+{
+    int rows = 0;
+    for (const MonsterEntry& entry : MonsterTable)
+        if (entry.Name == monsterEntry(n).Name) ++rows;
+    return rows;
+}
+
+void paintNow(QWidget* widget)
+{
+    widget->repaint();
+    QCoreApplication::processEvents();
+}
+
+// Decodes every picture of the window once, so neither side of the comparison
+// pays for a first decode.
+void decodeAll(AreaMapWindow* window)
+{
+    for (int k = 1; k <= window->levelCount(); ++k)
+        benchmark::DoNotOptimize(window->pictureLayer(k)->picture().constBits());
+}
+
+// The same steps as the click without painting dots: close the area windows,
+// scroll the world map, show the row's window on the row's floor.
+void showWithoutDots(const SpawnRow& row, AreaMapWindow* window)
+{
+    clearSpawnDisplay();
+    Form1->setScrollV(row.viewV);
+    Form1->setScrollH(row.viewH);
+    Form1->menuemap1->setChecked(true);
+    window->Show();
+    if (auto* floors = qobject_cast<MultiLevelMapWindow*>(window)) floors->SelectFloor(row.frontFloor);
+}
+
+void reportRatio(benchmark::State& state, double click, double baseline, int dots)
+{
+    state.counters["baseline_us"] = benchmark::Counter(baseline * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = baseline > 0 ? click / baseline : 0;
+    state.counters["dots"] = dots;
+}
+
+// A click on the name of entry n, whose row targets an area window: the click
+// closes everything, shows the window on the row's front floor and paints the
+// dots; the frame is painted at once. The window is hidden between iterations.
+void BM_ClickAreaRow(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const SpawnRow& row = spawnRow(n);
+    AreaMapWindow* window = spawnTargetWindow(row.target);
+    TFilterFrame* panel = Form1->FilterFrame1;
+    decodeAll(window);
+    prepareClick(panel, n);
+    double click = 0, baseline = 0;
+    for (auto _ : state) {
+        clearSpawnDisplay();
+        QCoreApplication::processEvents();
+        Clock::time_point start = Clock::now();
+        showWithoutDots(row, window);
+        paintNow(window);
+        baseline += secondsSince(start);
+
+        clearSpawnDisplay();
+        QCoreApplication::processEvents();
+        start = Clock::now();
+        panel->ListBox1Click();
+        paintNow(window);
+        const double seconds = secondsSince(start);
+        click += seconds;
+        state.SetIterationTime(seconds);
+    }
+    int paintedFloors = 0;
+    for (int k = 1; k <= window->levelCount(); ++k)
+        paintedFloors += window->overlay(k)->isEmpty() ? 0 : 1;
+    reportRatio(state, click, baseline, int(row.dots.size()) * rowsOfName(n));
+    state.counters["floors_painted"] = paintedFloors;
+    state.SetLabel(window->objectName().toStdString() + " row " + std::to_string(n));
+    clearSpawnDisplay();
+}
+// Dungeon 2: the four 47-dot rows. Dungeon 3: 111 (floors 1-2, 37 dots),
+// 113 (floors 1-3), 115 (floors 7-8, 42 dots), 119 (floors 4-5).
+BENCHMARK(BM_ClickAreaRow)
+    ->Arg(95)
+    ->Arg(98)
+    ->Arg(111)
+    ->Arg(113)
+    ->Arg(115)
+    ->Arg(119)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// A click on the name of entry n, whose row targets the world map: the map
+// scrolls from the top-left corner to the row's view and shows the dots. The
+// baseline scrolls the same way to the same view without dots.
+void BM_ClickWorldRow(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const SpawnRow& row = spawnRow(n);
+    TFilterFrame* panel = Form1->FilterFrame1;
+    QWidget* map = Form1->ScrollBox1->viewport();
+    prepareClick(panel, n);
+    double click = 0, baseline = 0;
+    auto toCorner = [map] {
+        clearSpawnDisplay();
+        Form1->setScrollV(0);
+        Form1->setScrollH(0);
+        paintNow(map);
+    };
+    for (auto _ : state) {
+        toCorner();
+        Clock::time_point start = Clock::now();
+        clearSpawnDisplay();
+        Form1->setScrollV(row.viewV);
+        Form1->setScrollH(row.viewH);
+        paintNow(map);
+        baseline += secondsSince(start);
+
+        toCorner();
+        start = Clock::now();
+        panel->ListBox1Click();
+        paintNow(map);
+        const double seconds = secondsSince(start);
+        click += seconds;
+        state.SetIterationTime(seconds);
+    }
+    reportRatio(state, click, baseline, int(row.dots.size()) * rowsOfName(n));
+    state.SetLabel("world row " + std::to_string(n));
+    clearSpawnDisplay();
+}
+// 73 (45 dots), 76 (42 dots), 7 (34 dots).
+BENCHMARK(BM_ClickWorldRow)->Arg(73)->Arg(76)->Arg(7)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Start-up messages must not stop the run with a modal box; they are printed.
+class PrintedPrompts : public Prompts {
+public:
+    bool askYesNo(QWidget*, const QString&, const QString& text) override
+    {
+        qWarning("question: %s", qPrintable(text));
+        return false;
+    }
+    void showError(QWidget*, const QString&, const QString& text) override
+    {
+        qWarning("error: %s", qPrintable(text));
+    }
+    void showMessage(QWidget*, const QString&, const QString& text) override
+    {
+        qWarning("message: %s", qPrintable(text));
+    }
+    QString openFile(QWidget*, const FileDialog&) override { return {}; }
+    QString saveFile(QWidget*, const FileDialog&) override { return {}; }
+    void openUrl(const QUrl&) override {}
+};
+
+QtMessageHandler defaultHandler = nullptr;
+
+// The offscreen platform says on every Show() that it cannot raise a window.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("does not support raise()"))) return;
+    defaultHandler(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    defaultHandler = qInstallMessageHandler(quietHandler);
+    PrintedPrompts printed;
+    setPrompts(&printed);
+
+    // An installation folder of our own: the main window loads the tables from
+    // "data/..." in the working directory while it is created.
+    QTemporaryDir install;
+    QDir().mkpath(install.filePath("data"));
+    for (const char* name : {"monster.tbr", "npc.tbr", "questori.tbr"})
+        QFile::copy(QStringLiteral(ZOR_SOURCE_DIR "/data/") + QLatin1String(name),
+                    install.filePath(QStringLiteral("data/") + QLatin1String(name)));
+    QDir::setCurrent(install.path());
+
+    int status = 0;
+    {
+        WindowSet set;
+        if (MonsterTable.isEmpty() || monsterEntry(95).Name.isEmpty() || NpcTable.isEmpty()) {
+            qWarning("the shipped data files did not load");
+            status = 1;
+        } else {
+            // The player clicks in the main window, which stays shown.
+            Form1->Show();
+            paintNow(Form1);
+            benchmark::Initialize(&argc, argv);
+            if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+        }
+    }
+    setPrompts(nullptr);
+    return status;
+}
