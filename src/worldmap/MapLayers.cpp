@@ -55,10 +55,9 @@ OverlayLayer::OverlayLayer(SpawnOverlay* overlay, QWidget* parent)
 
 void OverlayLayer::paintEvent(QPaintEvent* event)
 {
-    const QImage& image = m_overlay->image();
-    if (image.isNull()) return;
+    if (m_overlay->isEmpty()) return;
     QPainter painter(this);
-    painter.drawImage(event->rect(), image, event->rect());
+    m_overlay->drawOn(painter, event->rect());
 }
 
 void PictureLayer::mouseMoveEvent(QMouseEvent* event)

@@ -1,5 +1,7 @@
 #include "SpawnOverlay.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <utility>
 
@@ -10,16 +12,21 @@ SpawnOverlay::SpawnOverlay(QSize size, QObject* parent)
 
 void SpawnOverlay::clear()
 {
-    if (m_image.isNull()) return;
-    m_image = QImage(); // an empty overlay keeps no pixels
+    if (!m_painted) return;
+    m_tiles.clear(); // an empty overlay keeps no pixels
+    m_image = QImage();
+    m_painted = false;
     emit changed(QRect(QPoint(0, 0), m_size));
 }
 
-void SpawnOverlay::ensureImage()
+QImage& SpawnOverlay::tileAt(int x, int y)
 {
-    if (!m_image.isNull()) return;
-    m_image = QImage(m_size, QImage::Format_ARGB32_Premultiplied);
-    m_image.fill(Qt::transparent);
+    QImage& tile = m_tiles[tileKey(x / TileSize, y / TileSize)];
+    if (tile.isNull()) {
+        tile = QImage(TileSize, TileSize, QImage::Format_ARGB32_Premultiplied);
+        tile.fill(Qt::transparent);
+    }
+    return tile;
 }
 
 namespace {
@@ -38,6 +45,23 @@ bool insideEllipse(int x, int y, int x1, int y1, int w, int h)
 
 } // namespace
 
+const std::vector<quint8>& SpawnOverlay::dotShape(int w, int h)
+{
+    // Rows of a map share one box size, so the shape is kept for the next dot.
+    if (m_shapeSize == QSize(w, h)) return m_shape;
+    m_shapeSize = QSize(w, h);
+    m_shape.assign(std::size_t(w) * std::size_t(h), Outside);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!insideEllipse(x, y, 0, 0, w, h)) continue;
+            const bool rim = !insideEllipse(x - 1, y, 0, 0, w, h) || !insideEllipse(x + 1, y, 0, 0, w, h) ||
+                             !insideEllipse(x, y - 1, 0, 0, w, h) || !insideEllipse(x, y + 1, 0, 0, w, h);
+            m_shape[std::size_t(y) * std::size_t(w) + std::size_t(x)] = rim ? Rim : Inner;
+        }
+    }
+    return m_shape;
+}
+
 void SpawnOverlay::paintDot(int x1, int y1, int x2, int y2, QColor fill)
 {
     // Swapped corners describe the same box.
@@ -48,7 +72,7 @@ void SpawnOverlay::paintDot(int x1, int y1, int x2, int y2, QColor fill)
     if (w <= 0 || h <= 0) return;
     const QRect visible = QRect(x1, y1, w, h).intersected(QRect(QPoint(0, 0), m_size));
     if (visible.isEmpty()) return;
-    ensureImage();
+    m_painted = true;
 
     // The box excludes its right and bottom edge, so a 5 x 5 box gives a dot
     // five pixels across. The outline is the one-pixel rim of the ellipse:
@@ -57,14 +81,29 @@ void SpawnOverlay::paintDot(int x1, int y1, int x2, int y2, QColor fill)
     // the overlay's edge.
     const QRgb outline = qRgb(0, 0, 0);
     const QRgb inner = (fill.rgb() & 0x00ffffff) == 0x00ffffff ? QRgb(0) : qPremultiply(fill.rgba());
+    const std::vector<quint8>& shape = dotShape(w, h);
+    QImage* tile = nullptr;
+    quint32 key = 0;
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+        const quint8* kinds = shape.data() + std::size_t(y - y1) * std::size_t(w);
+        auto* line = m_image.isNull() ? nullptr : reinterpret_cast<QRgb*>(m_image.scanLine(y));
         for (int x = visible.left(); x <= visible.right(); ++x) {
-            if (!insideEllipse(x, y, x1, y1, w, h)) continue;
-            const bool rim = !insideEllipse(x - 1, y, x1, y1, w, h) ||
-                             !insideEllipse(x + 1, y, x1, y1, w, h) ||
-                             !insideEllipse(x, y - 1, x1, y1, w, h) || !insideEllipse(x, y + 1, x1, y1, w, h);
-            line[x] = rim ? outline : inner;
+            const quint8 kind = kinds[x - x1];
+            if (kind == Outside) continue;
+            const QRgb value = kind == Rim ? outline : inner;
+            if (line) {
+                line[x] = value;
+                continue;
+            }
+            const quint32 here = tileKey(x / TileSize, y / TileSize);
+            if (!tile || here != key) {
+                key = here;
+                // White needs no tile where nothing was painted yet.
+                auto found = m_tiles.find(key);
+                tile = found != m_tiles.end() ? &found.value() : value != 0 ? &tileAt(x, y) : nullptr;
+                if (!tile) continue;
+            }
+            reinterpret_cast<QRgb*>(tile->scanLine(y % TileSize))[x % TileSize] = value;
         }
     }
     emit changed(visible);
@@ -72,6 +111,7 @@ void SpawnOverlay::paintDot(int x1, int y1, int x2, int y2, QColor fill)
 
 void SpawnOverlay::load(const QImage& picture)
 {
+    // A loaded picture covers the whole overlay, so it is kept in one image.
     QImage source = picture.convertToFormat(QImage::Format_ARGB32);
     QImage image(m_size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -85,26 +125,68 @@ void SpawnOverlay::load(const QImage& picture)
             if ((c & 0x00ffffff) != 0x00ffffff && qAlpha(c) != 0) out[x] = c | 0xff000000;
         }
     }
+    m_tiles.clear();
     m_image = std::move(image);
+    m_painted = true;
     emit changed(QRect(QPoint(0, 0), m_size));
 }
 
 QRgb SpawnOverlay::pixel(int x, int y) const
 {
-    if (m_image.isNull() || x < 0 || y < 0 || x >= m_size.width() || y >= m_size.height())
-        return qRgb(255, 255, 255);
-    const QRgb c = m_image.pixel(x, y);
-    return qAlpha(c) == 0 ? qRgb(255, 255, 255) : (c | 0xff000000);
+    const QRgb white = qRgb(255, 255, 255);
+    if (x < 0 || y < 0 || x >= m_size.width() || y >= m_size.height()) return white;
+    if (!m_image.isNull()) {
+        const QRgb c = m_image.pixel(x, y);
+        return qAlpha(c) == 0 ? white : (c | 0xff000000);
+    }
+    const auto found = m_tiles.constFind(tileKey(x / TileSize, y / TileSize));
+    if (found == m_tiles.constEnd()) return white;
+    const QRgb c = found.value().pixel(x % TileSize, y % TileSize);
+    return qAlpha(c) == 0 ? white : (c | 0xff000000);
 }
 
 int SpawnOverlay::paintedPixelCount() const
 {
-    if (m_image.isNull()) return 0;
     int count = 0;
     for (int y = 0; y < m_image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
         for (int x = 0; x < m_image.width(); ++x)
             if (qAlpha(line[x]) != 0) ++count;
     }
+    for (const QImage& tile : m_tiles) {
+        for (int y = 0; y < TileSize; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(tile.constScanLine(y));
+            for (int x = 0; x < TileSize; ++x)
+                if (qAlpha(line[x]) != 0) ++count;
+        }
+    }
     return count;
+}
+
+void SpawnOverlay::drawOn(QPainter& painter, const QRect& area) const
+{
+    const QRect wanted = area.intersected(QRect(QPoint(0, 0), m_size));
+    if (wanted.isEmpty()) return;
+    if (!m_image.isNull()) {
+        painter.drawImage(wanted.topLeft(), m_image, wanted);
+        return;
+    }
+    auto draw = [&](quint32 key, const QImage& tile) {
+        const QPoint origin(int(key & 0xffff) * TileSize, int(key >> 16) * TileSize);
+        const QRect part = QRect(origin, QSize(TileSize, TileSize)).intersected(wanted);
+        if (!part.isEmpty()) painter.drawImage(part.topLeft(), tile, part.translated(-origin));
+    };
+    const int firstColumn = wanted.left() / TileSize, lastColumn = wanted.right() / TileSize;
+    const int firstRow = wanted.top() / TileSize, lastRow = wanted.bottom() / TileSize;
+    // Look up the tiles of the area, or walk the painted tiles when they are fewer.
+    if (qsizetype(lastColumn - firstColumn + 1) * (lastRow - firstRow + 1) < m_tiles.size()) {
+        for (int row = firstRow; row <= lastRow; ++row)
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                const auto found = m_tiles.constFind(tileKey(column, row));
+                if (found != m_tiles.constEnd()) draw(found.key(), found.value());
+            }
+    } else {
+        for (auto it = m_tiles.constBegin(); it != m_tiles.constEnd(); ++it)
+            draw(it.key(), it.value());
+    }
 }

@@ -1,14 +1,21 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QRect>
 
+#include <vector>
+
+class QPainter;
+
 // A transparent layer lying exactly on a map picture. It is white where empty,
 // and white is see-through: the map shows everywhere except where spawn dots
-// are painted. The pixels are kept in an image whose transparent pixels stand
-// for white, so showing the layer costs nothing extra and an overlay that was
-// never painted holds no pixels at all.
+// are painted. Transparent pixels stand for white. Dots are kept in small
+// square tiles, only where something was painted: a click's few dozen dots
+// cost a few dozen tiles to fill, clear and show, not a picture-sized image,
+// and an overlay that was never painted holds no pixels at all. A loaded
+// picture (the grid), which covers everything, is kept in one image instead.
 class SpawnOverlay : public QObject {
     Q_OBJECT
 public:
@@ -32,21 +39,36 @@ public:
 
     // The colour of one pixel as the program sees it: white where empty.
     QRgb pixel(int x, int y) const;
-    // True when no pixel is painted.
-    bool isEmpty() const { return m_image.isNull(); }
+    // True when nothing was painted or loaded since the last clear.
+    bool isEmpty() const { return !m_painted; }
     // Number of pixels that are not white.
     int paintedPixelCount() const;
 
-    // Premultiplied ARGB image, transparent where white; null while empty.
-    const QImage& image() const { return m_image; }
+    // Draws the painted pixels that lie in `area` (overlay coordinates) with
+    // the painter, which paints in overlay coordinates too.
+    void drawOn(QPainter& painter, const QRect& area) const;
+
+    // Edge length of a tile in pixels.
+    static constexpr int TileSize = 32;
 
 signals:
     // Part of the overlay changed (the whole overlay after clear() or load()).
     void changed(const QRect& area);
 
 private:
-    void ensureImage();
+    // The tile holding pixel (x, y), created transparent when missing.
+    QImage& tileAt(int x, int y);
+    static quint32 tileKey(int column, int row) { return (quint32(row) << 16) | quint32(column); }
+    // The pixels of a dot in a w x h box, row by row: outside, inner or rim.
+    enum : quint8 { Outside, Inner, Rim };
+    const std::vector<quint8>& dotShape(int w, int h);
 
     QSize m_size;
+    // Premultiplied ARGB, transparent where white: the loaded picture, or
+    // else the painted tiles by column and row.
     QImage m_image;
+    QHash<quint32, QImage> m_tiles;
+    bool m_painted = false;
+    QSize m_shapeSize;
+    std::vector<quint8> m_shape;
 };

@@ -2,6 +2,7 @@
 
 #include "worldmap/SpawnOverlay.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -40,6 +41,8 @@ private slots:
     void dotOutsideTheOverlayPaintsNothing();
     void clearMakesEveryPixelWhite();
     void laterDotsPaintOverEarlierOnes();
+    void drawingShowsExactlyThePaintedPixels_data();
+    void drawingShowsExactlyThePaintedPixels();
 };
 
 void TestSpawnDot::dotFillsItsBoxWithoutRightAndBottomEdge_data()
@@ -51,6 +54,10 @@ void TestSpawnDot::dotFillsItsBoxWithoutRightAndBottomEdge_data()
     QTest::newRow("top-left corner") << QRect(0, 0, 5, 5) << Dot5x5;
     QTest::newRow("bottom-right corner") << QRect(1275, 1695, 5, 5) << Dot5x5;
     QTest::newRow("1 x 1") << QRect(7, 7, 1, 1) << QStringList{"#"};
+    // Dots look the same wherever they lie, also across the overlay's storage
+    // seams (every 32 pixels).
+    QTest::newRow("across a seam corner") << QRect(30, 62, 5, 5) << Dot5x5;
+    QTest::newRow("5 x 6 across a seam") << QRect(1148, 1022, 5, 6) << Dot5x6;
     QTest::newRow("7 x 7") << QRect(50, 60, 7, 7) << QStringList{"..###..", ".#rrr#.", "#rrrrr#", "#rrrrr#",
                                                                  "#rrrrr#", ".#rrr#.", "..###.."};
 }
@@ -147,6 +154,55 @@ void TestSpawnDot::laterDotsPaintOverEarlierOnes()
     overlay.paintDot(12, 10, 17, 15);
     QCOMPARE(pixels(overlay, QRect(10, 10, 7, 5)),
              (QStringList{".#####.", "#r#rrr#", "#r#rrr#", "#r#rrr#", ".#####."}));
+}
+
+void TestSpawnDot::drawingShowsExactlyThePaintedPixels_data()
+{
+    QTest::addColumn<bool>("loaded"); // a picture was loaded before the dots
+    QTest::addColumn<QRect>("area");  // the part that is drawn
+    QTest::newRow("dots, all") << false << QRect(0, 0, 100, 80);
+    QTest::newRow("dots, a part cutting through dots") << false << QRect(31, 3, 40, 61);
+    QTest::newRow("picture and dots, a part") << true << QRect(31, 3, 40, 61);
+}
+
+void TestSpawnDot::drawingShowsExactlyThePaintedPixels()
+{
+    QFETCH(bool, loaded);
+    QFETCH(QRect, area);
+    SpawnOverlay overlay(QSize(100, 80));
+    if (loaded) {
+        QImage picture(100, 80, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        for (int x = 0; x < 100; x += 10)
+            for (int y = 0; y < 80; ++y)
+                picture.setPixel(x, y, qRgb(0, 0, 255));
+        overlay.load(picture);
+    }
+    overlay.paintDot(29, 29, 36, 36); // across a seam corner
+    overlay.paintDot(60, 2, 65, 7);
+    overlay.paintDot(95, 75, 100, 80);
+    overlay.paintDot(31, 30, 34, 33, Qt::white); // white fill over part of the first dot
+
+    // Drawn on green: painted pixels show, white ones let the green through,
+    // nothing outside the area is touched.
+    const QRgb green = qRgb(0, 255, 0);
+    QImage target(100, 80, QImage::Format_ARGB32_Premultiplied);
+    target.fill(green);
+    {
+        QPainter painter(&target);
+        overlay.drawOn(painter, area);
+    }
+    int shown = 0;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const QRgb own = overlay.pixel(x, y);
+            const QRgb expected = area.contains(x, y) && own != qRgb(255, 255, 255) ? own : green;
+            if (target.pixel(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+            if (expected != green) ++shown;
+        }
+    }
+    QVERIFY(shown > 0);
 }
 
 QTEST_GUILESS_MAIN(TestSpawnDot)
