@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QHash>
+#include <QImage>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
@@ -123,6 +125,7 @@ class tst_content : public QObject {
     Q_OBJECT
 
     Ini m_monsters;
+    Ini m_npcTable;
     Ini m_quests;
     QList<Npc> m_npcs;
     QStringList m_npcErrors;
@@ -145,6 +148,8 @@ private slots:
     void monstersHaveNamesAndCatalogueDrops();
     void everyItemRowFindsAMonster();
     void npcsAreNumberedOnceWithKnownRoles();
+    void npcTableMatchesTheRoleList();
+    void npcDotsStandOnOpenGroundOfTheirMap();
     void questsHaveAllFieldsAndRisingLevels();
     void questsNameRealThings();
     void questItemsComeFromTheQuestsMonsters();
@@ -162,6 +167,7 @@ void tst_content::initTestCase() {
         m_drops << m_monsters.value(section, QStringLiteral("Drop")).split(QLatin1Char(','));
     }
 
+    m_npcTable = parseIni(readContent(QStringLiteral("npc.ini")));
     m_quests = parseIni(readContent(QStringLiteral("questori.ini")));
     for (int n = 1; n <= NormalQuests; ++n)
         m_questSections << QStringLiteral("Quest%1").arg(n);
@@ -189,6 +195,7 @@ void tst_content::filesArePlainText_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("isIni");
     QTest::newRow("monsters") << QStringLiteral("monster.ini") << true;
+    QTest::newRow("npcs") << QStringLiteral("npc.ini") << true;
     QTest::newRow("quests") << QStringLiteral("questori.ini") << true;
     QTest::newRow("npc roles") << QStringLiteral("npc-roles.txt") << false;
 }
@@ -372,6 +379,75 @@ void tst_content::npcsAreNumberedOnceWithKnownRoles() {
     }
     if (numbers.size() != NpcCount)
         errors << QStringLiteral("%1 numbered NPCs instead of %2").arg(numbers.size()).arg(NpcCount);
+    CHECK_NO_ERRORS(errors);
+}
+
+// content/npc.ini is generated from the role list and the town pictures; both
+// must still say the same after either of them changes.
+void tst_content::npcTableMatchesTheRoleList() {
+    QStringList errors;
+    if (m_npcTable.sectionOrder.size() != NpcCount)
+        errors
+            << QStringLiteral("%1 sections instead of %2").arg(m_npcTable.sectionOrder.size()).arg(NpcCount);
+    QHash<int, QString> listed;
+    for (const Npc& npc : std::as_const(m_npcs))
+        listed.insert(npc.number, npc.name);
+    for (int n = 1; n <= NpcCount; ++n) {
+        const QString section = QStringLiteral("npc%1").arg(n);
+        if (m_npcTable.sectionOrder.value(n - 1) != section)
+            errors << section + QStringLiteral(": not in file order");
+        for (const char* key : {"name", "x", "y"})
+            if (!m_npcTable.has(section, QLatin1String(key)))
+                errors << section + QStringLiteral(": key %1 missing").arg(QLatin1String(key));
+        const QString name = m_npcTable.value(section, QStringLiteral("name"));
+        if (name != listed.value(n))
+            errors << section +
+                          QStringLiteral(": \"%1\" but the role list says \"%2\"").arg(name, listed.value(n));
+    }
+    CHECK_NO_ERRORS(errors);
+}
+
+// Each NPC's dot box (x, y)-(x+5, y+5) lies inside the picture of the map its
+// number selects, on ground a player can walk (the generated masks in
+// content/walkable, white = open); the NPCs outside of town on the world
+// overlay.
+void tst_content::npcDotsStandOnOpenGroundOfTheirMap() {
+    constexpr int Dot = 5;
+    const QSize worldOverlay(1280, 1700);
+    QList<QImage> masks; // town group i -> its mask
+    QStringList errors;
+    for (int town = 1; town <= 6; ++town) {
+        const QString picture = QStringLiteral(ZOR_SOURCE_DIR "/assets/areas/stadt%1.jpg").arg(town);
+        QImage mask(contentPath(QStringLiteral("walkable/stadt%1.png").arg(town)));
+        const QSize size = QImageReader(picture).size();
+        if (mask.isNull() || !size.isValid() || mask.size() != size)
+            errors << QStringLiteral("the mask of stadt%1 does not fit its picture").arg(town);
+        masks << mask.convertToFormat(QImage::Format_Grayscale8);
+    }
+    CHECK_NO_ERRORS(errors);
+
+    for (int n = 1; n <= NpcCount; ++n) {
+        const QString section = QStringLiteral("npc%1").arg(n);
+        bool xOk = false;
+        bool yOk = false;
+        const int x = m_npcTable.value(section, QStringLiteral("x")).toInt(&xOk);
+        const int y = m_npcTable.value(section, QStringLiteral("y")).toInt(&yOk);
+        const QRect box(x, y, Dot, Dot);
+        const int group = npcGroupOf(n);
+        const QImage* mask = group >= 0 && group < masks.size() ? &masks[group] : nullptr;
+        const QRect map = mask ? mask->rect() : QRect(QPoint(0, 0), worldOverlay);
+        const QString where = QStringLiteral("%1 at %2,%3: ").arg(section).arg(x).arg(y);
+        if (!xOk || !yOk || !map.contains(box)) {
+            errors << where + QStringLiteral("outside its map");
+            continue;
+        }
+        if (!mask) continue;
+        bool open = true;
+        for (int yy = box.top(); yy <= box.bottom(); ++yy)
+            for (int xx = box.left(); xx <= box.right(); ++xx)
+                open = open && qGray(mask->pixel(xx, yy)) > 127;
+        if (!open) errors << where + QStringLiteral("not on open ground of stadt%1").arg(group + 1);
+    }
     CHECK_NO_ERRORS(errors);
 }
 

@@ -22,11 +22,8 @@ QString shipped(const DataFileSpec& spec)
 // The plain source a data file is packed from.
 QString plainSource(const DataFileSpec& spec)
 {
-    const QString name = QFileInfo(spec.path).completeBaseName() + QStringLiteral(".ini");
-    const QString content = QStringLiteral(ZOR_SOURCE_DIR "/content/") + name;
-    if (QFile::exists(content)) return content;
-    // Until the game content is written, the provisional content is shipped.
-    return QStringLiteral(ZOR_SOURCE_DIR "/tools/data/provisional/") + name;
+    return QStringLiteral(ZOR_SOURCE_DIR "/content/") + QFileInfo(spec.path).completeBaseName() +
+           QStringLiteral(".ini");
 }
 
 // The spec of a file in the source tree, removing no leftover there.
