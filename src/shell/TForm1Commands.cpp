@@ -2,6 +2,7 @@
 // the help windows, the tray icon, the two timers and the close question.
 
 #include "TForm1.h"
+#include "WindowSet.h"
 
 #include "areamaps/AreaWindows.h"
 #include "drops/TDropGenerator.h"
@@ -237,8 +238,9 @@ void TForm1::Timer2Timer()
 {
     // Error messages of later loaders run their own event loops during
     // start-up; the close waits until the main window has been shown, so
-    // every message is seen and the close really ends the program.
-    if (!isVisible()) return;
+    // every message is seen and the close really ends the program. Nor does it
+    // close while the hidden windows are still being created.
+    if (!isVisible() || !windowSetComplete()) return;
     Timer2->stop();
     Close();
 }

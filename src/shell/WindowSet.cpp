@@ -34,6 +34,8 @@ Temokisland* emokisland = nullptr;
 
 namespace {
 
+bool complete = false;
+
 template <typename T> void destroy(T*& window)
 {
     delete window;
@@ -42,12 +44,29 @@ template <typename T> void destroy(T*& window)
 
 } // namespace
 
+bool windowSetComplete()
+{
+    return complete;
+}
+
 WindowSet::WindowSet()
+    : WindowSet(MainWindowFirst::Yes)
+{
+    createOthers();
+}
+
+WindowSet::WindowSet(MainWindowFirst)
 {
     FatalStartFlag = false;
+    complete = false;
 
     Form1 = new TForm1;
     Form1->FormCreate();
+}
+
+void WindowSet::createOthers()
+{
+    if (complete) return;
     Spenden = new TSpenden;
     Spenden->FormCreate();
     infoZORWorld = new TinfoZORWorld;
@@ -68,10 +87,12 @@ WindowSet::WindowSet()
     DropGenerator = new TDropGenerator;
     macrolist = new Tmacrolist;
     emokisland = new Temokisland;
+    complete = true;
 }
 
 WindowSet::~WindowSet()
 {
+    complete = false;
     // Last created, first destroyed; the main window goes last.
     destroy(emokisland);
     destroy(macrolist);

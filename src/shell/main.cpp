@@ -2,12 +2,30 @@
 
 #include "shell/Forms.h"
 #include "shell/Settings.h"
+#include "shell/StartAbort.h"
 #include "shell/StartGuard.h"
 #include "shell/TForm1.h"
 #include "shell/WindowSet.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QIcon>
+#include <QWindow>
+
+namespace {
+
+// Runs the event loop, without the player's input, until the shown main
+// window has had its first paint (or a second has passed).
+void waitForFirstPaint(QWidget* window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    const QWindow* handle = window->windowHandle();
+    while (handle && !handle->isExposed() && waited.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -28,8 +46,17 @@ int main(int argc, char* argv[])
     // window goes (the main window may sit in the tray).
     app.setQuitOnLastWindowClosed(false);
 
-    WindowSet windows;
-    Form1->Show();
+    // The main window shows its map first; the 18 hidden windows are created
+    // right after, before the player's first click or key is handled. After a
+    // failed data load everything is created before the main window shows.
+    WindowSet windows(WindowSet::MainWindowFirst::Yes);
+    const bool showFirst = !FatalStartFlag;
+    if (showFirst) {
+        Form1->Show();
+        waitForFirstPaint(Form1);
+    }
+    windows.createOthers();
+    if (!showFirst) Form1->Show();
     app.exec();
     return 0;
 }
