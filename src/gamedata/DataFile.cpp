@@ -92,7 +92,12 @@ QString dataFileMessage(const DataFileInfo& info, const DataFileLoad& load)
     case DataFileStatus::NoContent:
         break;
     }
-    return QStringLiteral("The file \"%1\" was change. Please install the programm new!").arg(info.path);
+    return changedFileMessage(info.path);
+}
+
+QString changedFileMessage(const QString& path)
+{
+    return QStringLiteral("The file \"%1\" was change. Please install the programm new!").arg(path);
 }
 
 void removeLeftoverIni(const DataFileInfo& info)

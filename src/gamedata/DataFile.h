@@ -41,6 +41,10 @@ struct DataFileLoad {
 // file's path (the data tool checks other folders). Writes nothing.
 DataFileLoad loadDataFile(const DataFileInfo& info, const QString& path = QString());
 
+// The message for a data file whose content is not the shipped one: a changed
+// digest, or an entry the program needs that the file lacks.
+QString changedFileMessage(const QString& path);
+
 // The message a player sees for a failed load; empty for a good one.
 QString dataFileMessage(const DataFileInfo& info, const DataFileLoad& load);
 
