@@ -1,6 +1,7 @@
 // Area maps: decoding the 24 area pictures, creating the area windows (which
 // must not decode anything), and showing a window whose overlays are cleared.
 
+#include "BenchSupport.h"
 #include "areamaps/AreaWindows.h"
 #include "shell/Forms.h"
 #include "shell/Prompts.h"
@@ -141,41 +142,18 @@ void BM_PaintRowOfDots(benchmark::State& state)
 }
 BENCHMARK(BM_PaintRowOfDots)->Unit(benchmark::kMicrosecond);
 
-// Start-up messages (a missing data file, say) must not stop the run with a
-// modal box; they are printed instead.
-class PrintedPrompts : public Prompts {
-public:
-    bool askYesNo(QWidget*, const QString&, const QString& text) override
-    {
-        qWarning("question: %s", qPrintable(text));
-        return false;
-    }
-    void showError(QWidget*, const QString&, const QString& text) override
-    {
-        qWarning("error: %s", qPrintable(text));
-    }
-    void showMessage(QWidget*, const QString&, const QString& text) override
-    {
-        qWarning("message: %s", qPrintable(text));
-    }
-    QString openFile(QWidget*, const FileDialog&) override { return {}; }
-    QString saveFile(QWidget*, const FileDialog&) override { return {}; }
-    void openUrl(const QUrl&) override {}
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    PrintedPrompts printed;
+    QTemporaryDir install;
+    benchsupport::useShippedData(install, QStringLiteral(ZOR_SOURCE_DIR));
+    benchsupport::PrintedPrompts printed;
     setPrompts(&printed);
     WindowSet set;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (benchsupport::runBenchmarks(argc, argv) != 0) return 1;
     setPrompts(nullptr);
     return 0;
 }

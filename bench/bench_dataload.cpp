@@ -3,6 +3,7 @@
 // tables filled, as the main window and the quest window do while they are
 // created. Run from a copy of the shipped data folder.
 
+#include "BenchSupport.h"
 #include "gamedata/DataFile.h"
 #include "gamedata/GameTables.h"
 #include "quests/QuestDatabase.h"
@@ -79,15 +80,7 @@ int main(int argc, char** argv)
     // An installation folder of our own: the loaders read "data/..." from the
     // working directory.
     QTemporaryDir install;
-    QDir().mkpath(install.filePath("data"));
-    for (const char* name : {"monster.tbr", "npc.tbr", "questori.tbr"})
-        QFile::copy(QStringLiteral(ZOR_SOURCE_DIR "/data/") + QLatin1String(name),
-                    install.filePath(QStringLiteral("data/") + QLatin1String(name)));
-    QDir::setCurrent(install.path());
+    benchsupport::useShippedData(install, QStringLiteral(ZOR_SOURCE_DIR));
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Drop generator: the item search of every catalogue row over a full monster
 // table, and the window's list -> monsters -> drops round as a player clicks it.
 
+#include "BenchSupport.h"
 #include "drops/DropLookup.h"
 #include "drops/ItemCatalogue.h"
 #include "drops/TDropGenerator.h"
@@ -67,41 +68,19 @@ void BM_ListAndMonsters(benchmark::State& state)
 }
 BENCHMARK(BM_ListAndMonsters)->Unit(benchmark::kMicrosecond);
 
-// Messages go to the log instead of waiting for a click.
-class PrintedPrompts : public Prompts {
-public:
-    bool askYesNo(QWidget*, const QString&, const QString& text) override
-    {
-        qWarning("question: %s", qPrintable(text));
-        return false;
-    }
-    void showError(QWidget*, const QString&, const QString& text) override
-    {
-        qWarning("error: %s", qPrintable(text));
-    }
-    void showMessage(QWidget*, const QString&, const QString& text) override
-    {
-        qWarning("message: %s", qPrintable(text));
-    }
-    QString openFile(QWidget*, const FileDialog&) override { return {}; }
-    QString saveFile(QWidget*, const FileDialog&) override { return {}; }
-    void openUrl(const QUrl&) override {}
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    PrintedPrompts printed;
+    QTemporaryDir install;
+    benchsupport::useShippedData(install, QStringLiteral(ZOR_SOURCE_DIR));
+    benchsupport::PrintedPrompts printed;
     setPrompts(&printed);
     {
         WindowSet set;
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        if (benchsupport::runBenchmarks(argc, argv) != 0) return 1;
     }
     setPrompts(nullptr);
     return 0;

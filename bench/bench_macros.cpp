@@ -2,6 +2,7 @@
 // text, opening and saving a file through the editor, and showing the longest
 // FAQ answer.
 
+#include "BenchSupport.h"
 #include "help/Tfaq.h"
 #include "macros/MacroFile.h"
 #include "macros/Tmacrolist.h"
@@ -94,14 +95,13 @@ BENCHMARK(BM_FaqLongestAnswer)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QTemporaryDir install;
+    benchsupport::useShippedData(install, QStringLiteral(ZOR_SOURCE_DIR));
     BenchPrompts prompts;
     setPrompts(&prompts);
     {
         WindowSet set;
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        if (benchsupport::runBenchmarks(argc, argv) != 0) return 1;
     }
     setPrompts(nullptr);
     return 0;

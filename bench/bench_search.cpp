@@ -10,6 +10,7 @@
 // the same view) and painted the same way. The counters give that baseline
 // and the ratio click / baseline.
 
+#include "BenchSupport.h"
 #include "areamaps/AreaWindows.h"
 #include "gamedata/GameTables.h"
 #include "search/NameContains.h"
@@ -229,27 +230,6 @@ void BM_ClickWorldRow(benchmark::State& state)
 // 73 (45 dots), 76 (42 dots), 7 (34 dots).
 BENCHMARK(BM_ClickWorldRow)->Arg(73)->Arg(76)->Arg(7)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Start-up messages must not stop the run with a modal box; they are printed.
-class PrintedPrompts : public Prompts {
-public:
-    bool askYesNo(QWidget*, const QString&, const QString& text) override
-    {
-        qWarning("question: %s", qPrintable(text));
-        return false;
-    }
-    void showError(QWidget*, const QString&, const QString& text) override
-    {
-        qWarning("error: %s", qPrintable(text));
-    }
-    void showMessage(QWidget*, const QString&, const QString& text) override
-    {
-        qWarning("message: %s", qPrintable(text));
-    }
-    QString openFile(QWidget*, const FileDialog&) override { return {}; }
-    QString saveFile(QWidget*, const FileDialog&) override { return {}; }
-    void openUrl(const QUrl&) override {}
-};
-
 QtMessageHandler defaultHandler = nullptr;
 
 // The offscreen platform says on every Show() that it cannot raise a window.
@@ -266,17 +246,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     defaultHandler = qInstallMessageHandler(quietHandler);
-    PrintedPrompts printed;
+    benchsupport::PrintedPrompts printed;
     setPrompts(&printed);
 
     // An installation folder of our own: the main window loads the tables from
     // "data/..." in the working directory while it is created.
     QTemporaryDir install;
-    QDir().mkpath(install.filePath("data"));
-    for (const char* name : {"monster.tbr", "npc.tbr", "questori.tbr"})
-        QFile::copy(QStringLiteral(ZOR_SOURCE_DIR "/data/") + QLatin1String(name),
-                    install.filePath(QStringLiteral("data/") + QLatin1String(name)));
-    QDir::setCurrent(install.path());
+    benchsupport::useShippedData(install, QStringLiteral(ZOR_SOURCE_DIR));
 
     int status = 0;
     {
@@ -288,10 +264,7 @@ int main(int argc, char** argv)
             // The player clicks in the main window, which stays shown.
             Form1->Show();
             paintNow(Form1);
-            benchmark::Initialize(&argc, argv);
-            if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-            benchmark::RunSpecifiedBenchmarks();
-            benchmark::Shutdown();
+            if (benchsupport::runBenchmarks(argc, argv) != 0) return 1;
         }
     }
     setPrompts(nullptr);

@@ -2,6 +2,7 @@
 
 #include "DropLookup.h"
 #include "ItemCatalogue.h"
+#include "gamedata/DataFile.h"
 #include "gamedata/GameTables.h"
 #include "search/SpawnDisplay.h"
 #include "shell/Forms.h"
@@ -21,8 +22,7 @@
 
 namespace {
 
-const QString MonsterFileChanged =
-    QStringLiteral("The file \"data/monster.tbr\" was change. Please install the programm new!");
+const QString MonsterFileChanged = zor::changedFileMessage(QStringLiteral("data/monster.tbr"));
 
 // The window never gets smaller than this (menu bar and client together), so
 // the menu stays usable while no list is shown.

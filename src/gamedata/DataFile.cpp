@@ -7,7 +7,7 @@
 
 namespace zor {
 
-DataFileSpec monsterDataFile()
+DataFileInfo monsterDataFile()
 {
     return {QStringLiteral("data/monster.tbr"),
             QStringLiteral("data/m.ini"),
@@ -18,7 +18,7 @@ DataFileSpec monsterDataFile()
             true};
 }
 
-DataFileSpec npcDataFile()
+DataFileInfo npcDataFile()
 {
     return {QStringLiteral("data/npc.tbr"),
             QStringLiteral("data/n.ini"),
@@ -29,7 +29,7 @@ DataFileSpec npcDataFile()
             true};
 }
 
-DataFileSpec questDataFile()
+DataFileInfo questDataFile()
 {
     return {QStringLiteral("data/questori.tbr"),
             QStringLiteral("data/questori.ini"),
@@ -40,10 +40,10 @@ DataFileSpec questDataFile()
             false};
 }
 
-DataFileLoad loadDataFile(const DataFileSpec& spec, const QString& path)
+DataFileLoad loadDataFile(const DataFileInfo& info, const QString& path)
 {
     DataFileLoad load;
-    QFile file(path.isEmpty() ? spec.path : path);
+    QFile file(path.isEmpty() ? info.path : path);
     if (!QFileInfo::exists(file.fileName())) {
         load.status = DataFileStatus::Missing;
         return load;
@@ -66,38 +66,43 @@ DataFileLoad loadDataFile(const DataFileSpec& spec, const QString& path)
         return load;
     }
     load.digest = bytesDigest(bytes);
-    if (load.digest != spec.expectedDigest) {
+    if (load.digest != info.expectedDigest) {
         load.status = DataFileStatus::Changed;
         return load;
     }
-    load.ini = UnscrambleToIni(bytes, spec.keys);
-    load.status = load.ini.value(spec.sentinelSection, spec.sentinelKey) == QLatin1String(MissingIniValue)
+    load.ini = UnscrambleToIni(bytes, info.keys);
+    load.status = load.ini.value(info.sentinelSection, info.sentinelKey) == QLatin1String(MissingIniValue)
                       ? DataFileStatus::NoContent
                       : DataFileStatus::Loaded;
     return load;
 }
 
-QString dataFileMessage(const DataFileSpec& spec, const DataFileLoad& load)
+QString dataFileMessage(const DataFileInfo& info, const DataFileLoad& load)
 {
     switch (load.status) {
     case DataFileStatus::Loaded:
         return {};
     case DataFileStatus::Missing:
         return QStringLiteral("The file \"%1\" %2. Please install the programm new!")
-            .arg(spec.path, spec.missingReadsExists ? QStringLiteral("does not exists")
+            .arg(info.path, info.missingReadsExists ? QStringLiteral("does not exists")
                                                     : QStringLiteral("does not exist"));
     case DataFileStatus::Unreadable:
-        return QStringLiteral("The file \"%1\" cannot be read: %2").arg(spec.path, load.errorText);
+        return QStringLiteral("The file \"%1\" cannot be read: %2").arg(info.path, load.errorText);
     case DataFileStatus::Changed:
     case DataFileStatus::NoContent:
         break;
     }
-    return QStringLiteral("The file \"%1\" was change. Please install the programm new!").arg(spec.path);
+    return changedFileMessage(info.path);
 }
 
-void removeLeftoverIni(const DataFileSpec& spec)
+QString changedFileMessage(const QString& path)
 {
-    if (!spec.leftoverIni.isEmpty()) QFile::remove(spec.leftoverIni);
+    return QStringLiteral("The file \"%1\" was change. Please install the programm new!").arg(path);
+}
+
+void removeLeftoverIni(const DataFileInfo& info)
+{
+    if (!info.leftoverIni.isEmpty()) QFile::remove(info.leftoverIni);
 }
 
 } // namespace zor

@@ -8,7 +8,7 @@
 namespace zor {
 
 // One of the scrambled data files installed beside the program.
-struct DataFileSpec {
+struct DataFileInfo {
     QString path;        // "data/monster.tbr", relative to the installation
     QString leftoverIni; // plain copy an older version left beside it
     KeyPair keys;
@@ -18,9 +18,9 @@ struct DataFileSpec {
     bool missingReadsExists; // the missing-file message reads "does not exists"
 };
 
-DataFileSpec monsterDataFile();
-DataFileSpec npcDataFile();
-DataFileSpec questDataFile();
+DataFileInfo monsterDataFile();
+DataFileInfo npcDataFile();
+DataFileInfo questDataFile();
 
 enum class DataFileStatus {
     Loaded,     // digest matches, sentinel present
@@ -38,15 +38,19 @@ struct DataFileLoad {
 };
 
 // Reads, checks and unscrambles a data file in memory. `path` overrides the
-// spec's path (the data tool checks other folders). Writes nothing.
-DataFileLoad loadDataFile(const DataFileSpec& spec, const QString& path = QString());
+// file's path (the data tool checks other folders). Writes nothing.
+DataFileLoad loadDataFile(const DataFileInfo& info, const QString& path = QString());
+
+// The message for a data file whose content is not the shipped one: a changed
+// digest, or an entry the program needs that the file lacks.
+QString changedFileMessage(const QString& path);
 
 // The message a player sees for a failed load; empty for a good one.
-QString dataFileMessage(const DataFileSpec& spec, const DataFileLoad& load);
+QString dataFileMessage(const DataFileInfo& info, const DataFileLoad& load);
 
 // Removes the plain INI file an older version of the program could leave
 // beside a data file after an interrupted load.
-void removeLeftoverIni(const DataFileSpec& spec);
+void removeLeftoverIni(const DataFileInfo& info);
 
 // Caption of every data file error box.
 inline constexpr char DataErrorCaption[] = "Attention - Error";

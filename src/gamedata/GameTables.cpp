@@ -5,10 +5,10 @@ QList<NpcEntry> NpcTable(NpcCount);
 
 namespace {
 
-zor::DataFileLoad loadTableFile(const zor::DataFileSpec& spec)
+zor::DataFileLoad loadTableFile(const zor::DataFileInfo& info)
 {
-    zor::removeLeftoverIni(spec);
-    return zor::loadDataFile(spec);
+    zor::removeLeftoverIni(info);
+    return zor::loadDataFile(info);
 }
 
 bool hasText(const zor::DataFileLoad& load)
@@ -18,9 +18,9 @@ bool hasText(const zor::DataFileLoad& load)
 
 } // namespace
 
-QString loadMonsterTable(const zor::DataFileSpec& spec)
+QString loadMonsterTable(const zor::DataFileInfo& info)
 {
-    const zor::DataFileLoad load = loadTableFile(spec);
+    const zor::DataFileLoad load = loadTableFile(info);
     MonsterTable = QList<MonsterEntry>(MonsterCount);
     if (hasText(load)) {
         for (int n = 1; n <= MonsterCount; ++n) {
@@ -30,12 +30,12 @@ QString loadMonsterTable(const zor::DataFileSpec& spec)
             entry.Drop = load.ini.value(section, u"Drop");
         }
     }
-    return zor::dataFileMessage(spec, load);
+    return zor::dataFileMessage(info, load);
 }
 
-QString loadNpcTable(const zor::DataFileSpec& spec)
+QString loadNpcTable(const zor::DataFileInfo& info)
 {
-    const zor::DataFileLoad load = loadTableFile(spec);
+    const zor::DataFileLoad load = loadTableFile(info);
     NpcTable = QList<NpcEntry>(NpcCount);
     if (hasText(load)) {
         for (int n = 1; n <= NpcCount; ++n) {
@@ -46,5 +46,5 @@ QString loadNpcTable(const zor::DataFileSpec& spec)
             entry.y = load.ini.value(section, u"y");
         }
     }
-    return zor::dataFileMessage(spec, load);
+    return zor::dataFileMessage(info, load);
 }

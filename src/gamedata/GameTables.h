@@ -42,6 +42,6 @@ inline const NpcEntry& npcEntry(int n)
 // when the table loaded. A file whose text is not the expected INI still fills
 // the table with what it holds (mostly "Default") and returns its message.
 // No plain copy of a data file is written, and a leftover one is removed.
-// Tests pass a spec of their own.
-QString loadMonsterTable(const zor::DataFileSpec& spec = zor::monsterDataFile());
-QString loadNpcTable(const zor::DataFileSpec& spec = zor::npcDataFile());
+// Tests pass a description of their own.
+QString loadMonsterTable(const zor::DataFileInfo& info = zor::monsterDataFile());
+QString loadNpcTable(const zor::DataFileInfo& info = zor::npcDataFile());

@@ -1,5 +1,6 @@
 #include "TSpenden.h"
 
+#include "HelpButton.h"
 #include "PictureBox.h"
 #include "shell/LayoutFont.h"
 #include "shell/Prompts.h"
@@ -9,18 +10,6 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <QUrl>
-
-namespace {
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
 
 TSpenden::TSpenden()
     : ZorWindow(Frame::ToolNoTopmost) {
@@ -61,8 +50,8 @@ TSpenden::TSpenden()
     Memo1->setPalette(memo);
 
     SpeedButton1 =
-        makeButton(client(), "SpeedButton1", QStringLiteral("Donation on homepage"), QRect(50, 152, 150, 25));
-    SpeedButton2 = makeButton(client(), "SpeedButton2", QStringLiteral("Close"), QRect(95, 184, 60, 25));
+        makeHelpButton(client(), "SpeedButton1", QStringLiteral("Donation on homepage"), QRect(50, 152, 150, 25));
+    SpeedButton2 = makeHelpButton(client(), "SpeedButton2", QStringLiteral("Close"), QRect(95, 184, 60, 25));
     connect(SpeedButton1, &QPushButton::clicked, this, &TSpenden::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TSpenden::SpeedButton2Click);
 }

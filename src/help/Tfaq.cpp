@@ -1,5 +1,6 @@
 #include "Tfaq.h"
 
+#include "HelpButton.h"
 #include "FaqAnswers.h"
 #include "shell/LayoutFont.h"
 #include "shell/Prompts.h"
@@ -10,18 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
-
-namespace {
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
 
 Tfaq::Tfaq()
     : ZorWindow(Frame::ToolNoTopmost) {
@@ -68,11 +57,11 @@ Tfaq::Tfaq()
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->hide();
 
-    SpeedButton1 = makeButton(client(), "SpeedButton1", QStringLiteral("Close"), QRect(88, 320, 73, 22));
+    SpeedButton1 = makeHelpButton(client(), "SpeedButton1", QStringLiteral("Close"), QRect(88, 320, 73, 22));
     SpeedButton2 =
-        makeButton(client(), "SpeedButton2", QStringLiteral("To the forum"), QRect(24, 264, 73, 25));
+        makeHelpButton(client(), "SpeedButton2", QStringLiteral("To the forum"), QRect(24, 264, 73, 25));
     SpeedButton3 =
-        makeButton(client(), "SpeedButton3", QStringLiteral("To the contact form"), QRect(112, 264, 113, 25));
+        makeHelpButton(client(), "SpeedButton3", QStringLiteral("To the contact form"), QRect(112, 264, 113, 25));
     SpeedButton2->hide();
     SpeedButton3->hide();
     connect(SpeedButton1, &QPushButton::clicked, this, &Tfaq::SpeedButton1Click);

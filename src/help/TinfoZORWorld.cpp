@@ -1,5 +1,6 @@
 #include "TinfoZORWorld.h"
 
+#include "HelpButton.h"
 #include "PictureBox.h"
 #include "TSpenden.h"
 #include "shell/Forms.h"
@@ -22,14 +23,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QPoint
     label->move(at);
     label->adjustSize();
     return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    return button;
 }
 
 // The home page as the link shows it: without the scheme and the closing slash.
@@ -89,8 +82,8 @@ TinfoZORWorld::TinfoZORWorld()
     rule.setColor(QPalette::Window, QColor(0, 0, 0));
     Shape1->setPalette(rule);
 
-    SpeedButton1 = makeButton(client(), "SpeedButton1", QStringLiteral("OK"), QRect(288, 248, 73, 25));
-    SpeedButton2 = makeButton(client(), "SpeedButton2", QStringLiteral("Donation"), QRect(368, 248, 73, 25));
+    SpeedButton1 = makeHelpButton(client(), "SpeedButton1", QStringLiteral("OK"), QRect(288, 248, 73, 25));
+    SpeedButton2 = makeHelpButton(client(), "SpeedButton2", QStringLiteral("Donation"), QRect(368, 248, 73, 25));
     connect(SpeedButton1, &QPushButton::clicked, this, &TinfoZORWorld::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TinfoZORWorld::SpeedButton2Click);
 

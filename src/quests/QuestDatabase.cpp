@@ -24,10 +24,10 @@ QString questSectionName(int record)
                                       : QStringLiteral("EventQuest%1").arg(record - NormalQuestCount);
 }
 
-QString loadQuestTextTable(const zor::DataFileSpec& spec)
+QString loadQuestTextTable(const zor::DataFileInfo& info)
 {
-    zor::removeLeftoverIni(spec);
-    const zor::DataFileLoad load = zor::loadDataFile(spec);
+    zor::removeLeftoverIni(info);
+    const zor::DataFileLoad load = zor::loadDataFile(info);
     QuestTextTable = QList<QuestTextRecord>(QuestCount);
     if (load.status == zor::DataFileStatus::Loaded || load.status == zor::DataFileStatus::NoContent) {
         for (int n = 1; n <= QuestCount; ++n) {
@@ -42,5 +42,5 @@ QString loadQuestTextTable(const zor::DataFileSpec& spec)
             record.reward = load.ini.value(section, u"reward");
         }
     }
-    return zor::dataFileMessage(spec, load);
+    return zor::dataFileMessage(info, load);
 }

@@ -41,5 +41,5 @@ QString questSectionName(int record);
 // Loads "data/questori.tbr" from the working directory into QuestTextTable.
 // Returns the message the player must see, or an empty text when the database
 // loaded. No plain copy is written, and a leftover "data/questori.ini" is removed.
-// Tests pass a spec of their own.
-QString loadQuestTextTable(const zor::DataFileSpec& spec = zor::questDataFile());
+// Tests pass a description of their own.
+QString loadQuestTextTable(const zor::DataFileInfo& info = zor::questDataFile());

@@ -4,6 +4,7 @@
 #include "SpawnTable.h"
 #include "TFilterFrame.h"
 #include "areamaps/AreaWindows.h"
+#include "gamedata/DataFile.h"
 #include "gamedata/GameTables.h"
 #include "shell/Forms.h"
 #include "shell/Prompts.h"
@@ -16,8 +17,7 @@
 
 namespace {
 
-const QString MonsterFileChanged =
-    QStringLiteral("The file \"data/monster.tbr\" was change. Please install the programm new!");
+const QString MonsterFileChanged = zor::changedFileMessage(QStringLiteral("data/monster.tbr"));
 // The NPC variant has always read this way; players know it as it stands.
 const QString NpcFileChanged =
     QStringLiteral("The file data/npc.tbr\" was change. Please install the programm new!");

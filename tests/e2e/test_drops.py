@@ -2,49 +2,10 @@
 "Other" and "Ring", see every monster that drops a ring, pick one, and see
 its drop list and its spawn points as red dots on the world map."""
 
-import os
-import re
-
 import zorharness as h
+from gamecontent import is_red, monsters, spawn_rows
 
 CAPTION = r"ZOR-World - \d{1,2}:\d{2}:\d{2}"
-SOURCE = os.environ.get("ZOR_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
-
-
-def monsters():
-    """Name and drop text of every monster by number, from the plain game content."""
-    found = {}
-    section = None
-    with open(os.path.join(SOURCE, "content", "monster.ini"), encoding="cp1252") as f:
-        for line in f:
-            line = line.rstrip("\r\n")
-            m = re.fullmatch(r"\[monster(\d+)\]", line.strip(), re.IGNORECASE)
-            if m:
-                section = int(m.group(1))
-                found[section] = {"name": "", "drop": ""}
-            elif section and "=" in line:
-                key, _, value = line.partition("=")
-                if key.strip().lower() in ("name", "drop"):
-                    found[section][key.strip().lower()] = value
-    return found
-
-
-def spawn_rows():
-    """The compiled-in spawn table, read from its source: row -> (target, viewV, viewH, boxes)."""
-    rows = {}
-    with open(os.path.join(SOURCE, "src", "search", "SpawnTable.txt"), encoding="ascii") as f:
-        for line in f:
-            words = line.split()
-            if not words or words[0].startswith("#"):
-                continue
-            boxes = [tuple(map(int, word.rpartition(":")[2].split(","))) for word in words[5:]]
-            rows[int(words[0])] = (words[1], int(words[3]), int(words[4]), boxes)
-    return rows
-
-
-def is_red(colour):
-    r, g, b = colour
-    return r > 180 and g < 80 and b < 80
 
 
 def inside(x, y, area):
@@ -98,14 +59,14 @@ class DropGenerator(h.DesktopTestCase):
         # The first one that spawns on the world map and has a name of its own.
         names = [m["name"] for m in self.monsters.values()]
         number = next(n for n, m in sorted(self.monsters.items())
-                      if "ring" in m["drop"].lower() and self.rows[n][0] == "world"
+                      if "ring" in m["drop"].lower() and self.rows[n].target == "world"
                       and names.count(m["name"]) == 1)
         name, drop = self.monsters[number]["name"], self.monsters[number]["drop"]
         self.click(self.find("list item", name, root=self.find("list", "Monsters")))
         self.wait_until(lambda: self.rows_of("Drops") == drop.split(","), f"the drop list of {name}")
         self.assertIn("Ring", self.rows_of("Drops"))
 
-        _, view_v, view_h, boxes = self.rows[number]
+        _, _, view_v, view_h, boxes = self.rows[number]
         world = self.find("filler", "World map")
         viewport = self.desktop.extents(world.parent)
         # The map scrolls to the row's view: that point of the map lies in the view's corner.
@@ -114,7 +75,7 @@ class DropGenerator(h.DesktopTestCase):
         self.move_to_bottom_right(drops)
         mx, my = corner
         cover = drops.frame()
-        points = [(mx + x1 + 2, my + y1 + 2) for x1, y1, _, _ in boxes]
+        points = [(mx + x1 + 2, my + y1 + 2) for _, x1, y1, _, _ in boxes]
         for x, y in points:
             self.assertTrue(inside(x, y, viewport), f"dot at {x},{y} outside the map's view {viewport}")
             self.assertFalse(inside(x, y, cover), f"dot at {x},{y} under the drop generator {cover}")

@@ -2,49 +2,10 @@
 click a monster, and see its spawn points as red dots, on the world map or in
 the dungeon window on the right floor."""
 
-import os
-import re
-
 import zorharness as h
+from gamecontent import is_red, monsters, spawn_rows
 
 CAPTION = r"ZOR-World - \d{1,2}:\d{2}:\d{2}"
-SOURCE = os.environ.get("ZOR_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
-
-
-def spawn_rows():
-    """The compiled-in spawn table, read from its source: row -> (target, front, boxes)."""
-    rows = {}
-    with open(os.path.join(SOURCE, "src", "search", "SpawnTable.txt"), encoding="ascii") as f:
-        for line in f:
-            words = line.split()
-            if not words or words[0].startswith("#"):
-                continue
-            boxes = []
-            for word in words[5:]:
-                layer, _, box = word.rpartition(":")
-                boxes.append((int(layer) if layer else 0, *map(int, box.split(","))))
-            rows[int(words[0])] = (words[1], int(words[2]), boxes)
-    return rows
-
-
-def monster_names():
-    """Monster names by number, from the plain game content."""
-    names = {}
-    section = None
-    with open(os.path.join(SOURCE, "content", "monster.ini"), encoding="cp1252") as f:
-        for line in f:
-            line = line.strip()
-            m = re.fullmatch(r"\[monster(\d+)\]", line, re.IGNORECASE)
-            if m:
-                section = int(m.group(1))
-            elif section and line.lower().startswith("name="):
-                names[section] = line[5:].strip()
-    return names
-
-
-def is_red(colour):
-    r, g, b = colour
-    return r > 180 and g < 80 and b < 80
 
 
 class Search(h.DesktopTestCase):
@@ -54,7 +15,7 @@ class Search(h.DesktopTestCase):
         self.window = self.program.wait_window(CAPTION)
         self.window.activate()
         self.rows = spawn_rows()
-        self.names = monster_names()
+        self.names = {n: m["name"] for n, m in monsters().items()}
 
     def pick(self, group):
         self.click(self.find("radio button", "Monster"))
@@ -68,7 +29,7 @@ class Search(h.DesktopTestCase):
         self.pick("Low Classes Demon")
         self.find("label", "Contains 9 Monster")
         self.click_result(self.names[1])
-        target, front, boxes = self.rows[1]
+        target, front, _, _, boxes = self.rows[1]
         self.assertEqual(target, "world")
         world = self.find("filler", "World map")
         # The map scrolls to the row's view: its top-left corner moves off screen.
@@ -86,8 +47,8 @@ class Search(h.DesktopTestCase):
 
     def test_dungeon_3_monster_opens_its_window_on_its_floor(self):
         # A Dungeon 3 row whose front floor is not the first.
-        number = next(n for n in range(111, 130) if self.rows[n][1] > 1)
-        target, front, boxes = self.rows[number]
+        number = next(n for n in range(111, 130) if self.rows[n].front > 1)
+        target, front, _, _, boxes = self.rows[number]
         self.assertEqual(target, "dungeon3")
         self.pick("Dungeon 3")
         self.click_result(self.names[number])

@@ -10,26 +10,26 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using zor::DataFileSpec;
+using zor::DataFileInfo;
 using zor::DataFileStatus;
 
 Q_DECLARE_METATYPE(DataFileStatus)
-Q_DECLARE_METATYPE(DataFileSpec)
+Q_DECLARE_METATYPE(DataFileInfo)
 
 namespace {
 
 constexpr zor::KeyPair Keys{0xB0, 0xB4};
 
-// A data file in a folder of its own, with a spec whose digest is the digest
+// A data file in a folder of its own, with a description whose digest is the digest
 // of `packed` (so a test decides which bytes count as the shipped file).
 struct Installation {
     QTemporaryDir dir;
-    DataFileSpec spec;
+    DataFileInfo info;
 
     Installation(const QByteArray& plain, const char* sentinelSection = "monster1",
                  const char* sentinelKey = "Name")
     {
-        spec = {dir.filePath("data.tbr"),
+        info = {dir.filePath("data.tbr"),
                 dir.filePath("d.ini"),
                 Keys,
                 zor::bytesDigest(zor::scrambleText(plain, Keys)),
@@ -40,7 +40,7 @@ struct Installation {
     }
     void write(const QByteArray& bytes) const
     {
-        QFile file(spec.path);
+        QFile file(info.path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write");
     }
     QStringList files() const
@@ -94,10 +94,10 @@ void TestDataFile::status()
     QFETCH(DataFileStatus, status);
     Installation install(monsters(1, 3));
     QByteArray bytes = zor::scrambleText(monsters(1, 3), Keys);
-    if (change == u"remove") QVERIFY(QFile::remove(install.spec.path));
+    if (change == u"remove") QVERIFY(QFile::remove(install.info.path));
     if (change == u"folder") {
-        QVERIFY(QFile::remove(install.spec.path));
-        QVERIFY(QDir().mkdir(install.spec.path));
+        QVERIFY(QFile::remove(install.info.path));
+        QVERIFY(QDir().mkdir(install.info.path));
     }
     if (change == u"flip") bytes[20] = char(bytes[20] ^ 1);
     if (change == u"truncate") bytes.chop(1);
@@ -107,11 +107,11 @@ void TestDataFile::status()
         // Good digest, but a text without the first record: a file scrambled
         // with another key pair reads as nothing at all.
         bytes = zor::scrambleText(monsters(1, 3), zor::KeyPair{0xC0, 0xC0});
-        install.spec.expectedDigest = zor::bytesDigest(bytes);
+        install.info.expectedDigest = zor::bytesDigest(bytes);
     }
     if (change != u"remove" && change != u"folder" && !change.isEmpty()) install.write(bytes);
 
-    const zor::DataFileLoad load = zor::loadDataFile(install.spec);
+    const zor::DataFileLoad load = zor::loadDataFile(install.info);
     QCOMPARE(load.status, status);
     QCOMPARE(load.errorText.isEmpty(), status != DataFileStatus::Unreadable);
     // A changed file is never unscrambled.
@@ -122,7 +122,7 @@ void TestDataFile::status()
 
 void TestDataFile::messages_data()
 {
-    QTest::addColumn<DataFileSpec>("spec");
+    QTest::addColumn<DataFileInfo>("info");
     QTest::addColumn<DataFileStatus>("status");
     QTest::addColumn<QString>("message");
     const QString install = QStringLiteral(" Please install the programm new!");
@@ -147,13 +147,13 @@ void TestDataFile::messages_data()
 
 void TestDataFile::messages()
 {
-    QFETCH(DataFileSpec, spec);
+    QFETCH(DataFileInfo, info);
     QFETCH(DataFileStatus, status);
     QFETCH(QString, message);
     zor::DataFileLoad load;
     load.status = status;
     if (status == DataFileStatus::Unreadable) load.errorText = QStringLiteral("Permission denied");
-    QCOMPARE(zor::dataFileMessage(spec, load), message);
+    QCOMPARE(zor::dataFileMessage(info, load), message);
 }
 
 void TestDataFile::missingSectionsAndKeysReadDefault()
@@ -163,7 +163,7 @@ void TestDataFile::missingSectionsAndKeysReadDefault()
     QByteArray plain = monsters(1, 169);
     plain.replace("[monster5]\r\nName=Monster 5\r\nDrop=G1 Birch Bow", "[monster5]\r\nName=Monster 5");
     Installation install(plain);
-    QCOMPARE(loadMonsterTable(install.spec), QString());
+    QCOMPARE(loadMonsterTable(install.info), QString());
     QCOMPARE(MonsterTable.size(), MonsterCount);
     QCOMPARE(monsterEntry(1).Name, QStringLiteral("Monster 1"));
     QCOMPARE(monsterEntry(169).Drop, QStringLiteral("G1 Birch Bow"));
@@ -175,9 +175,9 @@ void TestDataFile::missingSectionsAndKeysReadDefault()
 void TestDataFile::sentinelFailureKeepsWhatWasRead()
 {
     Installation install("[npc2]\r\nname=Smith\r\nx=10\r\ny=20\r\n[npc1]\r\nx=1\r\n", "npc1", "name");
-    QCOMPARE(loadNpcTable(install.spec),
+    QCOMPARE(loadNpcTable(install.info),
              QStringLiteral("The file \"%1\" was change. Please install the programm new!")
-                 .arg(install.spec.path));
+                 .arg(install.info.path));
     QCOMPARE(npcEntry(1).name, QStringLiteral("Default"));
     QCOMPARE(npcEntry(1).x, QStringLiteral("1"));
     QCOMPARE(npcEntry(2).name, QStringLiteral("Smith"));
@@ -187,10 +187,10 @@ void TestDataFile::sentinelFailureKeepsWhatWasRead()
 void TestDataFile::failedLoadLeavesTheTableEmpty()
 {
     Installation install(monsters(1, 170));
-    QCOMPARE(loadMonsterTable(install.spec), QString());
+    QCOMPARE(loadMonsterTable(install.info), QString());
     QCOMPARE(monsterEntry(170).Name, QStringLiteral("Monster 170"));
     install.write("changed");
-    QVERIFY(!loadMonsterTable(install.spec).isEmpty());
+    QVERIFY(!loadMonsterTable(install.info).isEmpty());
     QCOMPARE(MonsterTable.size(), MonsterCount);
     for (const MonsterEntry& entry : MonsterTable)
         QVERIFY(entry.Name.isEmpty() && entry.Drop.isEmpty());
@@ -201,12 +201,12 @@ void TestDataFile::leftoverPlainCopyIsRemovedAndNothingIsWritten()
     Installation install(monsters(1, 2));
     const QStringList before = install.files();
     for (bool present : {true, false}) {
-        if (!present) QVERIFY(QFile::remove(install.spec.path));
-        QFile leftover(install.spec.leftoverIni);
+        if (!present) QVERIFY(QFile::remove(install.info.path));
+        QFile leftover(install.info.leftoverIni);
         QVERIFY(leftover.open(QIODevice::WriteOnly));
         leftover.close();
-        loadMonsterTable(install.spec);
-        QVERIFY2(!QFile::exists(install.spec.leftoverIni), present ? "file present" : "file missing");
+        loadMonsterTable(install.info);
+        QVERIFY2(!QFile::exists(install.info.leftoverIni), present ? "file present" : "file missing");
     }
     QCOMPARE(install.files(), QStringList());
     QCOMPARE(before, QStringList{"data.tbr"});
@@ -220,7 +220,7 @@ void TestDataFile::questRecordsComeFromTheirSections()
                  "\naufg2text=-\nlvl=" + QByteArray::number(n) + "\n";
     plain += "[EventQuest3]\naufg1text=Event three\nreward=Mask\naufg5text=-\n[EventQuest10]\naufg1text=x\n";
     Installation install(plain, "Quest1", "aufg1text");
-    QCOMPARE(loadQuestTextTable(install.spec), QString());
+    QCOMPARE(loadQuestTextTable(install.info), QString());
     QCOMPARE(QuestTextTable.size(), QuestCount);
     QCOMPARE(questText(1).aufg1text, QStringLiteral("Step of quest 1"));
     QCOMPARE(questText(59).lvl, QStringLiteral("59"));
@@ -236,8 +236,8 @@ void TestDataFile::questRecordsComeFromTheirSections()
 
     Installation noStep(plain.replace("aufg1text=Step of quest 1\n", ""), "Quest1", "aufg1text");
     QCOMPARE(
-        loadQuestTextTable(noStep.spec),
-        QStringLiteral("The file \"%1\" was change. Please install the programm new!").arg(noStep.spec.path));
+        loadQuestTextTable(noStep.info),
+        QStringLiteral("The file \"%1\" was change. Please install the programm new!").arg(noStep.info.path));
 }
 
 QTEST_GUILESS_MAIN(TestDataFile)

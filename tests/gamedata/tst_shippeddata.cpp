@@ -8,30 +8,30 @@
 
 #include <QtTest>
 
-using zor::DataFileSpec;
+using zor::DataFileInfo;
 
-Q_DECLARE_METATYPE(DataFileSpec)
+Q_DECLARE_METATYPE(DataFileInfo)
 
 namespace {
 
-QString shipped(const DataFileSpec& spec)
+QString shipped(const DataFileInfo& info)
 {
-    return QStringLiteral(ZOR_SOURCE_DIR "/") + spec.path;
+    return QStringLiteral(ZOR_SOURCE_DIR "/") + info.path;
 }
 
 // The plain source a data file is packed from.
-QString plainSource(const DataFileSpec& spec)
+QString plainSource(const DataFileInfo& info)
 {
-    return QStringLiteral(ZOR_SOURCE_DIR "/content/") + QFileInfo(spec.path).completeBaseName() +
+    return QStringLiteral(ZOR_SOURCE_DIR "/content/") + QFileInfo(info.path).completeBaseName() +
            QStringLiteral(".ini");
 }
 
-// The spec of a file in the source tree, removing no leftover there.
-DataFileSpec inSources(DataFileSpec spec)
+// The description of a file in the source tree, removing no leftover there.
+DataFileInfo inSources(DataFileInfo info)
 {
-    spec.path = shipped(spec);
-    spec.leftoverIni.clear();
-    return spec;
+    info.path = shipped(info);
+    info.leftoverIni.clear();
+    return info;
 }
 
 QByteArray readAll(const QString& path)
@@ -53,7 +53,7 @@ private slots:
 
 void TestShippedData::files_data()
 {
-    QTest::addColumn<DataFileSpec>("spec");
+    QTest::addColumn<DataFileInfo>("info");
     QTest::newRow("monster") << zor::monsterDataFile();
     QTest::newRow("npc") << zor::npcDataFile();
     QTest::newRow("questori") << zor::questDataFile();
@@ -61,17 +61,17 @@ void TestShippedData::files_data()
 
 void TestShippedData::files()
 {
-    QFETCH(DataFileSpec, spec);
+    QFETCH(DataFileInfo, info);
     // Run tools/data/pack-content.sh after changing the content; it writes
     // the new digests into src/gamedata/DataSettings.h.
-    QVERIFY2(zor::FileDigest(shipped(spec)) == spec.expectedDigest,
-             qPrintable(QStringLiteral("%1 and its built-in digest disagree").arg(spec.path)));
+    QVERIFY2(zor::FileDigest(shipped(info)) == info.expectedDigest,
+             qPrintable(QStringLiteral("%1 and its built-in digest disagree").arg(info.path)));
 
-    const zor::IniText unpacked = zor::UnscrambleToIni(readAll(shipped(spec)), spec.keys);
-    const zor::IniText plain = zor::IniText::fromBytes(readAll(plainSource(spec)));
+    const zor::IniText unpacked = zor::UnscrambleToIni(readAll(shipped(info)), info.keys);
+    const zor::IniText plain = zor::IniText::fromBytes(readAll(plainSource(info)));
     QVERIFY2(unpacked.lines() == plain.lines(),
-             qPrintable(QStringLiteral("%1 is not packed from %2").arg(spec.path, plainSource(spec))));
-    QCOMPARE(zor::loadDataFile(inSources(spec)).status, zor::DataFileStatus::Loaded);
+             qPrintable(QStringLiteral("%1 is not packed from %2").arg(info.path, plainSource(info))));
+    QCOMPARE(zor::loadDataFile(inSources(info)).status, zor::DataFileStatus::Loaded);
 }
 
 void TestShippedData::everyRecordIsComplete()

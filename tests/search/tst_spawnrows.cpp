@@ -2,6 +2,7 @@
 // the area windows.
 
 #include "ScriptedPrompts.h"
+#include "SpawnTestSupport.h"
 #include "areamaps/AreaWindows.h"
 #include "gamedata/GameTables.h"
 #include "search/SpawnDisplay.h"
@@ -26,36 +27,7 @@
 
 namespace {
 
-void fillTables() {
-    for (int n = 1; n <= MonsterCount; ++n)
-        MonsterTable[n - 1] = {QStringLiteral("Monster %1").arg(n), QString()};
-    for (int n = 1; n <= NpcCount; ++n)
-        NpcTable[n - 1] = {QStringLiteral("Npc %1").arg(n), "10", "20"};
-}
-
-// Lists `name` alone in the panel's result list and clicks it.
-void clickResult(TFilterFrame* panel, const QString& name) {
-    panel->ListBox1->clear();
-    panel->ListBox1->addItem(name);
-    panel->ListBox1->setCurrentRow(0);
-    panel->ListBox1Click();
-}
-
-QRgb red() {
-    return qRgb(255, 0, 0);
-}
-
-// The centre pixel of a 5 x 5 dot box.
-QRgb centre(SpawnOverlay* overlay, int x1, int y1) {
-    return overlay->pixel(x1 + 2, y1 + 2);
-}
-
-QList<AreaMapWindow*> visibleAreaWindows() {
-    QList<AreaMapWindow*> shown;
-    for (AreaMapWindow* w : allAreaWindows())
-        if (w->isVisible()) shown << w;
-    return shown;
-}
+using namespace spawntest;
 
 // The rows as the game's spawn table lays them out: target, front floor, world
 // view and the dot counts per row (per floor for the two multi-level dungeons,

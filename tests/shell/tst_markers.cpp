@@ -1,6 +1,7 @@
 // The grid readout in the status bar and the town and dungeon pins.
 
 #include "ScriptedPrompts.h"
+#include "../search/SpawnTestSupport.h"
 #include "areamaps/AreaWindows.h"
 #include "search/TFilterFrame.h"
 #include "shell/Forms.h"
@@ -33,12 +34,7 @@ void clickOn(QWidget* widget, QPoint position) {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, position);
 }
 
-QList<AreaMapWindow*> visibleAreaWindows() {
-    QList<AreaMapWindow*> shown;
-    for (AreaMapWindow* w : allAreaWindows())
-        if (w->isVisible()) shown << w;
-    return shown;
-}
+using spawntest::visibleAreaWindows;
 
 } // namespace
 

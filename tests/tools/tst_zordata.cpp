@@ -3,6 +3,7 @@
 
 #include "gamedata/DataSettings.h"
 #include "gamedata/ScrambledIniFile.h"
+#include "ZorDataRun.h"
 
 #include <QDir>
 #include <QProcess>
@@ -13,34 +14,7 @@ Q_DECLARE_METATYPE(zor::KeyPair)
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-Run zorData(const QStringList& arguments, const QString& workingDirectory = QString())
-{
-    QProcess process;
-    if (!workingDirectory.isEmpty()) process.setWorkingDirectory(workingDirectory);
-    process.start(QStringLiteral(ZOR_DATA_TOOL), arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) return {};
-    return {process.exitCode(), process.readAllStandardOutput(),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
+using namespace zordatatest;
 
 // A copy of the shipped data folder.
 void copyShippedData(const QString& folder)

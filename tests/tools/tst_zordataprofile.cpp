@@ -3,43 +3,14 @@
 // into a profile the program opens.
 
 #include "quests/QuestProgress.h"
+#include "ZorDataRun.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-Run zorData(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(ZOR_DATA_TOOL), arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) return {};
-    return {process.exitCode(), process.readAllStandardOutput(),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-} // namespace
+using namespace zordatatest;
 
 class TestZorDataProfile : public QObject {
     Q_OBJECT
@@ -128,7 +99,7 @@ void TestZorDataProfile::importWritesAProfileTheProgramOpens()
     QCOMPARE(readAll(path("Again.qpd")), readAll(m_profile));
 
     // A repaired text: sections in any order, names in any case, keys missing.
-    writeAll(path("Repaired.ini"),
+    writeFile(path("Repaired.ini"),
              "[quest2]\nA = true\n[Charaktername]\nName=Hero\n[Quest1]\na=false\nt1=true\n");
     QCOMPARE(zorData({"profile", "import", path("Repaired.ini"), path("Repaired.qpd")}).exitCode, 0);
     QuestProgress read;
@@ -142,7 +113,7 @@ void TestZorDataProfile::importWritesAProfileTheProgramOpens()
 
 void TestZorDataProfile::importTakesUtf8FromAnEditor()
 {
-    writeAll(path("Utf8.ini"),
+    writeFile(path("Utf8.ini"),
              "\xEF\xBB\xBF[Charaktername]\r\nName=J\xC3\xB6rg \xE2\x82\xAC\r\n[Quest1]\r\na=false\r\n");
     const Run run = zorData({"profile", "import", path("Utf8.ini"), path("Utf8.qpd")});
     QCOMPARE(run.exitCode, 0);
@@ -181,7 +152,7 @@ void TestZorDataProfile::refusals()
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, plain);
     QFETCH(QString, message);
-    writeAll(path("Plain.ini"), plain);
+    writeFile(path("Plain.ini"), plain);
     for (QString& argument : arguments)
         if (argument.contains('.')) argument = path(argument);
     const Run run = zorData(arguments);

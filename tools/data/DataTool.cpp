@@ -231,9 +231,9 @@ int Tool::verify(const QStringList& args)
     if (!QFileInfo(dir).isDir()) return fileError(QStringLiteral("%1: no such folder").arg(dir));
 
     bool allGood = true;
-    for (const zor::DataFileSpec& spec : {zor::monsterDataFile(), zor::npcDataFile(), zor::questDataFile()}) {
-        const QString path = QDir(dir).filePath(QFileInfo(spec.path).fileName());
-        const zor::DataFileLoad load = zor::loadDataFile(spec, path);
+    for (const zor::DataFileInfo& info : {zor::monsterDataFile(), zor::npcDataFile(), zor::questDataFile()}) {
+        const QString path = QDir(dir).filePath(QFileInfo(info.path).fileName());
+        const zor::DataFileLoad load = zor::loadDataFile(info, path);
         m_out << path << ": ";
         switch (load.status) {
         case zor::DataFileStatus::Loaded:
@@ -249,10 +249,10 @@ int Tool::verify(const QStringList& args)
             if (load.digest.isEmpty())
                 m_out << "changed (larger than any data file)";
             else
-                m_out << "changed (digest " << load.digest << ", expected " << spec.expectedDigest << ')';
+                m_out << "changed (digest " << load.digest << ", expected " << info.expectedDigest << ')';
             break;
         case zor::DataFileStatus::NoContent:
-            m_out << "no content (key " << spec.sentinelKey << " of section " << spec.sentinelSection
+            m_out << "no content (key " << info.sentinelKey << " of section " << info.sentinelSection
                   << " is missing)";
             break;
         }

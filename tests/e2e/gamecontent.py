@@ -1,0 +1,54 @@
+"""The game content the end-to-end tests check the screen against, read from
+the plain sources the program's data is made of: the monsters and their drops,
+and the compiled-in spawn table."""
+
+import collections
+import os
+import re
+
+SOURCE = os.environ.get("ZOR_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
+
+# One spawn row: its target window, front floor, world view (vertical and
+# horizontal scroll position) and dot boxes as (floor, x1, y1, x2, y2); floor
+# 0 where the target has one picture.
+SpawnRow = collections.namedtuple("SpawnRow", "target front view_v view_h boxes")
+
+
+def spawn_rows():
+    """The spawn table by row number."""
+    rows = {}
+    with open(os.path.join(SOURCE, "src", "search", "SpawnTable.txt"), encoding="ascii") as f:
+        for line in f:
+            words = line.split()
+            if not words or words[0].startswith("#"):
+                continue
+            boxes = []
+            for word in words[5:]:
+                layer, _, box = word.rpartition(":")
+                boxes.append((int(layer) if layer else 0, *map(int, box.split(","))))
+            rows[int(words[0])] = SpawnRow(words[1], int(words[2]), int(words[3]), int(words[4]), boxes)
+    return rows
+
+
+def monsters():
+    """Name and drop text of every monster by number."""
+    found = {}
+    section = None
+    with open(os.path.join(SOURCE, "content", "monster.ini"), encoding="cp1252") as f:
+        for line in f:
+            line = line.rstrip("\r\n")
+            m = re.fullmatch(r"\[monster(\d+)\]", line.strip(), re.IGNORECASE)
+            if m:
+                section = int(m.group(1))
+                found[section] = {"name": "", "drop": ""}
+            elif section and "=" in line:
+                key, _, value = line.partition("=")
+                if key.strip().lower() in ("name", "drop"):
+                    found[section][key.strip().lower()] = value
+    return found
+
+
+def is_red(colour):
+    """True for the red of a spawn dot, as a screenshot shows it."""
+    r, g, b = colour
+    return r > 180 and g < 80 and b < 80
