@@ -23,7 +23,8 @@ namespace {
 
 // A macro file of about `size` bytes: chat lines with mixed line breaks and
 // some single-byte letters beyond ASCII.
-QByteArray macroFile(qsizetype size) {
+QByteArray macroFile(qsizetype size)
+{
     QByteArray bytes("[chatting]\r\n");
     for (int i = 1; bytes.size() < size; ++i) {
         bytes += "F" + QByteArray::number(i) + "=lfp D3 \xE4\xF6\xFC gl hf, thx for the party!";
@@ -37,7 +38,8 @@ QString g_chosen; // the file the open dialog returns
 class BenchPrompts final : public Prompts {
 public:
     bool askYesNo(QWidget*, const QString&, const QString&) override { return true; }
-    void showError(QWidget*, const QString&, const QString& text) override {
+    void showError(QWidget*, const QString&, const QString& text) override
+    {
         qFatal("error: %s", qPrintable(text));
     }
     void showMessage(QWidget*, const QString&, const QString&) override {}
@@ -46,7 +48,8 @@ public:
     void openUrl(const QUrl&) override {}
 };
 
-void BM_MacroTextFromBytes(benchmark::State& state) {
+void BM_MacroTextFromBytes(benchmark::State& state)
+{
     const QByteArray bytes = macroFile(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(zor::macroTextFromBytes(bytes));
@@ -54,7 +57,8 @@ void BM_MacroTextFromBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_MacroTextFromBytes)->Arg(4 << 10)->Arg(1 << 20);
 
-void BM_MacroBytesFromText(benchmark::State& state) {
+void BM_MacroBytesFromText(benchmark::State& state)
+{
     const QString text = zor::macroTextFromBytes(macroFile(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(zor::macroBytesFromText(text));
@@ -63,7 +67,8 @@ void BM_MacroBytesFromText(benchmark::State& state) {
 BENCHMARK(BM_MacroBytesFromText)->Arg(4 << 10)->Arg(1 << 20);
 
 // "Open macrolist" and "Save macroliste" in the editor, with the file on disk.
-void BM_EditorOpenAndSave(benchmark::State& state) {
+void BM_EditorOpenAndSave(benchmark::State& state)
+{
     QTemporaryDir dir;
     g_chosen = dir.filePath(QStringLiteral("chttingmacro.ini"));
     QFile file(g_chosen);
@@ -81,7 +86,8 @@ void BM_EditorOpenAndSave(benchmark::State& state) {
 BENCHMARK(BM_EditorOpenAndSave)->Arg(4 << 10)->Arg(256 << 10)->Unit(benchmark::kMillisecond);
 
 // Choosing "What are abbreviations?" (25 lines) in the FAQ window.
-void BM_FaqLongestAnswer(benchmark::State& state) {
+void BM_FaqLongestAnswer(benchmark::State& state)
+{
     faq->Show();
     faq->ListBox1->setCurrentRow(4);
     for (auto _ : state)
@@ -92,7 +98,8 @@ BENCHMARK(BM_FaqLongestAnswer)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir install;

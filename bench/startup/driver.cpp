@@ -39,10 +39,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int Patch = 16;
-constexpr int PatchAt = 8;    // map coordinates of the patch's top-left corner
-constexpr int SearchW = 48;   // the part of the window searched for the patch
+constexpr int PatchAt = 8;  // map coordinates of the patch's top-left corner
+constexpr int SearchW = 48; // the part of the window searched for the patch
 constexpr int SearchH = 140;
-constexpr int Tolerance = 6;  // per colour channel
+constexpr int Tolerance = 6; // per colour channel
 
 [[noreturn]] void fail(const std::string& why)
 {
@@ -80,7 +80,8 @@ Options parse(int argc, char* argv[])
         else
             fail("unknown option " + a);
     }
-    for (; i < argc; ++i) o.program.push_back(argv[i]);
+    for (; i < argc; ++i)
+        o.program.push_back(argv[i]);
     o.program.push_back(nullptr);
     if (o.world.empty() || o.program.size() < 2) fail("usage: --world FILE [--cwd DIR] -- PROGRAM [ARGS...]");
     return o;
@@ -144,13 +145,15 @@ int main(int argc, char* argv[])
     if (!world.ok()) fail(world.error.toStdString());
     std::vector<uint32_t> patch;
     for (int y = 0; y < Patch; ++y)
-        for (int x = 0; x < Patch; ++x) patch.push_back(world.image.pixel(PatchAt + x, PatchAt + y) & 0xffffff);
+        for (int x = 0; x < Patch; ++x)
+            patch.push_back(world.image.pixel(PatchAt + x, PatchAt + y) & 0xffffff);
 
     int screenNumber = 0;
     xcb_connection_t* x = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(x)) fail("cannot reach the X display");
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(x));
-    for (int i = 0; i < screenNumber; ++i) xcb_screen_next(&it);
+    for (int i = 0; i < screenNumber; ++i)
+        xcb_screen_next(&it);
     const xcb_window_t root = it.data->root;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
@@ -204,7 +207,8 @@ int main(int argc, char* argv[])
                                 nullptr),
             &free);
         if (image && xcb_get_image_data_length(image.get()) == width * height * 4 &&
-            containsPatch(reinterpret_cast<const uint32_t*>(xcb_get_image_data(image.get())), width, height, patch))
+            containsPatch(reinterpret_cast<const uint32_t*>(xcb_get_image_data(image.get())), width, height,
+                          patch))
             break;
         if (waitpid(pid, nullptr, WNOHANG) == pid) fail("the program ended before it painted the map");
         std::this_thread::sleep_for(std::chrono::microseconds(500));

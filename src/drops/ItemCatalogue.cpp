@@ -192,7 +192,8 @@ const char* const other[] = {
     "Stone of Revision",
     "Key for the Gate of Advance Base",
 };
-template <std::size_t N> QStringList toList(const char* const (&rows)[N]) {
+template <std::size_t N> QStringList toList(const char* const (&rows)[N])
+{
     QStringList list;
     list.reserve(int(N));
     for (const char* row : rows)
@@ -202,7 +203,8 @@ template <std::size_t N> QStringList toList(const char* const (&rows)[N]) {
 
 } // namespace
 
-const QStringList& itemCatalogue(ItemList list) {
+const QStringList& itemCatalogue(ItemList list)
+{
     static const std::array<QStringList, ItemListCount> lists{
         toList(archerWeapons), toList(knightWeapons), toList(mageWeapons), toList(archerArmors),
         toList(knightArmors),  toList(mageArmors),    toList(talismans),   toList(other),
@@ -210,11 +212,13 @@ const QStringList& itemCatalogue(ItemList list) {
     return lists[std::size_t(list)];
 }
 
-QString knightArmorSeparator() {
+QString knightArmorSeparator()
+{
     return QString(23, QLatin1Char('-'));
 }
 
-const std::array<MonsterGroupRow, MonsterGroupTableRows>& monsterGroupTable() {
+const std::array<MonsterGroupRow, MonsterGroupTableRows>& monsterGroupTable()
+{
     static const std::array<MonsterGroupRow, MonsterGroupTableRows> table = [] {
         std::array<MonsterGroupRow, MonsterGroupTableRows> rows;
         for (int i = 0; i < MonsterGroupTableRows; ++i) {

@@ -60,7 +60,8 @@ QString charactersOutsideAnsi(QStringView text)
         const QChar c = text[i];
         if (ansiByte(c.unicode()) >= 0) continue;
         // A character beyond the basic plane is one character, not two halves.
-        const qsizetype length = (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+        const qsizetype length =
+            (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
         const QStringView one = text.mid(i, length);
         if (!outside.contains(one)) outside += one;
         i += length - 1;

@@ -32,7 +32,8 @@ constexpr std::array<std::pair<const char*, const char*>, 22> Abbreviations = {{
     {"lfp", "Locking For Party"},
 }};
 
-QStringList abbreviationAnswer() {
+QStringList abbreviationAnswer()
+{
     QStringList lines{
         QStringLiteral("Many use abbreviations in the game. Here is a list of the best known:"),
         QStringLiteral("Abbreviations  ||  Discription"),
@@ -45,7 +46,8 @@ QStringList abbreviationAnswer() {
 
 } // namespace
 
-QStringList faqQuestions() {
+QStringList faqQuestions()
+{
     return {
         QStringLiteral("What is ZOR-World?"),      QStringLiteral("For what is the search?"),
         QStringLiteral("What are the features?"),  QStringLiteral("What to do if problems?"),
@@ -53,7 +55,8 @@ QStringList faqQuestions() {
     };
 }
 
-QStringList faqAnswer(int row) {
+QStringList faqAnswer(int row)
+{
     switch (row) {
     case 0:
         return {QStringLiteral(

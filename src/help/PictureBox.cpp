@@ -6,11 +6,13 @@
 
 PictureBox::PictureBox(const QString& resource, QSize size, QWidget* parent)
     : QFrame(parent)
-    , m_resource(resource) {
+    , m_resource(resource)
+{
     setFixedSize(size);
 }
 
-const QImage& PictureBox::picture() {
+const QImage& PictureBox::picture()
+{
     if (!m_tried) {
         m_tried = true;
         if (m_resource.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)) {
@@ -26,12 +28,14 @@ const QImage& PictureBox::picture() {
     return m_picture;
 }
 
-void PictureBox::showEvent(QShowEvent* event) {
+void PictureBox::showEvent(QShowEvent* event)
+{
     picture();
     QFrame::showEvent(event);
 }
 
-void PictureBox::paintEvent(QPaintEvent* event) {
+void PictureBox::paintEvent(QPaintEvent* event)
+{
     const QImage& image = picture();
     if (image.isNull()) {
         QFrame::paintEvent(event);

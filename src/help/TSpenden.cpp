@@ -12,7 +12,8 @@
 #include <QUrl>
 
 TSpenden::TSpenden()
-    : ZorWindow(Frame::ToolNoTopmost) {
+    : ZorWindow(Frame::ToolNoTopmost)
+{
     setObjectName(QStringLiteral("Spenden"));
     setWindowTitle(QStringLiteral("Donations - Paypal"));
     setFont(layoutFont(11));
@@ -49,21 +50,24 @@ TSpenden::TSpenden()
     memo.setColor(QPalette::Disabled, QPalette::Text, QColor(0x50, 0x50, 0x50));
     Memo1->setPalette(memo);
 
-    SpeedButton1 =
-        makeHelpButton(client(), "SpeedButton1", QStringLiteral("Donation on homepage"), QRect(50, 152, 150, 25));
+    SpeedButton1 = makeHelpButton(client(), "SpeedButton1", QStringLiteral("Donation on homepage"),
+                                  QRect(50, 152, 150, 25));
     SpeedButton2 = makeHelpButton(client(), "SpeedButton2", QStringLiteral("Close"), QRect(95, 184, 60, 25));
     connect(SpeedButton1, &QPushButton::clicked, this, &TSpenden::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TSpenden::SpeedButton2Click);
 }
 
-void TSpenden::FormCreate() {
+void TSpenden::FormCreate()
+{
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 }
 
-void TSpenden::SpeedButton1Click() {
+void TSpenden::SpeedButton1Click()
+{
     prompts().openUrl(QUrl(QString::fromLatin1(zor::settings::HomePageUrl)));
 }
 
-void TSpenden::SpeedButton2Click() {
+void TSpenden::SpeedButton2Click()
+{
     Close();
 }

@@ -1,7 +1,7 @@
 #include "Tfaq.h"
 
-#include "HelpButton.h"
 #include "FaqAnswers.h"
+#include "HelpButton.h"
 #include "shell/LayoutFont.h"
 #include "shell/Prompts.h"
 #include "shell/Settings.h"
@@ -13,7 +13,8 @@
 #include <QUrl>
 
 Tfaq::Tfaq()
-    : ZorWindow(Frame::ToolNoTopmost) {
+    : ZorWindow(Frame::ToolNoTopmost)
+{
     setObjectName(QStringLiteral("faq"));
     setWindowTitle(QStringLiteral("Answers on questions"));
     setFont(layoutFont(11));
@@ -60,8 +61,8 @@ Tfaq::Tfaq()
     SpeedButton1 = makeHelpButton(client(), "SpeedButton1", QStringLiteral("Close"), QRect(88, 320, 73, 22));
     SpeedButton2 =
         makeHelpButton(client(), "SpeedButton2", QStringLiteral("To the forum"), QRect(24, 264, 73, 25));
-    SpeedButton3 =
-        makeHelpButton(client(), "SpeedButton3", QStringLiteral("To the contact form"), QRect(112, 264, 113, 25));
+    SpeedButton3 = makeHelpButton(client(), "SpeedButton3", QStringLiteral("To the contact form"),
+                                  QRect(112, 264, 113, 25));
     SpeedButton2->hide();
     SpeedButton3->hide();
     connect(SpeedButton1, &QPushButton::clicked, this, &Tfaq::SpeedButton1Click);
@@ -71,7 +72,8 @@ Tfaq::Tfaq()
     fitClientToChildren();
 }
 
-void Tfaq::ListBox1Click() {
+void Tfaq::ListBox1Click()
+{
     Label1->show();
     Memo1->show();
     SpeedButton2->hide();
@@ -89,21 +91,25 @@ void Tfaq::ListBox1Click() {
     fitClientToChildren();
 }
 
-void Tfaq::SpeedButton1Click() {
+void Tfaq::SpeedButton1Click()
+{
     SpeedButton2->hide();
     SpeedButton3->hide();
     Close();
 }
 
-void Tfaq::SpeedButton2Click() {
+void Tfaq::SpeedButton2Click()
+{
     prompts().openUrl(QUrl(QString::fromLatin1(zor::settings::ForumUrl)));
 }
 
-void Tfaq::SpeedButton3Click() {
+void Tfaq::SpeedButton3Click()
+{
     prompts().openUrl(QUrl(QString::fromLatin1(zor::settings::ContactFormUrl)));
 }
 
-void Tfaq::FormClose() {
+void Tfaq::FormClose()
+{
     Label1->hide();
     Memo1->hide();
     SpeedButton2->hide();

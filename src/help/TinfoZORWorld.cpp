@@ -17,7 +17,8 @@
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QPoint at)
+{
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->move(at);
@@ -26,7 +27,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QPoint
 }
 
 // The home page as the link shows it: without the scheme and the closing slash.
-QString shownAddress(const QUrl& url) {
+QString shownAddress(const QUrl& url)
+{
     QString shown = url.toString(QUrl::RemoveScheme | QUrl::RemoveUserInfo);
     if (shown.startsWith(QLatin1String("//"))) shown.remove(0, 2);
     if (shown.endsWith(u'/')) shown.chop(1);
@@ -36,7 +38,8 @@ QString shownAddress(const QUrl& url) {
 } // namespace
 
 TinfoZORWorld::TinfoZORWorld()
-    : ZorWindow(Frame::ToolNoTopmost) {
+    : ZorWindow(Frame::ToolNoTopmost)
+{
     setObjectName(QStringLiteral("infoZORWorld"));
     setWindowTitle(QStringLiteral("Info about ZOR-World"));
     setFont(layoutFont(11));
@@ -83,7 +86,8 @@ TinfoZORWorld::TinfoZORWorld()
     Shape1->setPalette(rule);
 
     SpeedButton1 = makeHelpButton(client(), "SpeedButton1", QStringLiteral("OK"), QRect(288, 248, 73, 25));
-    SpeedButton2 = makeHelpButton(client(), "SpeedButton2", QStringLiteral("Donation"), QRect(368, 248, 73, 25));
+    SpeedButton2 =
+        makeHelpButton(client(), "SpeedButton2", QStringLiteral("Donation"), QRect(368, 248, 73, 25));
     connect(SpeedButton1, &QPushButton::clicked, this, &TinfoZORWorld::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TinfoZORWorld::SpeedButton2Click);
 
@@ -96,11 +100,13 @@ TinfoZORWorld::TinfoZORWorld()
     client()->installEventFilter(this);
 }
 
-TinfoZORWorld::~TinfoZORWorld() {
+TinfoZORWorld::~TinfoZORWorld()
+{
     if (m_handCursor) QApplication::restoreOverrideCursor();
 }
 
-bool TinfoZORWorld::eventFilter(QObject* watched, QEvent* event) {
+bool TinfoZORWorld::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == Label6) {
         if (event->type() == QEvent::MouseMove) {
             Label6MouseMove();
@@ -116,7 +122,8 @@ bool TinfoZORWorld::eventFilter(QObject* watched, QEvent* event) {
     return ZorWindow::eventFilter(watched, event);
 }
 
-void TinfoZORWorld::Label6MouseMove() {
+void TinfoZORWorld::Label6MouseMove()
+{
     // The hand is set for the whole application, as a link does; it stays
     // until the pointer passes over the window's own surface again.
     if (m_handCursor) return;
@@ -124,26 +131,31 @@ void TinfoZORWorld::Label6MouseMove() {
     m_handCursor = true;
 }
 
-void TinfoZORWorld::FormMouseMove() {
+void TinfoZORWorld::FormMouseMove()
+{
     if (!m_handCursor) return;
     QApplication::restoreOverrideCursor();
     m_handCursor = false;
 }
 
-void TinfoZORWorld::Label6Click() {
+void TinfoZORWorld::Label6Click()
+{
     prompts().openUrl(QUrl(QString::fromLatin1(zor::settings::HomePageUrl)));
 }
 
-void TinfoZORWorld::SpeedButton1Click() {
+void TinfoZORWorld::SpeedButton1Click()
+{
     Close();
 }
 
-void TinfoZORWorld::SpeedButton2Click() {
+void TinfoZORWorld::SpeedButton2Click()
+{
     if (Spenden) Spenden->Show();
     Close();
 }
 
-void TinfoZORWorld::FormClose() {
+void TinfoZORWorld::FormClose()
+{
     // Once the window is gone the pointer can no longer pass over it, so the
     // hand must not outlive it.
     FormMouseMove();

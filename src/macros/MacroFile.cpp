@@ -9,7 +9,8 @@
 
 namespace zor {
 
-QString macroTextFromBytes(QByteArrayView bytes) {
+QString macroTextFromBytes(QByteArrayView bytes)
+{
     QString text = fromAnsi(bytes);
     // Line breaks only ever get shorter: CR LF and a lone CR become one '\n'.
     QChar* out = text.data();
@@ -28,7 +29,8 @@ QString macroTextFromBytes(QByteArrayView bytes) {
     return text;
 }
 
-QByteArray macroBytesFromText(QStringView text) {
+QByteArray macroBytesFromText(QStringView text)
+{
     const QByteArray single = toAnsi(text);
     QByteArray bytes(single.size() + single.count('\n'), Qt::Uninitialized);
     char* out = bytes.data();
@@ -39,7 +41,8 @@ QByteArray macroBytesFromText(QStringView text) {
     return bytes;
 }
 
-MacroFileRead readMacroFile(const QString& path) {
+MacroFileRead readMacroFile(const QString& path)
+{
     MacroFileRead result;
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
@@ -60,7 +63,8 @@ MacroFileRead readMacroFile(const QString& path) {
     return result;
 }
 
-QString gameFolderOrFallback(const QString& windowsFolder, const QString& home) {
+QString gameFolderOrFallback(const QString& windowsFolder, const QString& home)
+{
     if (QFileInfo(windowsFolder).isDir()) return windowsFolder;
     // C:\Programme\ZorOnlineEng is "drive_c/Programme/ZorOnlineEng" in a Wine prefix.
     QString inPrefix = windowsFolder;
@@ -73,7 +77,8 @@ QString gameFolderOrFallback(const QString& windowsFolder, const QString& home) 
     return home;
 }
 
-QString writeMacroFile(const QString& path, QStringView text) {
+QString writeMacroFile(const QString& path, QStringView text)
+{
     const QString shown = QDir::toNativeSeparators(path);
     const QString outside = charactersOutsideAnsi(text);
     if (!outside.isEmpty()) {

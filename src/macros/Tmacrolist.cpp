@@ -22,7 +22,8 @@ const QString MacroFileName = QStringLiteral("chttingmacro.ini");
 } // namespace
 
 Tmacrolist::Tmacrolist()
-    : ZorWindow(Frame::Tool) {
+    : ZorWindow(Frame::Tool)
+{
     setObjectName(QStringLiteral("macrolist"));
     setWindowTitle(QStringLiteral("ZOR Macros"));
     setFont(layoutFont(11));
@@ -70,7 +71,8 @@ Tmacrolist::Tmacrolist()
     OpenDialog1.filter = QStringLiteral("%1 (%1)").arg(MacroFileName);
 }
 
-Prompts::FileDialog Tmacrolist::dialogToRun() const {
+Prompts::FileDialog Tmacrolist::dialogToRun() const
+{
     Prompts::FileDialog dialog = OpenDialog1;
     const QFileInfo chosen(OpenDialog1.fileName);
     if (chosen.isAbsolute()) {
@@ -83,7 +85,8 @@ Prompts::FileDialog Tmacrolist::dialogToRun() const {
     return dialog;
 }
 
-void Tmacrolist::Macrolisteffnen1Click() {
+void Tmacrolist::Macrolisteffnen1Click()
+{
     const QString chosen = prompts().openFile(this, dialogToRun());
     if (chosen.isEmpty()) return;
     const zor::MacroFileRead read = zor::readMacroFile(chosen);
@@ -99,7 +102,8 @@ void Tmacrolist::Macrolisteffnen1Click() {
     MacrolisteSpeichern1->setEnabled(true);
 }
 
-void Tmacrolist::MacrolisteSpeichern1Click() {
+void Tmacrolist::MacrolisteSpeichern1Click()
+{
     if (!Memo1->isEnabled()) return; // no file has been opened
     const QString error = zor::writeMacroFile(OpenDialog1.fileName, macroText());
     if (!error.isEmpty()) {
@@ -110,15 +114,18 @@ void Tmacrolist::MacrolisteSpeichern1Click() {
     MacrolisteSpeichern1->setEnabled(false);
 }
 
-void Tmacrolist::Memo1Change() {
+void Tmacrolist::Memo1Change()
+{
     MacrolisteSpeichern1->setEnabled(true);
 }
 
-void Tmacrolist::Beenden1Click() {
+void Tmacrolist::Beenden1Click()
+{
     Close();
 }
 
-QString Tmacrolist::macroText() const {
+QString Tmacrolist::macroText() const
+{
     // The raw text keeps no-break spaces (the plain-text form would turn them
     // into blanks); paragraph and line separators are the line breaks.
     QString text = Memo1->document()->toRawText();
@@ -127,13 +134,15 @@ QString Tmacrolist::macroText() const {
     return text;
 }
 
-bool Tmacrolist::FormCloseQuery() {
+bool Tmacrolist::FormCloseQuery()
+{
     if (!MacrolisteSpeichern1->isEnabled()) return true;
     return prompts().askYesNo(this, QStringLiteral("Warning"),
                               QStringLiteral("Are you sure to close the macro liste?"));
 }
 
-void Tmacrolist::FormClose() {
+void Tmacrolist::FormClose()
+{
     if (Form1 && Form1->ZORMacros1) Form1->ZORMacros1->setChecked(false);
     Memo1->clear();
     // Emptying the text counts as a change; a closed editor has nothing to save.

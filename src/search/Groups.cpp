@@ -32,17 +32,20 @@ const std::array<TableRun, 7> NpcGroups = {{
 }};
 
 namespace {
-template <std::size_t N> int groupOf(const std::array<TableRun, N>& groups, int number) {
+template <std::size_t N> int groupOf(const std::array<TableRun, N>& groups, int number)
+{
     for (std::size_t i = 0; i < N; ++i)
         if (number >= groups[i].first && number <= groups[i].last()) return int(i);
     return -1;
 }
 } // namespace
 
-int monsterGroupOf(int number) {
+int monsterGroupOf(int number)
+{
     return groupOf(MonsterGroups, number);
 }
 
-int npcGroupOf(int number) {
+int npcGroupOf(int number)
+{
     return groupOf(NpcGroups, number);
 }

@@ -1,12 +1,14 @@
 #include "NameContains.h"
 
 namespace {
-inline char16_t foldAscii(char16_t c) {
+inline char16_t foldAscii(char16_t c)
+{
     return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
 }
 } // namespace
 
-bool NameContains(const QString& name, const QString& text) {
+bool NameContains(const QString& name, const QString& text)
+{
     const qsizetype n = name.size();
     const qsizetype m = text.size();
     if (n == 0) return false;

@@ -23,7 +23,8 @@ const QString NpcFileChanged =
     QStringLiteral("The file data/npc.tbr\" was change. Please install the programm new!");
 
 // The town window of an NPC number, or nullptr for the NPCs outside of town.
-AreaMapWindow* npcTownWindow(int number) {
+AreaMapWindow* npcTownWindow(int number)
+{
     switch (npcGroupOf(number)) {
     case 0:
         return stadt1map;
@@ -42,14 +43,16 @@ AreaMapWindow* npcTownWindow(int number) {
     }
 }
 
-QString clickedText(TFilterFrame* panel) {
+QString clickedText(TFilterFrame* panel)
+{
     QListWidgetItem* item = panel->ListBox1->currentItem();
     return item ? item->text() : QString();
 }
 
 // A "Default" name means the data file lacked the entry: say so and make the
 // player list again.
-bool rejectDefault(TFilterFrame* panel, const QString& name, const QString& message) {
+bool rejectDefault(TFilterFrame* panel, const QString& name, const QString& message)
+{
     if (name != QLatin1String("Default")) return false;
     prompts().showMessage(panel->window(), applicationTitle(), message);
     panel->ListBox1->clear();
@@ -57,7 +60,8 @@ bool rejectDefault(TFilterFrame* panel, const QString& name, const QString& mess
     return true;
 }
 
-bool toCoordinate(const QString& text, int& value) {
+bool toCoordinate(const QString& text, int& value)
+{
     bool ok = false;
     value = text.toInt(&ok, 10);
     if (!ok) {
@@ -69,7 +73,8 @@ bool toCoordinate(const QString& text, int& value) {
 
 } // namespace
 
-AreaMapWindow* spawnTargetWindow(SpawnTarget target) {
+AreaMapWindow* spawnTargetWindow(SpawnTarget target)
+{
     switch (target) {
     case SpawnTarget::Dungeon1:
         return dungeon1map;
@@ -87,14 +92,16 @@ AreaMapWindow* spawnTargetWindow(SpawnTarget target) {
     return nullptr;
 }
 
-void clearSpawnDisplay() {
+void clearSpawnDisplay()
+{
     for (AreaMapWindow* window : allAreaWindows())
         if (window) window->Close();
     Form1->menuemap1->setChecked(false);
     Form1->ClearSpawnOverlay();
 }
 
-void PaintSpawnRow(int n) {
+void PaintSpawnRow(int n)
+{
     if (n < 1 || n > SpawnRowCount) return;
     const SpawnRow& row = spawnRow(n);
     Form1->setScrollV(row.viewV);
@@ -115,7 +122,8 @@ void PaintSpawnRow(int n) {
     }
 }
 
-void showMonsterSpawns(TFilterFrame* panel) {
+void showMonsterSpawns(TFilterFrame* panel)
+{
     clearSpawnDisplay();
     const QString name = clickedText(panel);
     if (rejectDefault(panel, name, MonsterFileChanged)) return;
@@ -123,7 +131,8 @@ void showMonsterSpawns(TFilterFrame* panel) {
         if (MonsterTable[n - 1].Name == name) PaintSpawnRow(n);
 }
 
-void showNpcSpawn(TFilterFrame* panel) {
+void showNpcSpawn(TFilterFrame* panel)
+{
     clearSpawnDisplay();
     const QString name = clickedText(panel);
     if (rejectDefault(panel, name, NpcFileChanged)) return;

@@ -5,7 +5,8 @@
 
 namespace {
 
-std::optional<SpawnTarget> targetFromName(QByteArrayView name) {
+std::optional<SpawnTarget> targetFromName(QByteArrayView name)
+{
     if (name == "world") return SpawnTarget::World;
     if (name == "dungeon1") return SpawnTarget::Dungeon1;
     if (name == "dungeon2") return SpawnTarget::Dungeon2;
@@ -15,17 +16,20 @@ std::optional<SpawnTarget> targetFromName(QByteArrayView name) {
     return std::nullopt;
 }
 
-int floorsOf(SpawnTarget target) {
+int floorsOf(SpawnTarget target)
+{
     return target == SpawnTarget::Dungeon3 ? 9 : target == SpawnTarget::Dungeon4 ? 6 : 0;
 }
 
-bool toInt(QByteArrayView text, int& value) {
+bool toInt(QByteArrayView text, int& value)
+{
     bool ok = false;
     value = text.toInt(&ok);
     return ok;
 }
 
-bool parseBox(QByteArrayView word, int floors, SpawnBox& box) {
+bool parseBox(QByteArrayView word, int floors, SpawnBox& box)
+{
     const qsizetype colon = word.indexOf(':');
     if (floors > 0) {
         if (colon < 0 || !toInt(word.first(colon), box.layer) || box.layer < 1 || box.layer > floors)
@@ -42,7 +46,8 @@ bool parseBox(QByteArrayView word, int floors, SpawnBox& box) {
 
 } // namespace
 
-std::optional<SpawnRows> parseSpawnTable(const QByteArray& text, QString* error) {
+std::optional<SpawnRows> parseSpawnTable(const QByteArray& text, QString* error)
+{
     auto fail = [error](int line, const QString& why) -> std::optional<SpawnRows> {
         if (error) *error = QStringLiteral("spawn table, line %1: %2").arg(line).arg(why);
         return std::nullopt;
@@ -84,7 +89,8 @@ std::optional<SpawnRows> parseSpawnTable(const QByteArray& text, QString* error)
     return rows;
 }
 
-const SpawnRows& SpawnTable() {
+const SpawnRows& SpawnTable()
+{
     static const SpawnRows table = [] {
         QFile file(QStringLiteral(":/search/SpawnTable.txt"));
         QString error;

@@ -41,6 +41,7 @@ std::optional<SpawnRows> parseSpawnTable(const QByteArray& text, QString* error 
 const SpawnRows& SpawnTable();
 
 // Row n (1..170).
-inline const SpawnRow& spawnRow(int n) {
+inline const SpawnRow& spawnRow(int n)
+{
     return SpawnTable()[std::size_t(n - 1)];
 }

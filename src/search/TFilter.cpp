@@ -5,7 +5,8 @@
 #include "shell/TForm1.h"
 
 TFilter::TFilter()
-    : ZorWindow(Frame::Tool) {
+    : ZorWindow(Frame::Tool)
+{
     setObjectName(QStringLiteral("Filter"));
     setWindowTitle(QStringLiteral("Filter"));
     setClientSize(433, 390);
@@ -15,15 +16,18 @@ TFilter::TFilter()
     connect(FilterFrame1, &TFilterFrame::radioGroup2Clicked, this, &TFilter::FilterFrame1RadioGroup2Click);
 }
 
-void TFilter::FilterFrame1RadioGroup1Click() {
+void TFilter::FilterFrame1RadioGroup1Click()
+{
     FilterFrame1->RadioGroup1Click();
 }
 
-void TFilter::FilterFrame1RadioGroup2Click() {
+void TFilter::FilterFrame1RadioGroup2Click()
+{
     FilterFrame1->RadioGroup2Click();
 }
 
-void TFilter::FormClose() {
+void TFilter::FormClose()
+{
     // Closing the floating search window ends the maximised map layout.
     if (Form1 && Form1->MapMaximised) Form1->RestoreMapLayout();
 }

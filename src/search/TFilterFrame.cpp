@@ -19,7 +19,8 @@ int SearchCategory = 0;
 
 namespace {
 
-void uncheckAll(QButtonGroup* group) {
+void uncheckAll(QButtonGroup* group)
+{
     // An exclusive group keeps one button checked; lift that for a moment.
     group->setExclusive(false);
     for (QAbstractButton* button : group->buttons())
@@ -31,7 +32,8 @@ void uncheckAll(QButtonGroup* group) {
 
 TFilterFrame::TFilterFrame(Host host, QWidget* parent)
     : QFrame(parent)
-    , m_host(host) {
+    , m_host(host)
+{
     setObjectName(QStringLiteral("FilterFrame1"));
     setFixedSize(433, 390);
 
@@ -102,36 +104,42 @@ TFilterFrame::TFilterFrame(Host host, QWidget* parent)
         connect(this, &TFilterFrame::radioGroup2Clicked, this, &TFilterFrame::RadioGroup2Click);
 }
 
-int TFilterFrame::radioGroup1Index() const {
+int TFilterFrame::radioGroup1Index() const
+{
     return m_categories->checkedId();
 }
 
-int TFilterFrame::radioGroup2Index() const {
+int TFilterFrame::radioGroup2Index() const
+{
     return m_groups->checkedId();
 }
 
-void TFilterFrame::setRadioGroup1Index(int index) {
+void TFilterFrame::setRadioGroup1Index(int index)
+{
     if (QAbstractButton* button = m_categories->button(index))
         button->setChecked(true);
     else
         uncheckAll(m_categories);
 }
 
-void TFilterFrame::setRadioGroup2Index(int index) {
+void TFilterFrame::setRadioGroup2Index(int index)
+{
     if (QAbstractButton* button = m_groups->button(index))
         button->setChecked(true);
     else
         uncheckAll(m_groups);
 }
 
-QStringList TFilterFrame::radioGroup2Items() const {
+QStringList TFilterFrame::radioGroup2Items() const
+{
     QStringList items;
     for (QRadioButton* button : m_groupButtons)
         items << button->text();
     return items;
 }
 
-void TFilterFrame::clearRadioGroup2() {
+void TFilterFrame::clearRadioGroup2()
+{
     for (QRadioButton* button : m_groupButtons) {
         m_groups->removeButton(button);
         delete button;
@@ -139,13 +147,15 @@ void TFilterFrame::clearRadioGroup2() {
     m_groupButtons.clear();
 }
 
-void TFilterFrame::showLabel(const QString& text) {
+void TFilterFrame::showLabel(const QString& text)
+{
     Label1->setText(text);
     Label1->adjustSize();
     Label1->show();
 }
 
-void TFilterFrame::resetToStart() {
+void TFilterFrame::resetToStart()
+{
     Label1->hide();
     suchfeld->clear();
     suchfeld->setEnabled(false);
@@ -156,7 +166,8 @@ void TFilterFrame::resetToStart() {
     ListBox1->clear();
 }
 
-void TFilterFrame::RadioGroup1Click() {
+void TFilterFrame::RadioGroup1Click()
+{
     Label1->hide();
     clearRadioGroup2();
     ListBox1->clear();
@@ -185,7 +196,8 @@ void TFilterFrame::RadioGroup1Click() {
     }
 }
 
-void TFilterFrame::RadioGroup2Click() {
+void TFilterFrame::RadioGroup2Click()
+{
     Label1->setText(QString());
     Label1->show();
     ListBox1->clear();
@@ -203,15 +215,18 @@ void TFilterFrame::RadioGroup2Click() {
     }
 }
 
-void TFilterFrame::suchfeldChange() {
+void TFilterFrame::suchfeldChange()
+{
     suchbutton->setEnabled(!suchfeld->text().isEmpty());
 }
 
-void TFilterFrame::suchfeldKeyDown(int key) {
+void TFilterFrame::suchfeldKeyDown(int key)
+{
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !suchfeld->text().isEmpty()) suchbuttonClick();
 }
 
-void TFilterFrame::suchbuttonClick() {
+void TFilterFrame::suchbuttonClick()
+{
     ListBox1->clear();
     const QString text = suchfeld->text();
     if (text.isEmpty()) return;
@@ -232,7 +247,8 @@ void TFilterFrame::suchbuttonClick() {
                        : QStringLiteral("Search failed"));
 }
 
-void TFilterFrame::ListBox1Click() {
+void TFilterFrame::ListBox1Click()
+{
     if (!ListBox1->currentItem()) return;
     if (SearchCategory == 0)
         showMonsterSpawns(this);
@@ -240,7 +256,8 @@ void TFilterFrame::ListBox1Click() {
         showNpcSpawn(this);
 }
 
-bool TFilterFrame::eventFilter(QObject* watched, QEvent* event) {
+bool TFilterFrame::eventFilter(QObject* watched, QEvent* event)
+{
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == suchfeld) {

@@ -12,7 +12,8 @@ const QString Alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
 
 } // namespace
 
-QFont layoutFont(int height, bool bold) {
+QFont layoutFont(int height, bool bold)
+{
     QFont font;
     // Faces with the narrow widths the layouts were drawn for come first.
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),

@@ -11,8 +11,8 @@ class DialogPrompts final : public Prompts {
 public:
     bool askYesNo(QWidget* parent, const QString& caption, const QString& text) override
     {
-        return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-               QMessageBox::Yes;
+        return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
     }
 
     void showError(QWidget* parent, const QString& caption, const QString& text) override

@@ -17,7 +17,8 @@
 #include <QTimer>
 
 TForm1::TForm1()
-    : ZorWindow(Frame::Main) {
+    : ZorWindow(Frame::Main)
+{
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("ZOR-World"));
     setMaximiseButton(false);
@@ -50,7 +51,8 @@ TForm1::TForm1()
 
 TForm1::~TForm1() = default;
 
-void TForm1::buildLayout() {
+void TForm1::buildLayout()
+{
     setClientSize(1016, 554);
     setMouseTracking(true);
     client()->setMouseTracking(true);
@@ -135,7 +137,8 @@ void TForm1::buildLayout() {
         w->setAttribute(Qt::WA_NoMousePropagation);
 }
 
-void TForm1::FormCreate() {
+void TForm1::FormCreate()
+{
     // Start values and the world map's start state.
     ClearSpawnOverlay();
     setMaximiseButton(false);
@@ -148,6 +151,7 @@ void TForm1::FormCreate() {
     loadGameTables();
 }
 
-void TForm1::ClearSpawnOverlay() {
+void TForm1::ClearSpawnOverlay()
+{
     m_spawnOverlay->clear();
 }

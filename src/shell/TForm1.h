@@ -82,9 +82,9 @@ public:
     // --- controls --------------------------------------------------------
     Tschnellleiste* schnellleiste = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
-    PictureLayer* Karte = nullptr;    // the world map picture, 1280 x 1908
+    PictureLayer* Karte = nullptr;      // the world map picture, 1280 x 1908
     OverlayLayer* rasterbild = nullptr; // the grid picture, 1280 x 1700, hidden at start
-    OverlayLayer* spawn = nullptr;    // the world map's spawn overlay, 1280 x 1700
+    OverlayLayer* spawn = nullptr;      // the world map's spawn overlay, 1280 x 1700
     TFilterFrame* FilterFrame1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusPanel0 = nullptr; // grid readout

@@ -72,11 +72,14 @@ void TForm1::buildTray()
     QIcon icon = QApplication::windowIcon();
     if (icon.isNull()) icon = QIcon(QStringLiteral(":/assets/ui/zor-world.png"));
     CoolTrayIcon1->setIcon(icon);
-    CoolTrayIcon1->setToolTip(QStringLiteral("ZOR-World -> %1").arg(QLatin1String(zor::settings::HomePageUrl)));
+    CoolTrayIcon1->setToolTip(
+        QStringLiteral("ZOR-World -> %1").arg(QLatin1String(zor::settings::HomePageUrl)));
     CoolTrayIcon1->setContextMenu(PopupMenu1);
-    connect(CoolTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) CoolTrayIcon1Click();
-    });
+    connect(CoolTrayIcon1, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                    CoolTrayIcon1Click();
+            });
     CoolTrayIcon1->show();
 }
 
@@ -179,7 +182,8 @@ void TForm1::Info1Click()
 {
     if (!infoZORWorld) return;
     infoZORWorld->Show();
-    infoZORWorld->Label1->setText(QStringLiteral("Version %1").arg(QLatin1String(zor::settings::VersionText)));
+    infoZORWorld->Label1->setText(
+        QStringLiteral("Version %1").arg(QLatin1String(zor::settings::VersionText)));
     infoZORWorld->Label1->adjustSize();
 }
 
@@ -257,9 +261,10 @@ void TForm1::FilterFrame1RadioGroup1Click()
 bool TForm1::FormCloseQuery()
 {
     if (FatalStartFlag) return true;
-    const QString text = QuestProfileModified
-                             ? QStringLiteral("Are you sure to close the programm without save your quest profil?")
-                             : QStringLiteral("Are you sure to close the Programm?");
+    const QString text =
+        QuestProfileModified
+            ? QStringLiteral("Are you sure to close the programm without save your quest profil?")
+            : QStringLiteral("Are you sure to close the Programm?");
     return prompts().askYesNo(this, QStringLiteral("Warning"), text);
 }
 

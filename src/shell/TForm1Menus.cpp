@@ -65,32 +65,53 @@ void TForm1::buildMenus()
     QuestAnalyse1 = addItem(Option1, "QuestAnalyse1", QStringLiteral("&Quest analysis"), {}, true);
     ZORMacros1 = addItem(Option1, "ZORMacros1", QStringLiteral("ZOR &macros"), {}, true);
     // Check items mirror their window: the handlers set the mark themselves.
-    for (QAction* item : {DropListe1, QuestAnalyse1, ZORMacros1}) item->setProperty("mirrorsWindow", true);
-    connect(DropListe1, &QAction::triggered, this, [this] { DropListe1->toggle(); DropListe1Click(); });
-    connect(QuestAnalyse1, &QAction::triggered, this, [this] { QuestAnalyse1->toggle(); QuestAnalyse1Click(); });
-    connect(ZORMacros1, &QAction::triggered, this, [this] { ZORMacros1->toggle(); ZORMacros1Click(); });
+    for (QAction* item : {DropListe1, QuestAnalyse1, ZORMacros1})
+        item->setProperty("mirrorsWindow", true);
+    connect(DropListe1, &QAction::triggered, this, [this] {
+        DropListe1->toggle();
+        DropListe1Click();
+    });
+    connect(QuestAnalyse1, &QAction::triggered, this, [this] {
+        QuestAnalyse1->toggle();
+        QuestAnalyse1Click();
+    });
+    connect(ZORMacros1, &QAction::triggered, this, [this] {
+        ZORMacros1->toggle();
+        ZORMacros1Click();
+    });
 
     Ansicht1 = addMenu(bar, "Ansicht1", QStringLiteral("&View"));
-    Raster1 = addItem(Ansicht1, "Raster1", QStringLiteral("&Grid"), QKeySequence(QStringLiteral("Ctrl+R")), true);
-    Schnellleiste1 =
-        addItem(Ansicht1, "Schnellleiste1", QStringLiteral("&Quick bar"), QKeySequence(QStringLiteral("Ctrl+L")), true);
+    Raster1 =
+        addItem(Ansicht1, "Raster1", QStringLiteral("&Grid"), QKeySequence(QStringLiteral("Ctrl+R")), true);
+    Schnellleiste1 = addItem(Ansicht1, "Schnellleiste1", QStringLiteral("&Quick bar"),
+                             QKeySequence(QStringLiteral("Ctrl+L")), true);
     Schnellleiste1->setChecked(true);
     kartemaximieren = addItem(Ansicht1, "kartemaximieren", QStringLiteral("&Map max/min"),
                               QKeySequence(QStringLiteral("Ctrl+M")), true);
-    connect(Raster1, &QAction::triggered, this, [this] { Raster1->toggle(); Raster1Click(); });
-    connect(Schnellleiste1, &QAction::triggered, this, [this] { Schnellleiste1->toggle(); Schnellleiste1Click(); });
-    connect(kartemaximieren, &QAction::triggered, this,
-            [this] { kartemaximieren->toggle(); schnellleisteSpeedButton1Click(); });
+    connect(Raster1, &QAction::triggered, this, [this] {
+        Raster1->toggle();
+        Raster1Click();
+    });
+    connect(Schnellleiste1, &QAction::triggered, this, [this] {
+        Schnellleiste1->toggle();
+        Schnellleiste1Click();
+    });
+    connect(kartemaximieren, &QAction::triggered, this, [this] {
+        kartemaximieren->toggle();
+        schnellleisteSpeedButton1Click();
+    });
     addSeparator(Ansicht1, "N1");
 
-    Stdte1 = addSubmenu(Ansicht1, "Stdte1", QStringLiteral("&Towns"), QIcon(QStringLiteral(":/assets/ui/pin-town.png")));
+    Stdte1 = addSubmenu(Ansicht1, "Stdte1", QStringLiteral("&Towns"),
+                        QIcon(QStringLiteral(":/assets/ui/pin-town.png")));
     menueallestaedte = addItem(Stdte1, "menueallestaedte", QStringLiteral("Show all towns"), {}, true);
     addSeparator(Stdte1, "N2");
     menuestadt1 = addItem(Stdte1, "menuestadt1", QStringLiteral("Narootuh"), {}, true);
     menuestadt2 = addItem(Stdte1, "menuestadt2", QStringLiteral("Jook-Suh Cargo Station"), {}, true);
     menuestadt3 = addItem(Stdte1, "menuestadt3", QStringLiteral("Geum Oh-Mine"), {}, true);
     menuestadt4 = addItem(Stdte1, "menuestadt4", QStringLiteral("Pub of the Giant Bird"), {}, true);
-    menuestadt5 = addItem(Stdte1, "menuestadt5", QStringLiteral("Temporary Fort of Geum-Ohee Castle"), {}, true);
+    menuestadt5 =
+        addItem(Stdte1, "menuestadt5", QStringLiteral("Temporary Fort of Geum-Ohee Castle"), {}, true);
     menuestadt6 = addItem(Stdte1, "menuestadt6", QStringLiteral("City of Priest"), {}, true);
 
     Dungeon1 = addSubmenu(Ansicht1, "Dungeon1", QStringLiteral("&Dungeon"),
@@ -100,26 +121,37 @@ void TForm1::buildMenus()
     menuedung1 = addItem(Dungeon1, "menuedung1", QStringLiteral("Dungeon 1"), {}, true);
     menuedung2 = addItem(Dungeon1, "menuedung2", QStringLiteral("Dungeon 2"), {}, true);
     menuedung3 = addItem(Dungeon1, "menuedung3", QStringLiteral("Dungeon 3 - Doggebi Tower"), {}, true);
-    menuedung4 = addItem(Dungeon1, "menuedung4", QStringLiteral("Dungeon 4 - The Demons Advance Base"), {}, true);
+    menuedung4 =
+        addItem(Dungeon1, "menuedung4", QStringLiteral("Dungeon 4 - The Demons Advance Base"), {}, true);
 
     markerItems = {menuestadt1, menuestadt2, menuestadt3, menuestadt4, menuestadt5,
                    menuestadt6, menuedung1,  menuedung2,  menuedung3,  menuedung4};
     for (int i = 0; i < int(markerItems.size()); ++i) {
         QAction* item = markerItems[i];
-        connect(item, &QAction::triggered, this, [this, item, i] { item->toggle(); menuePlaceClick(i); });
+        connect(item, &QAction::triggered, this, [this, item, i] {
+            item->toggle();
+            menuePlaceClick(i);
+        });
     }
-    connect(menueallestaedte, &QAction::triggered, this,
-            [this] { menueallestaedte->toggle(); menueallestaedteClick(); });
-    connect(menuealledungeons, &QAction::triggered, this,
-            [this] { menuealledungeons->toggle(); menuealledungeonsClick(); });
+    connect(menueallestaedte, &QAction::triggered, this, [this] {
+        menueallestaedte->toggle();
+        menueallestaedteClick();
+    });
+    connect(menuealledungeons, &QAction::triggered, this, [this] {
+        menuealledungeons->toggle();
+        menuealledungeonsClick();
+    });
 
     addSeparator(Ansicht1, "N6");
     menuemap1 = addItem(Ansicht1, "menuemap1", QStringLiteral("M&aps"), {}, true);
-    connect(menuemap1, &QAction::triggered, this, [this] { menuemap1->toggle(); menuemap1Click(); });
+    connect(menuemap1, &QAction::triggered, this, [this] {
+        menuemap1->toggle();
+        menuemap1Click();
+    });
 
     Hilfe1 = addMenu(bar, "Hilfe1", QStringLiteral("&Help"));
-    BeschreibungdesProgramms1 = addItem(Hilfe1, "BeschreibungdesProgramms1", QStringLiteral("&FAQ - Question?"),
-                                        QKeySequence(Qt::Key_F1));
+    BeschreibungdesProgramms1 = addItem(Hilfe1, "BeschreibungdesProgramms1",
+                                        QStringLiteral("&FAQ - Question?"), QKeySequence(Qt::Key_F1));
     Spenden1 = addItem(Hilfe1, "Spenden1", QStringLiteral("&Donation"));
     addSeparator(Hilfe1, "N4");
     Info1 = addItem(Hilfe1, "Info1", QStringLiteral("&Info..."), QKeySequence(QStringLiteral("Ctrl+I")));

@@ -3,9 +3,9 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
-#include <QResizeEvent>
 
 ZorWindow::ZorWindow(Frame frame, QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -85,7 +85,8 @@ void ZorWindow::fitClientToChildren(QSize minimum)
         auto* w = qobject_cast<QWidget*>(child);
         if (w && !w->isHidden()) bounds = bounds.united(w->geometry());
     }
-    const QSize size(std::max(bounds.right() + 1, minimum.width()), std::max(bounds.bottom() + 1, minimum.height()));
+    const QSize size(std::max(bounds.right() + 1, minimum.width()),
+                     std::max(bounds.bottom() + 1, minimum.height()));
     setClientSize(std::max(size.width(), 1), std::max(size.height(), 1));
 }
 

@@ -16,8 +16,8 @@ class ZorWindow : public QWidget {
     Q_OBJECT
 public:
     enum class Frame {
-        Main,        // the main window: ordinary frame
-        Tool,        // small caption, close button only, stays on top
+        Main,         // the main window: ordinary frame
+        Tool,         // small caption, close button only, stays on top
         ToolNoTopmost // small caption, close button only
     };
 

@@ -28,7 +28,8 @@ DecodedPicture decodeJpeg(const QByteArray& data, const QString& name, QSize exp
     }
     Decompressor d;
     if (!d.handle) {
-        result.error = QStringLiteral("The picture \"%1\" cannot be decoded: %2").arg(name, QString::fromLocal8Bit(tjGetErrorStr2(nullptr)));
+        result.error = QStringLiteral("The picture \"%1\" cannot be decoded: %2")
+                           .arg(name, QString::fromLocal8Bit(tjGetErrorStr2(nullptr)));
         return result;
     }
     auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
@@ -95,7 +96,8 @@ DecodedPicture loadJpeg(const QString& path, QSize expected)
     // memory: no copy of the compressed data is made.
     if (path.startsWith(QLatin1Char(':'))) {
         const QResource resource(path);
-        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.size() > 0)
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression &&
+            resource.size() > 0)
             return decodeJpeg(QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
                                                       static_cast<qsizetype>(resource.size())),
                               path, expected);

@@ -17,23 +17,27 @@ const std::array<MarkerPlace, 10> MarkerPlaces = {{
 }};
 
 MarkerPin::MarkerPin(const QString& picture, QWidget* parent)
-    : QLabel(parent) {
+    : QLabel(parent)
+{
     setFixedSize(33, 33);
     setPixmap(QPixmap(picture));
     setMouseTracking(true);
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-void MarkerPin::mouseMoveEvent(QMouseEvent* event) {
+void MarkerPin::mouseMoveEvent(QMouseEvent* event)
+{
     emit mouseMoved(event->position().toPoint());
 }
 
-void MarkerPin::mouseReleaseEvent(QMouseEvent* event) {
+void MarkerPin::mouseReleaseEvent(QMouseEvent* event)
+{
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
 }
 
 MarkerLabel::MarkerLabel(const QString& picture, const QString& text, QWidget* parent)
-    : QLabel(parent) {
+    : QLabel(parent)
+{
     setFixedSize(113, 34);
     const QPixmap pixmap(picture);
     if (pixmap.isNull())
@@ -47,6 +51,7 @@ MarkerLabel::MarkerLabel(const QString& picture, const QString& text, QWidget* p
     setMouseTracking(true);
 }
 
-void MarkerLabel::mouseMoveEvent(QMouseEvent* event) {
+void MarkerLabel::mouseMoveEvent(QMouseEvent* event)
+{
     event->accept();
 }

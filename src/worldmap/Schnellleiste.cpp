@@ -5,7 +5,8 @@
 #include <QToolButton>
 
 namespace {
-QToolButton* makeButton(QWidget* parent, const char* name, const QString& tip, int x, int width) {
+QToolButton* makeButton(QWidget* parent, const char* name, const QString& tip, int x, int width)
+{
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setCheckable(true);
@@ -19,7 +20,8 @@ QToolButton* makeButton(QWidget* parent, const char* name, const QString& tip, i
 } // namespace
 
 Tschnellleiste::Tschnellleiste(QWidget* parent)
-    : QFrame(parent) {
+    : QFrame(parent)
+{
     setObjectName(QStringLiteral("schnellleiste"));
     setFixedSize(142, 34);
     setMouseTracking(true);
@@ -49,7 +51,8 @@ Tschnellleiste::Tschnellleiste(QWidget* parent)
     if (kartemaxmin->icon().isNull()) kartemaxmin->setText(QStringLiteral("\u2194"));
 }
 
-void Tschnellleiste::mouseMoveEvent(QMouseEvent* event) {
+void Tschnellleiste::mouseMoveEvent(QMouseEvent* event)
+{
     event->accept(); // the main window behind the bar must not see this move
     emit mouseMoved();
 }

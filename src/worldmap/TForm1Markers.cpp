@@ -18,17 +18,28 @@ namespace {
 AreaMapWindow* placeWindow(int index)
 {
     switch (index) {
-    case 0: return stadt1map;
-    case 1: return stadt2map;
-    case 2: return stadt3map;
-    case 3: return stadt4map;
-    case 4: return stadt5map;
-    case 5: return stadt6map;
-    case 6: return dungeon1map;
-    case 7: return dungeon2map;
-    case 8: return dungeon3map;
-    case 9: return dungeon4map;
-    default: return nullptr;
+    case 0:
+        return stadt1map;
+    case 1:
+        return stadt2map;
+    case 2:
+        return stadt3map;
+    case 3:
+        return stadt4map;
+    case 4:
+        return stadt5map;
+    case 5:
+        return stadt6map;
+    case 6:
+        return dungeon1map;
+    case 7:
+        return dungeon2map;
+    case 8:
+        return dungeon3map;
+    case 9:
+        return dungeon4map;
+    default:
+        return nullptr;
     }
 }
 
@@ -44,8 +55,9 @@ void TForm1::buildMarkers()
     for (int i = 0; i < 10; ++i) {
         const MarkerPlace& place = MarkerPlaces[i];
         const QString kind = place.town ? QStringLiteral("town") : QStringLiteral("dungeon");
-        auto* label = new MarkerLabel(QStringLiteral(":/assets/markers/%1.png").arg(QLatin1String(place.label)),
-                                      QLatin1String(place.labelText), Karte);
+        auto* label =
+            new MarkerLabel(QStringLiteral(":/assets/markers/%1.png").arg(QLatin1String(place.label)),
+                            QLatin1String(place.labelText), Karte);
         label->setObjectName(QLatin1String(place.label));
         label->move(place.labelPosition);
         label->hide();
@@ -61,7 +73,8 @@ void TForm1::buildMarkers()
         connect(pin, &MarkerPin::clicked, this, [this, i] { markerClick(i); });
     }
     // Labels lie above every pin.
-    for (MarkerLabel* label : markerLabels) label->raise();
+    for (MarkerLabel* label : markerLabels)
+        label->raise();
 }
 
 void TForm1::hideMarkerLabels()
@@ -114,7 +127,8 @@ void TForm1::menuePlaceClick(int index)
     const int first = town ? 0 : 6;
     const int last = town ? 6 : 10;
     bool all = true;
-    for (int i = first; i < last; ++i) all = all && markerItems[i]->isChecked();
+    for (int i = first; i < last; ++i)
+        all = all && markerItems[i]->isChecked();
     if (all) {
         button->setChecked(true);
         showAll->setChecked(true);

@@ -10,7 +10,7 @@
 #include <QMouseEvent>
 
 namespace {
-const QString OffMap = QStringLiteral("     -/-"); // five blanks: over the window itself
+const QString OffMap = QStringLiteral("     -/-");     // five blanks: over the window itself
 const QString BottomStrip = QStringLiteral("    -/-"); // four blanks: the map's strip without grid
 } // namespace
 

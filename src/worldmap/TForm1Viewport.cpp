@@ -230,8 +230,9 @@ void TForm1::FormCanResize(int newWidth, int newHeight)
 
 void TForm1::setMaximiseButton(bool shown)
 {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                            Qt::WindowCloseButtonHint;
     if (shown) flags |= Qt::WindowMaximizeButtonHint;
     if (windowFlags() == flags) return;
     QWindow* native = windowHandle();

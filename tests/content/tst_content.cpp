@@ -16,11 +16,13 @@
 
 namespace {
 
-QString contentPath(const QString& name) {
+QString contentPath(const QString& name)
+{
     return QStringLiteral(ZOR_SOURCE_DIR "/content/") + name;
 }
 
-QByteArray readContent(const QString& name) {
+QByteArray readContent(const QString& name)
+{
     QFile file(contentPath(name));
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
@@ -34,15 +36,18 @@ struct Ini {
     QHash<QString, QHash<QString, QString>> values; // lower-case section -> lower-case key -> value
     QStringList errors;
 
-    bool has(const QString& section, const QString& key) const {
+    bool has(const QString& section, const QString& key) const
+    {
         return values.value(section.toLower()).contains(key.toLower());
     }
-    QString value(const QString& section, const QString& key) const {
+    QString value(const QString& section, const QString& key) const
+    {
         return values.value(section.toLower()).value(key.toLower());
     }
 };
 
-Ini parseIni(const QByteArray& bytes) {
+Ini parseIni(const QByteArray& bytes)
+{
     Ini ini;
     const QString text = QString::fromLatin1(bytes);
     QStringList lines = text.split(QStringLiteral("\r\n"));
@@ -79,12 +84,14 @@ Ini parseIni(const QByteArray& bytes) {
 
 // The program's reader drops one pair of enclosing quotes; no content value may
 // rely on that or lose a character to it.
-bool enclosedInQuotes(const QString& value) {
+bool enclosedInQuotes(const QString& value)
+{
     static const QString quotes = QStringLiteral("'\"");
     return value.size() >= 2 && quotes.contains(value.front()) && quotes.contains(value.back());
 }
 
-QString joinErrors(const QStringList& errors) {
+QString joinErrors(const QStringList& errors)
+{
     const int shown = std::min<int>(int(errors.size()), 15);
     QString text = errors.mid(0, shown).join(QStringLiteral("\n  "));
     if (errors.size() > shown) text += QStringLiteral("\n  ... and %1 more").arg(errors.size() - shown);
@@ -155,7 +162,8 @@ private slots:
     void questItemsComeFromTheQuestsMonsters();
 };
 
-void tst_content::initTestCase() {
+void tst_content::initTestCase()
+{
     for (ItemList list : AllItemLists)
         for (const QString& row : itemCatalogue(list))
             if (row != knightArmorSeparator()) m_items.insert(row);
@@ -191,7 +199,8 @@ void tst_content::initTestCase() {
     }
 }
 
-void tst_content::filesArePlainText_data() {
+void tst_content::filesArePlainText_data()
+{
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("isIni");
     QTest::newRow("monsters") << QStringLiteral("monster.ini") << true;
@@ -202,7 +211,8 @@ void tst_content::filesArePlainText_data() {
 
 // The packed files scramble each line with key bytes of 128 and more, which only
 // round-trips for 7-bit text; the INI sources keep the CR LF of the data files.
-void tst_content::filesArePlainText() {
+void tst_content::filesArePlainText()
+{
     QFETCH(QString, file);
     QFETCH(bool, isIni);
     const QByteArray bytes = readContent(file);
@@ -232,7 +242,8 @@ void tst_content::filesArePlainText() {
 
 // The item search is a substring test, so a row inside another row would list the
 // monsters of both; the separator row must find nothing.
-void tst_content::catalogueRowsAreDistinct() {
+void tst_content::catalogueRowsAreDistinct()
+{
     QStringList rows;
     for (ItemList list : AllItemLists)
         rows << itemCatalogue(list);
@@ -253,7 +264,8 @@ void tst_content::catalogueRowsAreDistinct() {
     CHECK_NO_ERRORS(errors);
 }
 
-void tst_content::groupRunsCoverTheTables_data() {
+void tst_content::groupRunsCoverTheTables_data()
+{
     QTest::addColumn<QList<MonsterGroupRow>>("runs");
     QTest::addColumn<int>("tableSize");
     const auto rowsOf = [](const auto& groups) {
@@ -270,7 +282,8 @@ void tst_content::groupRunsCoverTheTables_data() {
     QTest::newRow("drop generator groups") << dropGroups << 160; // the quest monsters have no row
 }
 
-void tst_content::groupRunsCoverTheTables() {
+void tst_content::groupRunsCoverTheTables()
+{
     QFETCH(QList<MonsterGroupRow>, runs);
     QFETCH(int, tableSize);
     int next = 1;
@@ -283,7 +296,8 @@ void tst_content::groupRunsCoverTheTables() {
     QCOMPARE(next, tableSize + 1);
 }
 
-void tst_content::groupOfNumber_data() {
+void tst_content::groupOfNumber_data()
+{
     QTest::addColumn<bool>("npc");
     QTest::addColumn<int>("number");
     QTest::addColumn<int>("group");
@@ -302,14 +316,16 @@ void tst_content::groupOfNumber_data() {
     QTest::newRow("npc 189") << true << 189 << -1;
 }
 
-void tst_content::groupOfNumber() {
+void tst_content::groupOfNumber()
+{
     QFETCH(bool, npc);
     QFETCH(int, number);
     QFETCH(int, group);
     QCOMPARE(npc ? npcGroupOf(number) : monsterGroupOf(number), group);
 }
 
-void tst_content::monstersHaveNamesAndCatalogueDrops() {
+void tst_content::monstersHaveNamesAndCatalogueDrops()
+{
     QStringList errors;
     if (m_monsters.sectionOrder.size() != MonsterCount)
         errors << QStringLiteral("%1 sections instead of %2")
@@ -346,7 +362,8 @@ void tst_content::monstersHaveNamesAndCatalogueDrops() {
 
 // What the drop generator's item search does: a case-blind substring test over
 // the whole drop text.
-void tst_content::everyItemRowFindsAMonster() {
+void tst_content::everyItemRowFindsAMonster()
+{
     QStringList drops;
     for (const QStringList& drop : std::as_const(m_drops))
         drops << drop.join(QLatin1Char(','));
@@ -360,7 +377,8 @@ void tst_content::everyItemRowFindsAMonster() {
     CHECK_NO_ERRORS(errors);
 }
 
-void tst_content::npcsAreNumberedOnceWithKnownRoles() {
+void tst_content::npcsAreNumberedOnceWithKnownRoles()
+{
     QStringList errors = m_npcErrors;
     QSet<int> numbers;
     QSet<QString> names;
@@ -384,7 +402,8 @@ void tst_content::npcsAreNumberedOnceWithKnownRoles() {
 
 // content/npc.ini is generated from the role list and the town pictures; both
 // must still say the same after either of them changes.
-void tst_content::npcTableMatchesTheRoleList() {
+void tst_content::npcTableMatchesTheRoleList()
+{
     QStringList errors;
     if (m_npcTable.sectionOrder.size() != NpcCount)
         errors
@@ -411,7 +430,8 @@ void tst_content::npcTableMatchesTheRoleList() {
 // number selects, on ground a player can walk (the generated masks in
 // content/walkable, white = open); the NPCs outside of town on the world
 // overlay.
-void tst_content::npcDotsStandOnOpenGroundOfTheirMap() {
+void tst_content::npcDotsStandOnOpenGroundOfTheirMap()
+{
     constexpr int Dot = 5;
     const QSize worldOverlay(1280, 1700);
     QList<QImage> masks; // town group i -> its mask
@@ -451,7 +471,8 @@ void tst_content::npcDotsStandOnOpenGroundOfTheirMap() {
     CHECK_NO_ERRORS(errors);
 }
 
-void tst_content::questsHaveAllFieldsAndRisingLevels() {
+void tst_content::questsHaveAllFieldsAndRisingLevels()
+{
     static const QRegularExpression amount(QStringLiteral("^[1-9][0-9]* (Gold|Exp)$"));
     QStringList errors;
     if (m_quests.sectionOrder.size() != m_questSections.size())
@@ -497,7 +518,8 @@ void tst_content::questsHaveAllFieldsAndRisingLevels() {
 
 // Quest texts put every monster, NPC and item they name in single quotes, spelled
 // exactly as the player finds it in the search panel and the drop generator.
-QStringList tst_content::quotedNames(const QString& section) const {
+QStringList tst_content::quotedNames(const QString& section) const
+{
     static const QRegularExpression quoted(QStringLiteral("'([^']*)'"));
     QStringList names;
     for (const QString& key : StepKeys) {
@@ -508,7 +530,8 @@ QStringList tst_content::quotedNames(const QString& section) const {
     return names;
 }
 
-void tst_content::questsNameRealThings() {
+void tst_content::questsNameRealThings()
+{
     QSet<QString> known(m_monsterNames.begin(), m_monsterNames.end());
     for (const Npc& npc : std::as_const(m_npcs))
         known.insert(npc.name);
@@ -528,7 +551,8 @@ void tst_content::questsNameRealThings() {
 
 // An item a quest asks for drops from a monster of that quest, and every quest
 // monster serves a quest that asks for something it drops.
-void tst_content::questItemsComeFromTheQuestsMonsters() {
+void tst_content::questItemsComeFromTheQuestsMonsters()
+{
     QHash<QString, QStringList> dropsOf;
     for (int i = 0; i < MonsterCount; ++i)
         dropsOf.insert(m_monsterNames[i], m_drops[i]);

@@ -21,12 +21,14 @@
 
 namespace {
 
-void choose(int row) {
+void choose(int row)
+{
     QListWidget* list = faq->ListBox1;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 
-QStringList answerLines() {
+QStringList answerLines()
+{
     return faq->Memo1->toPlainText().split(u'\n');
 }
 
@@ -35,7 +37,8 @@ struct AnswerArea {
     bool arrow, answer, forum, contact;
 };
 
-void checkAnswerArea(const AnswerArea& expected) {
+void checkAnswerArea(const AnswerArea& expected)
+{
     QCOMPARE(faq->Label1->isVisible(), expected.arrow);
     QCOMPARE(faq->Memo1->isVisible(), expected.answer);
     QCOMPARE(faq->SpeedButton2->isVisible(), expected.forum);
@@ -48,13 +51,15 @@ void checkAnswerArea(const AnswerArea& expected) {
 const QSize QuestionsOnly(217, 342);
 const QSize WithAnswer(561, 369);
 
-void moveMouse(QWidget* widget, QPoint at) {
+void moveMouse(QWidget* widget, QPoint at)
+{
     QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
 }
 
-bool handCursor() {
+bool handCursor()
+{
     return QApplication::overrideCursor() &&
            QApplication::overrideCursor()->shape() == Qt::PointingHandCursor;
 }
@@ -78,7 +83,8 @@ private slots:
     void textsFitTheirPlaces();
 };
 
-void TestHelpWindows::faqAnswers_data() {
+void TestHelpWindows::faqAnswers_data()
+{
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("question");
     QTest::addColumn<QStringList>("lines");
@@ -132,7 +138,8 @@ void TestHelpWindows::faqAnswers_data() {
                                       "lfp  ||  Locking For Party"};
 }
 
-void TestHelpWindows::faqAnswers() {
+void TestHelpWindows::faqAnswers()
+{
     QFETCH(int, row);
     QFETCH(QString, question);
     QFETCH(QStringList, lines);
@@ -159,7 +166,8 @@ void TestHelpWindows::faqAnswers() {
     QCOMPARE(answerLines(), QStringList{"Wrong selection!"});
 }
 
-void TestHelpWindows::webButtonsOnlyForProblems() {
+void TestHelpWindows::webButtonsOnlyForProblems()
+{
     ScriptedPrompts prompts;
     WindowSet set;
     Form1->BeschreibungdesProgramms1Click();
@@ -187,13 +195,15 @@ void TestHelpWindows::webButtonsOnlyForProblems() {
     QCOMPARE(prompts.count(ScriptedPrompts::Kind::Url), 2);
 }
 
-void TestHelpWindows::answerAreaIsResetOnClose_data() {
+void TestHelpWindows::answerAreaIsResetOnClose_data()
+{
     QTest::addColumn<bool>("titleBar");
     QTest::newRow("Close button") << false;
     QTest::newRow("title bar") << true;
 }
 
-void TestHelpWindows::answerAreaIsResetOnClose() {
+void TestHelpWindows::answerAreaIsResetOnClose()
+{
     QFETCH(bool, titleBar);
     ScriptedPrompts prompts;
     WindowSet set;
@@ -217,13 +227,15 @@ void TestHelpWindows::answerAreaIsResetOnClose() {
     QCOMPARE(prompts.records.size(), 0);
 }
 
-void TestHelpWindows::aboutShowsTheVersion_data() {
+void TestHelpWindows::aboutShowsTheVersion_data()
+{
     QTest::addColumn<bool>("tray");
     QTest::newRow("Info...") << false;
     QTest::newRow("tray Info") << true;
 }
 
-void TestHelpWindows::aboutShowsTheVersion() {
+void TestHelpWindows::aboutShowsTheVersion()
+{
     QFETCH(bool, tray);
     ScriptedPrompts prompts;
     WindowSet set;
@@ -244,7 +256,8 @@ void TestHelpWindows::aboutShowsTheVersion() {
     QCOMPARE(infoZORWorld->Label1->text(), QStringLiteral("Version 1.2"));
 }
 
-void TestHelpWindows::donationButtonLeavesOnlyTheDonationWindow() {
+void TestHelpWindows::donationButtonLeavesOnlyTheDonationWindow()
+{
     ScriptedPrompts prompts;
     WindowSet set;
     Form1->Info1Click();
@@ -254,7 +267,8 @@ void TestHelpWindows::donationButtonLeavesOnlyTheDonationWindow() {
     QCOMPARE(prompts.records.size(), 0);
 }
 
-void TestHelpWindows::linkCursorAndHomePage() {
+void TestHelpWindows::linkCursorAndHomePage()
+{
     ScriptedPrompts prompts;
     WindowSet set;
     Form1->Info1Click();
@@ -287,7 +301,8 @@ void TestHelpWindows::linkCursorAndHomePage() {
     QVERIFY(!QApplication::overrideCursor());
 }
 
-void TestHelpWindows::donationWindow() {
+void TestHelpWindows::donationWindow()
+{
     ScriptedPrompts prompts;
     WindowSet set;
     QVERIFY(!(Spenden->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -310,7 +325,8 @@ void TestHelpWindows::donationWindow() {
     QVERIFY(!Spenden->isVisible());
 }
 
-void TestHelpWindows::missingPicturesLeaveAnEmptyFrame() {
+void TestHelpWindows::missingPicturesLeaveAnEmptyFrame()
+{
     // A picture that is not there leaves a frame and no message.
     ScriptedPrompts prompts;
     PictureBox box(QStringLiteral(":/no/such/picture.jpg"), QSize(30, 20));
@@ -334,7 +350,8 @@ void TestHelpWindows::missingPicturesLeaveAnEmptyFrame() {
     QCOMPARE(prompts.records.size(), 0);
 }
 
-void TestHelpWindows::textsFitTheirPlaces() {
+void TestHelpWindows::textsFitTheirPlaces()
+{
     ScriptedPrompts prompts;
     WindowSet set;
     // Buttons of fixed size hold their captions with room for the frame.

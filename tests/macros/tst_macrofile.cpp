@@ -2,8 +2,8 @@
 // folder of the open dialog, and reading and writing errors.
 
 #include "FileSizeLimit.h"
-#include "macros/MacroFile.h"
 #include "gamedata/Ansi.h"
+#include "macros/MacroFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +25,8 @@ private slots:
     void startFolder();
 };
 
-void TestMacroFile::everyByteComesBackUnchanged() {
+void TestMacroFile::everyByteComesBackUnchanged()
+{
     QByteArray all;
     for (int b = 0; b < 256; ++b)
         if (b != '\r' && b != '\n') all.append(char(b));
@@ -38,7 +39,8 @@ void TestMacroFile::everyByteComesBackUnchanged() {
     QCOMPARE(zor::macroBytesFromText(zor::macroTextFromBytes(all)), all);
 }
 
-void TestMacroFile::charactersWithoutAByte_data() {
+void TestMacroFile::charactersWithoutAByte_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("outside");
     QTest::addColumn<QByteArray>("encoded");
@@ -52,7 +54,8 @@ void TestMacroFile::charactersWithoutAByte_data() {
         << QStringLiteral("x\U0001F600y") << QStringLiteral("\U0001F600") << QByteArray("x?y");
 }
 
-void TestMacroFile::charactersWithoutAByte() {
+void TestMacroFile::charactersWithoutAByte()
+{
     QFETCH(QString, text);
     QFETCH(QString, outside);
     QFETCH(QByteArray, encoded);
@@ -60,7 +63,8 @@ void TestMacroFile::charactersWithoutAByte() {
     QCOMPARE(zor::toAnsi(text), encoded);
 }
 
-void TestMacroFile::lineBreaksBecomeCrLf_data() {
+void TestMacroFile::lineBreaksBecomeCrLf_data()
+{
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QByteArray>("saved");
@@ -78,7 +82,8 @@ void TestMacroFile::lineBreaksBecomeCrLf_data() {
                                  << QByteArray("\r\n\r\n\r\n");
 }
 
-void TestMacroFile::lineBreaksBecomeCrLf() {
+void TestMacroFile::lineBreaksBecomeCrLf()
+{
     QFETCH(QByteArray, file);
     QFETCH(QStringList, lines);
     QFETCH(QByteArray, saved);
@@ -87,13 +92,15 @@ void TestMacroFile::lineBreaksBecomeCrLf() {
     QCOMPARE(zor::macroBytesFromText(text), saved);
 }
 
-void TestMacroFile::readErrorsNameTheFile_data() {
+void TestMacroFile::readErrorsNameTheFile_data()
+{
     QTest::addColumn<QString>("name");
     QTest::newRow("missing") << QStringLiteral("missing/chttingmacro.ini");
     QTest::newRow("a folder") << QStringLiteral("folder");
 }
 
-void TestMacroFile::readErrorsNameTheFile() {
+void TestMacroFile::readErrorsNameTheFile()
+{
     QFETCH(QString, name);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
@@ -108,7 +115,8 @@ void TestMacroFile::readErrorsNameTheFile() {
     QVERIFY(read.text.isEmpty());
 }
 
-void TestMacroFile::textTheGameCannotReadIsNotWritten() {
+void TestMacroFile::textTheGameCannotReadIsNotWritten()
+{
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("chttingmacro.ini"));
     QFile file(path);
@@ -129,7 +137,8 @@ void TestMacroFile::textTheGameCannotReadIsNotWritten() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"chttingmacro.ini"});
 }
 
-void TestMacroFile::cutOffWriteKeepsTheOldFile() {
+void TestMacroFile::cutOffWriteKeepsTheOldFile()
+{
 #ifdef Q_OS_UNIX
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("chttingmacro.ini"));
@@ -153,7 +162,8 @@ void TestMacroFile::cutOffWriteKeepsTheOldFile() {
 #endif
 }
 
-void TestMacroFile::startFolder() {
+void TestMacroFile::startFolder()
+{
     QTemporaryDir home;
     const QString windows = QStringLiteral("C:\\Programme\\ZorOnlineEng");
     // No Wine prefix: the home folder.

@@ -18,12 +18,14 @@
 
 namespace {
 
-QByteArray readBytes(const QString& path) {
+QByteArray readBytes(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
@@ -31,7 +33,8 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 
 // Types at the end of the text, as the player would; characters beyond
 // ASCII come as key events that carry only their text.
-void typeAtEnd(const QString& text) {
+void typeAtEnd(const QString& text)
+{
     QPlainTextEdit* memo = macrolist->Memo1;
     memo->moveCursor(QTextCursor::End);
     for (const QChar c : text) {
@@ -53,7 +56,8 @@ struct Editor {
 };
 
 // The editor's state as the player sees it.
-void checkState(const char* state, const Editor& expected) {
+void checkState(const char* state, const Editor& expected)
+{
     const Tmacrolist* m = macrolist;
     QVERIFY2(m->Memo1->isEnabled() == expected.memoEnabled, state);
     QVERIFY2(m->MacrolisteSpeichern1->isEnabled() == expected.saveEnabled, state);
@@ -82,7 +86,8 @@ private slots:
 
 private:
     QString macroPath() const { return m_dir->filePath(QStringLiteral("chttingmacro.ini")); }
-    void open(const QString& path) {
+    void open(const QString& path)
+    {
         m_prompts->files << path;
         macrolist->Macrolisteffnen1->trigger();
     }
@@ -94,7 +99,8 @@ private:
     QByteArray m_home;
 };
 
-void TestMacrolist::init() {
+void TestMacrolist::init()
+{
     m_dir = std::make_unique<QTemporaryDir>();
     // The open dialog falls back to the home folder; keep it away from the user's.
     m_home = qgetenv("HOME");
@@ -104,14 +110,16 @@ void TestMacrolist::init() {
     m_set = std::make_unique<WindowSet>();
 }
 
-void TestMacrolist::cleanup() {
+void TestMacrolist::cleanup()
+{
     m_set.reset();
     m_prompts.reset();
     qputenv("HOME", m_home);
     m_dir.reset();
 }
 
-void TestMacrolist::stateTable() {
+void TestMacrolist::stateTable()
+{
     writeBytes(macroPath(), "[chat]\r\n1=hello");
     QVERIFY(!macrolist->isVisible());
     checkState("Closed", {false, QString(), false});
@@ -149,7 +157,8 @@ void TestMacrolist::stateTable() {
     checkState("Open, no file again", {false, QString(), false});
 }
 
-void TestMacrolist::openDialogSettings() {
+void TestMacrolist::openDialogSettings()
+{
     const QString home = QDir::homePath();
     macrolist->Show();
     open(QString()); // cancelled
@@ -181,7 +190,8 @@ void TestMacrolist::openDialogSettings() {
     QCOMPARE(again->dialog.fileName, QStringLiteral("chttingmacro.ini"));
 }
 
-void TestMacrolist::closeQuestion_data() {
+void TestMacrolist::closeQuestion_data()
+{
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("yes");
     for (const char* how : {"menu", "title bar", "main window"}) {
@@ -190,7 +200,8 @@ void TestMacrolist::closeQuestion_data() {
     }
 }
 
-void TestMacrolist::closeQuestion() {
+void TestMacrolist::closeQuestion()
+{
     QFETCH(QString, how);
     QFETCH(bool, yes);
     writeBytes(macroPath(), "1=gg\r\n");
@@ -221,7 +232,8 @@ void TestMacrolist::closeQuestion() {
     QCOMPARE(readBytes(macroPath()), QByteArray("1=gg\r\n"));
 }
 
-void TestMacrolist::cancelledOpenChangesNothing() {
+void TestMacrolist::cancelledOpenChangesNothing()
+{
     const QString other = m_dir->filePath(QStringLiteral("other.ini"));
     writeBytes(macroPath(), "first");
     writeBytes(other, "second");
@@ -236,7 +248,8 @@ void TestMacrolist::cancelledOpenChangesNothing() {
     QCOMPARE(readBytes(other), QByteArray("second"));
 }
 
-void TestMacrolist::lineBreaksAreSavedAsCrLf_data() {
+void TestMacrolist::lineBreaksAreSavedAsCrLf_data()
+{
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("typed"); // at the end; "\r" is Shift+Enter
     QTest::addColumn<QByteArray>("saved");
@@ -251,7 +264,8 @@ void TestMacrolist::lineBreaksAreSavedAsCrLf_data() {
     QTest::newRow("Shift+Enter typed") << QByteArray("a") << QStringLiteral("\rb") << QByteArray("a\r\nb");
 }
 
-void TestMacrolist::lineBreaksAreSavedAsCrLf() {
+void TestMacrolist::lineBreaksAreSavedAsCrLf()
+{
     QFETCH(QByteArray, file);
     QFETCH(QString, typed);
     QFETCH(QByteArray, saved);
@@ -272,7 +286,8 @@ void TestMacrolist::lineBreaksAreSavedAsCrLf() {
     QCOMPARE(readBytes(macroPath()), saved);
 }
 
-void TestMacrolist::unreadableFileLosesNothing_data() {
+void TestMacrolist::unreadableFileLosesNothing_data()
+{
     QTest::addColumn<QString>("bad");
     QTest::addColumn<bool>("fileLoaded");
     for (const bool loaded : {true, false}) {
@@ -282,7 +297,8 @@ void TestMacrolist::unreadableFileLosesNothing_data() {
     }
 }
 
-void TestMacrolist::unreadableFileLosesNothing() {
+void TestMacrolist::unreadableFileLosesNothing()
+{
     QFETCH(QString, bad);
     QFETCH(bool, fileLoaded);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
@@ -311,14 +327,16 @@ void TestMacrolist::unreadableFileLosesNothing() {
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Error), 1);
 }
 
-void TestMacrolist::unwritableFileLosesNothing_data() {
+void TestMacrolist::unwritableFileLosesNothing_data()
+{
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("diskFull");
     QTest::newRow("write fails") << QStringLiteral(" and a much longer line than the disk takes") << true;
     QTest::newRow("character the game cannot read") << QStringLiteral(" \u263A") << false;
 }
 
-void TestMacrolist::unwritableFileLosesNothing() {
+void TestMacrolist::unwritableFileLosesNothing()
+{
     QFETCH(QString, typed);
     QFETCH(bool, diskFull);
     writeBytes(macroPath(), "old\r\n");

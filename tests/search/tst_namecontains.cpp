@@ -15,7 +15,8 @@ private slots:
     void spawnTableReadsRows();
 };
 
-void TestNameContains::matches_data() {
+void TestNameContains::matches_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("match");
@@ -51,7 +52,8 @@ void TestNameContains::matches_data() {
                                  << "w\"S" << true;
 }
 
-void TestNameContains::matches() {
+void TestNameContains::matches()
+{
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(bool, match);
@@ -59,7 +61,8 @@ void TestNameContains::matches() {
 }
 
 namespace {
-QByteArray fullTable(const QByteArray& replaceRow1 = {}) {
+QByteArray fullTable(const QByteArray& replaceRow1 = {})
+{
     QByteArray text = "# test table\n";
     for (int n = 1; n <= SpawnRowCount; ++n) {
         if (n == 1 && !replaceRow1.isNull())
@@ -71,7 +74,8 @@ QByteArray fullTable(const QByteArray& replaceRow1 = {}) {
 }
 } // namespace
 
-void TestNameContains::spawnTableRejectsBrokenText_data() {
+void TestNameContains::spawnTableRejectsBrokenText_data()
+{
     QTest::addColumn<QByteArray>("row1");
     QTest::newRow("unknown target") << QByteArray("1 moon 0 0 0 1,1,6,6");
     QTest::newRow("floor on a single map") << QByteArray("1 world 2 0 0 1,1,6,6");
@@ -85,14 +89,16 @@ void TestNameContains::spawnTableRejectsBrokenText_data() {
     QTest::newRow("letters") << QByteArray("1 world 0 x 0 1,1,6,6");
 }
 
-void TestNameContains::spawnTableRejectsBrokenText() {
+void TestNameContains::spawnTableRejectsBrokenText()
+{
     QFETCH(QByteArray, row1);
     QString error;
     QVERIFY(!parseSpawnTable(fullTable(row1), &error));
     QVERIFY(!error.isEmpty());
 }
 
-void TestNameContains::spawnTableReadsRows() {
+void TestNameContains::spawnTableReadsRows()
+{
     QString error;
     const auto rows = parseSpawnTable(fullTable("1 dungeon3 7 5 9 7:1,2,6,7 8:10,20,15,26"), &error);
     QVERIFY2(rows, qPrintable(error));

@@ -18,7 +18,8 @@
 
 namespace {
 
-QStringList items(const QListWidget* list) {
+QStringList items(const QListWidget* list)
+{
     QStringList result;
     for (int i = 0; i < list->count(); ++i)
         result << list->item(i)->text();
@@ -26,7 +27,8 @@ QStringList items(const QListWidget* list) {
 }
 
 // Small tables: every name is "Monster n" / "Npc n" except the ones a case needs.
-void fillTables() {
+void fillTables()
+{
     for (int n = 1; n <= MonsterCount; ++n)
         MonsterTable[n - 1] = {QStringLiteral("Monster %1").arg(n), QString()};
     for (int n = 1; n <= NpcCount; ++n)
@@ -65,18 +67,21 @@ private:
     TFilterFrame* panel() const { return Form1->FilterFrame1; }
 };
 
-void TestSearchPanel::init() {
+void TestSearchPanel::init()
+{
     m_prompts = new ScriptedPrompts;
     m_set = new WindowSet;
     fillTables();
 }
 
-void TestSearchPanel::cleanup() {
+void TestSearchPanel::cleanup()
+{
     delete m_set;
     delete m_prompts;
 }
 
-void TestSearchPanel::categoryOffersItsGroups() {
+void TestSearchPanel::categoryOffersItsGroups()
+{
     TFilterFrame* p = panel();
     QVERIFY(!p->suchfeld->isEnabled());
     QCOMPARE(p->radioGroup1Index(), -1);
@@ -100,7 +105,8 @@ void TestSearchPanel::categoryOffersItsGroups() {
                           "Temporary Fort", "City of Priest", "Outside of town"}));
 }
 
-void TestSearchPanel::pickingACategoryAgainKeepsTheText() {
+void TestSearchPanel::pickingACategoryAgainKeepsTheText()
+{
     TFilterFrame* p = panel();
     p->setRadioGroup1Index(0);
     p->RadioGroup1Click();
@@ -116,7 +122,8 @@ void TestSearchPanel::pickingACategoryAgainKeepsTheText() {
     QVERIFY(p->suchbutton->isEnabled());
 }
 
-void TestSearchPanel::groupListsItsRun_data() {
+void TestSearchPanel::groupListsItsRun_data()
+{
     QTest::addColumn<int>("category");
     QTest::addColumn<int>("group");
     QTest::addColumn<QString>("first");
@@ -142,7 +149,8 @@ void TestSearchPanel::groupListsItsRun_data() {
                                      << "Contains 13 NPCs";
 }
 
-void TestSearchPanel::groupListsItsRun() {
+void TestSearchPanel::groupListsItsRun()
+{
     QFETCH(int, category);
     QFETCH(int, group);
     QFETCH(QString, first);
@@ -159,7 +167,8 @@ void TestSearchPanel::groupListsItsRun() {
     QVERIFY(!p->Label1->isHidden());
 }
 
-void TestSearchPanel::searchFindsNamesInTableOrder_data() {
+void TestSearchPanel::searchFindsNamesInTableOrder_data()
+{
     QTest::addColumn<int>("category");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("found");
@@ -173,7 +182,8 @@ void TestSearchPanel::searchFindsNamesInTableOrder_data() {
     QTest::newRow("188th NPC") << 1 << "OBOE" << QStringList({"Ferryman Oboe"});
 }
 
-void TestSearchPanel::searchFindsNamesInTableOrder() {
+void TestSearchPanel::searchFindsNamesInTableOrder()
+{
     QFETCH(int, category);
     QFETCH(QString, text);
     QFETCH(QStringList, found);
@@ -189,7 +199,8 @@ void TestSearchPanel::searchFindsNamesInTableOrder() {
                                     : QStringLiteral("Search successful - Results: %1").arg(found.size()));
 }
 
-void TestSearchPanel::firstFailedSearchShowsTheLabel() {
+void TestSearchPanel::firstFailedSearchShowsTheLabel()
+{
     TFilterFrame* p = panel();
     p->setRadioGroup1Index(0);
     p->RadioGroup1Click();
@@ -200,7 +211,8 @@ void TestSearchPanel::firstFailedSearchShowsTheLabel() {
     QCOMPARE(p->Label1->text(), QStringLiteral("Search failed"));
 }
 
-void TestSearchPanel::searchIgnoresTheSelectedGroup() {
+void TestSearchPanel::searchIgnoresTheSelectedGroup()
+{
     TFilterFrame* p = panel();
     p->setRadioGroup1Index(0);
     p->RadioGroup1Click();
@@ -211,7 +223,8 @@ void TestSearchPanel::searchIgnoresTheSelectedGroup() {
     QCOMPARE(items(p->ListBox1), QStringList({"Slab Crab", "Slab Crab"}));
 }
 
-void TestSearchPanel::enterRunsTheSearchOnlyWithText() {
+void TestSearchPanel::enterRunsTheSearchOnlyWithText()
+{
     TFilterFrame* p = panel();
     p->setRadioGroup1Index(0);
     p->RadioGroup1Click();
@@ -228,7 +241,8 @@ void TestSearchPanel::enterRunsTheSearchOnlyWithText() {
     QCOMPARE(items(p->ListBox1), QStringList({"ABYSS Walker"}));
 }
 
-void TestSearchPanel::newReturnsToTheFirstState() {
+void TestSearchPanel::newReturnsToTheFirstState()
+{
     TFilterFrame* p = panel();
     p->setRadioGroup1Index(1);
     p->RadioGroup1Click();
@@ -246,7 +260,8 @@ void TestSearchPanel::newReturnsToTheFirstState() {
     QCOMPARE(SearchCategory, 1); // New leaves the category as it was
 }
 
-void TestSearchPanel::panelsShareOnlyTheCategory() {
+void TestSearchPanel::panelsShareOnlyTheCategory()
+{
     TFilterFrame* floating = Filter->FilterFrame1;
     QCOMPARE(floating->suchbutton->text(), QStringLiteral("Suchen"));
     QCOMPARE(panel()->suchbutton->text(), QStringLiteral("Search"));

@@ -52,7 +52,8 @@ private:
     WindowSet* m_set = nullptr;
 };
 
-void TestSpawnDisplay::init() {
+void TestSpawnDisplay::init()
+{
     m_prompts = new ScriptedPrompts;
     m_set = new WindowSet;
     fillTables();
@@ -60,12 +61,14 @@ void TestSpawnDisplay::init() {
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
 
-void TestSpawnDisplay::cleanup() {
+void TestSpawnDisplay::cleanup()
+{
     delete m_set;
     delete m_prompts;
 }
 
-void TestSpawnDisplay::defaultNameEmptiesTheList_data() {
+void TestSpawnDisplay::defaultNameEmptiesTheList_data()
+{
     QTest::addColumn<int>("category");
     QTest::addColumn<QString>("message");
     QTest::newRow("monster") << 0
@@ -73,7 +76,8 @@ void TestSpawnDisplay::defaultNameEmptiesTheList_data() {
     QTest::newRow("npc") << 1 << "The file data/npc.tbr\" was change. Please install the programm new!";
 }
 
-void TestSpawnDisplay::defaultNameEmptiesTheList() {
+void TestSpawnDisplay::defaultNameEmptiesTheList()
+{
     QFETCH(int, category);
     QFETCH(QString, message);
     SearchCategory = category;
@@ -90,7 +94,8 @@ void TestSpawnDisplay::defaultNameEmptiesTheList() {
     QVERIFY(!Form1->menuemap1->isChecked());
 }
 
-void TestSpawnDisplay::nameOfNoEntryPaintsNothing() {
+void TestSpawnDisplay::nameOfNoEntryPaintsNothing()
+{
     SearchCategory = 1; // a monster name clicked while the category is NPC
     Form1->setScrollV(700);
     clickResult(Form1->FilterFrame1, "Monster 3");
@@ -100,7 +105,8 @@ void TestSpawnDisplay::nameOfNoEntryPaintsNothing() {
     QVERIFY(Form1->spawnOverlay()->isEmpty());
 }
 
-void TestSpawnDisplay::townNpcGetsOneDot() {
+void TestSpawnDisplay::townNpcGetsOneDot()
+{
     SearchCategory = 1;
     NpcTable[99] = {"Quartermaster Ryu", "120", "200"}; // Temporary Fort
     Form1->setScrollV(500);
@@ -113,7 +119,8 @@ void TestSpawnDisplay::townNpcGetsOneDot() {
     QVERIFY(Form1->menuemap1->isChecked());
 }
 
-void TestSpawnDisplay::outsideNpcScrollsAndPaints() {
+void TestSpawnDisplay::outsideNpcScrollsAndPaints()
+{
     SearchCategory = 1;
     NpcTable[187] = {"Ferryman Oboe", "900", "100"};
     clickResult(Form1->FilterFrame1, "Ferryman Oboe");
@@ -124,7 +131,8 @@ void TestSpawnDisplay::outsideNpcScrollsAndPaints() {
     QVERIFY(Form1->menuemap1->isChecked());
 }
 
-void TestSpawnDisplay::npcInTwoTownsOpensBoth() {
+void TestSpawnDisplay::npcInTwoTownsOpensBoth()
+{
     SearchCategory = 1;
     NpcTable[2] = {"Wandering Monk", "30", "40"};   // Narootuh
     NpcTable[150] = {"Wandering Monk", "50", "60"}; // City of Priest
@@ -134,7 +142,8 @@ void TestSpawnDisplay::npcInTwoTownsOpensBoth() {
     QCOMPARE(centre(stadt6map->overlay(), 50, 60), red());
 }
 
-void TestSpawnDisplay::npcWithBadPositionReportsAndGoesOn() {
+void TestSpawnDisplay::npcWithBadPositionReportsAndGoesOn()
+{
     SearchCategory = 1;
     NpcTable[4] = {"Lost Clerk", "Default", "20"};
     clickResult(Form1->FilterFrame1, "Lost Clerk");
@@ -148,7 +157,8 @@ void TestSpawnDisplay::npcWithBadPositionReportsAndGoesOn() {
     QCOMPARE(centre(stadt1map->overlay(), 10, 20), red());
 }
 
-void TestSpawnDisplay::categoryIsSharedBetweenPanels() {
+void TestSpawnDisplay::categoryIsSharedBetweenPanels()
+{
     // A monster listed in the main panel, then "NPC" picked in the floating one.
     TFilterFrame* main = Form1->FilterFrame1;
     main->setRadioGroup1Index(0);

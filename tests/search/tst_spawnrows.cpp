@@ -93,7 +93,8 @@ const RowGroup LaidOut[] = {
 };
 
 // The (layer, count) runs of one row's entry.
-QList<QPair<int, int>> runsOf(const QByteArray& entry) {
+QList<QPair<int, int>> runsOf(const QByteArray& entry)
+{
     QList<QPair<int, int>> runs;
     for (const QByteArray& part : entry.split('+')) {
         const int colon = part.indexOf(':');
@@ -105,7 +106,8 @@ QList<QPair<int, int>> runsOf(const QByteArray& entry) {
     return runs;
 }
 
-QSize pictureSize(SpawnTarget target) {
+QSize pictureSize(SpawnTarget target)
+{
     switch (target) {
     case SpawnTarget::World:
         return {1280, 1700};
@@ -118,14 +120,16 @@ QSize pictureSize(SpawnTarget target) {
     }
 }
 
-QList<SpawnBox> boxes(std::initializer_list<std::array<int, 5>> list) {
+QList<SpawnBox> boxes(std::initializer_list<std::array<int, 5>> list)
+{
     QList<SpawnBox> result;
     for (const auto& b : list)
         result.append({b[0], b[1], b[2], b[3], b[4]});
     return result;
 }
 
-QList<SpawnBox> dotsOf(int row) {
+QList<SpawnBox> dotsOf(int row)
+{
     const auto& dots = spawnRow(row).dots;
     return QList<SpawnBox>(dots.begin(), dots.end());
 }
@@ -149,7 +153,8 @@ private:
     WindowSet* m_set = nullptr;
 };
 
-void TestSpawnRows::init() {
+void TestSpawnRows::init()
+{
     m_prompts = new ScriptedPrompts;
     m_set = new WindowSet;
     fillTables();
@@ -157,12 +162,14 @@ void TestSpawnRows::init() {
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
 
-void TestSpawnRows::cleanup() {
+void TestSpawnRows::cleanup()
+{
     delete m_set;
     delete m_prompts;
 }
 
-void TestSpawnRows::worldRowScrollsAndPaints() {
+void TestSpawnRows::worldRowScrollsAndPaints()
+{
     SearchCategory = 0;
     MonsterTable[0].Name = "Slab Crab";
     Form1->spawnOverlay()->paintDot(5, 5, 10, 10); // an old dot goes
@@ -179,7 +186,8 @@ void TestSpawnRows::worldRowScrollsAndPaints() {
     QVERIFY(visibleAreaWindows().isEmpty());
 }
 
-void TestSpawnRows::dungeonRowOpensItsWindow() {
+void TestSpawnRows::dungeonRowOpensItsWindow()
+{
     SearchCategory = 0;
     stadt1map->Show(); // any open area window closes first
     clickResult(Form1->FilterFrame1, "Monster 79");
@@ -192,7 +200,8 @@ void TestSpawnRows::dungeonRowOpensItsWindow() {
     QVERIFY(Form1->spawnOverlay()->isEmpty());
 }
 
-void TestSpawnRows::dungeon3RowStartsFromFloorOneAndBringsItsFloorForward() {
+void TestSpawnRows::dungeon3RowStartsFromFloorOneAndBringsItsFloorForward()
+{
     SearchCategory = 0;
     dungeon3map->Show();
     dungeon3map->SelectFloor(6);
@@ -218,7 +227,8 @@ void TestSpawnRows::dungeon3RowStartsFromFloorOneAndBringsItsFloorForward() {
     QVERIFY(!dungeon3map->levelButton(1)->isChecked());
 }
 
-void TestSpawnRows::rowWithAViewBeyondTheRangeEndsAtTheEdge() {
+void TestSpawnRows::rowWithAViewBeyondTheRangeEndsAtTheEdge()
+{
     SearchCategory = 0;
     clickResult(Form1->FilterFrame1, "Monster 155");
     QCOMPARE(dungeon3map->frontLevel(), 9);
@@ -228,7 +238,8 @@ void TestSpawnRows::rowWithAViewBeyondTheRangeEndsAtTheEdge() {
     QCOMPARE(centre(dungeon3map->overlay(9), 186, 145), red());
 }
 
-void TestSpawnRows::sameNameRunsEveryRow() {
+void TestSpawnRows::sameNameRunsEveryRow()
+{
     SearchCategory = 0;
     MonsterTable[78].Name = "Twin";  // Dungeon 1
     MonsterTable[143].Name = "Twin"; // E-Mok Island
@@ -239,7 +250,8 @@ void TestSpawnRows::sameNameRunsEveryRow() {
     QCOMPARE(centre(emokisland->overlay(), island.x1, island.y1), red());
 }
 
-void TestSpawnRows::tableHoldsEveryRowAsLaidOut() {
+void TestSpawnRows::tableHoldsEveryRowAsLaidOut()
+{
     int total = 0;
     for (const RowGroup& group : LaidOut) {
         const QList<QByteArray> entries = QByteArray(group.counts).split(',');

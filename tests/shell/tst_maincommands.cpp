@@ -45,20 +45,23 @@ private:
     WindowSet* m_set = nullptr;
 };
 
-void TestMainCommands::init() {
+void TestMainCommands::init()
+{
     m_prompts = new ScriptedPrompts;
     m_set = new WindowSet;
     Form1->Show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
 
-void TestMainCommands::cleanup() {
+void TestMainCommands::cleanup()
+{
     QuestProfileModified = false;
     delete m_set;
     delete m_prompts;
 }
 
-void TestMainCommands::closeQuestion_data() {
+void TestMainCommands::closeQuestion_data()
+{
     QTest::addColumn<bool>("modified");
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QString>("text");
@@ -71,7 +74,8 @@ void TestMainCommands::closeQuestion_data() {
     QTest::newRow("yes, unsaved profile") << true << true << quest;
 }
 
-void TestMainCommands::closeQuestion() {
+void TestMainCommands::closeQuestion()
+{
     QFETCH(bool, modified);
     QFETCH(bool, answer);
     QFETCH(QString, text);
@@ -84,7 +88,8 @@ void TestMainCommands::closeQuestion() {
     QCOMPARE(Form1->isVisible(), !answer);
 }
 
-void TestMainCommands::abortClosesWithoutAsking() {
+void TestMainCommands::abortClosesWithoutAsking()
+{
     QVERIFY(!Form1->Timer2->isActive());
     AbortStart();
     QVERIFY(FatalStartFlag);
@@ -92,7 +97,8 @@ void TestMainCommands::abortClosesWithoutAsking() {
     QVERIFY(m_prompts->records.isEmpty());
 }
 
-void TestMainCommands::mapsOpensDungeonOneAndClosesAllButTheIsland() {
+void TestMainCommands::mapsOpensDungeonOneAndClosesAllButTheIsland()
+{
     Form1->menuemap1->trigger();
     QVERIFY(Form1->menuemap1->isChecked());
     QVERIFY(dungeon1map->isVisible());
@@ -106,7 +112,8 @@ void TestMainCommands::mapsOpensDungeonOneAndClosesAllButTheIsland() {
         QCOMPARE(window->isVisible(), window == static_cast<AreaMapWindow*>(emokisland));
 }
 
-void TestMainCommands::newAfterMaximiseWithTheQuickBarHidden() {
+void TestMainCommands::newAfterMaximiseWithTheQuickBarHidden()
+{
     Form1->schnellleisteSpeedButton1Click(); // maximise
     QVERIFY(Filter->isVisible());
     Form1->Schnellleiste1Click(); // hide the quick bar
@@ -124,7 +131,8 @@ void TestMainCommands::newAfterMaximiseWithTheQuickBarHidden() {
     QVERIFY(!Form1->schnellleiste->kartemaxmin->isChecked());
 }
 
-void TestMainCommands::newResetsMapAndMarkers() {
+void TestMainCommands::newResetsMapAndMarkers()
+{
     Form1->menueallestaedteClick();
     Form1->menuealledungeonsClick();
     Form1->Raster1Click();
@@ -155,7 +163,8 @@ void TestMainCommands::newResetsMapAndMarkers() {
     QCOMPARE(Form1->StatusPanel0->text(), QStringLiteral("    C/3")); // the readout stays
 }
 
-void TestMainCommands::infoShowsTheVersionEachTime() {
+void TestMainCommands::infoShowsTheVersionEachTime()
+{
     Form1->Info1->trigger();
     QVERIFY(infoZORWorld->isVisible());
     QCOMPARE(infoZORWorld->Label1->text(), QStringLiteral("Version 1.2"));
@@ -165,7 +174,8 @@ void TestMainCommands::infoShowsTheVersionEachTime() {
     QCOMPARE(infoZORWorld->Label1->text(), QStringLiteral("Version 1.2"));
 }
 
-void TestMainCommands::toolItemsToggleTheirWindows() {
+void TestMainCommands::toolItemsToggleTheirWindows()
+{
     Form1->DropListe1->trigger();
     QVERIFY(Form1->DropListe1->isChecked());
     QVERIFY(DropGenerator->isVisible());
@@ -181,7 +191,8 @@ void TestMainCommands::toolItemsToggleTheirWindows() {
     QVERIFY(!Form1->QuestAnalyse1->isChecked());
 }
 
-void TestMainCommands::clockShowsTheTime() {
+void TestMainCommands::clockShowsTheTime()
+{
     Form1->Timer1Timer();
     const QString title = Form1->windowTitle();
     QVERIFY2(title.startsWith(QStringLiteral("ZOR-World - ")), qPrintable(title));

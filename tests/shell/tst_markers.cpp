@@ -1,7 +1,7 @@
 // The grid readout in the status bar and the town and dungeon pins.
 
-#include "ScriptedPrompts.h"
 #include "../search/SpawnTestSupport.h"
+#include "ScriptedPrompts.h"
 #include "areamaps/AreaWindows.h"
 #include "search/TFilterFrame.h"
 #include "shell/Forms.h"
@@ -24,13 +24,15 @@ namespace {
 const QString FiveBlanks = QStringLiteral("     -/-");
 const QString FourBlanks = QStringLiteral("    -/-");
 
-void moveOver(QWidget* widget, QPoint position) {
+void moveOver(QWidget* widget, QPoint position)
+{
     QMouseEvent move(QEvent::MouseMove, position, widget->mapToGlobal(position), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &move);
 }
 
-void clickOn(QWidget* widget, QPoint position) {
+void clickOn(QWidget* widget, QPoint position)
+{
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, position);
 }
 
@@ -61,19 +63,22 @@ private:
     WindowSet* m_set = nullptr;
 };
 
-void TestMarkers::init() {
+void TestMarkers::init()
+{
     m_prompts = new ScriptedPrompts;
     m_set = new WindowSet;
     Form1->Show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
 
-void TestMarkers::cleanup() {
+void TestMarkers::cleanup()
+{
     delete m_set;
     delete m_prompts;
 }
 
-void TestMarkers::readoutFollowsTheTables_data() {
+void TestMarkers::readoutFollowsTheTables_data()
+{
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
     QTest::addColumn<QString>("text");
@@ -92,7 +97,8 @@ void TestMarkers::readoutFollowsTheTables_data() {
     QTest::newRow("outside both") << 1280 << -1 << "    -/-";
 }
 
-void TestMarkers::readoutFollowsTheTables() {
+void TestMarkers::readoutFollowsTheTables()
+{
     QFETCH(int, x);
     QFETCH(int, y);
     QFETCH(QString, text);
@@ -101,7 +107,8 @@ void TestMarkers::readoutFollowsTheTables() {
     QCOMPARE(Form1->StatusPanel0->text(), text);
 }
 
-void TestMarkers::readoutHandlers() {
+void TestMarkers::readoutHandlers()
+{
     QCOMPARE(Form1->StatusPanel0->text(), FiveBlanks);
     moveOver(Form1->spawn, QPoint(130, 70));
     QCOMPARE(Form1->StatusPanel0->text(), QStringLiteral("    B/2"));
@@ -115,7 +122,8 @@ void TestMarkers::readoutHandlers() {
     QCOMPARE(Form1->StatusPanel0->text(), FiveBlanks);
 }
 
-void TestMarkers::hoverShowsTheLabelOnThePinOnly() {
+void TestMarkers::hoverShowsTheLabelOnThePinOnly()
+{
     Form1->menueallestaedteClick();
     MarkerPin* pin = Form1->markers[2];
     moveOver(pin, QPoint(6, 0));
@@ -130,7 +138,8 @@ void TestMarkers::hoverShowsTheLabelOnThePinOnly() {
     QVERIFY(!Form1->markerLabels[2]->isVisible());
 }
 
-void TestMarkers::clickOnTheMarginDoesNothing() {
+void TestMarkers::clickOnTheMarginDoesNothing()
+{
     Form1->menuealledungeonsClick();
     MarkerPin* pin = Form1->markers[7];
     moveOver(pin, QPoint(2, 30));
@@ -139,7 +148,8 @@ void TestMarkers::clickOnTheMarginDoesNothing() {
     QVERIFY(!Form1->menuemap1->isChecked());
 }
 
-void TestMarkers::clickOpensThePlaceAndClosesTheOtherNine() {
+void TestMarkers::clickOpensThePlaceAndClosesTheOtherNine()
+{
     Form1->menueallestaedteClick();
     Form1->menuealledungeonsClick();
     stadt1map->Show();
@@ -160,7 +170,8 @@ void TestMarkers::clickOpensThePlaceAndClosesTheOtherNine() {
     QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({stadt5map, emokisland}));
 }
 
-void TestMarkers::sixTownsOneByOneMakeShowAll() {
+void TestMarkers::sixTownsOneByOneMakeShowAll()
+{
     for (int i = 0; i < 6; ++i) {
         QVERIFY(!Form1->schnellleiste->stadt->isChecked());
         Form1->markerItems[i]->trigger();
@@ -179,7 +190,8 @@ void TestMarkers::sixTownsOneByOneMakeShowAll() {
     QVERIFY(!Form1->markers[6]->isVisible()); // the dungeons are another group
 }
 
-void TestMarkers::showAllCompletesAPartialGroup() {
+void TestMarkers::showAllCompletesAPartialGroup()
+{
     Form1->markerItems[1]->trigger();
     Form1->markerItems[4]->trigger();
     Form1->setScrollV(333);
@@ -197,7 +209,8 @@ void TestMarkers::showAllCompletesAPartialGroup() {
     QVERIFY(!Form1->schnellleiste->stadt->isChecked());
 }
 
-void TestMarkers::singleItemScrollsToThePlace_data() {
+void TestMarkers::singleItemScrollsToThePlace_data()
+{
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("v");
     QTest::addColumn<int>("h");
@@ -207,7 +220,8 @@ void TestMarkers::singleItemScrollsToThePlace_data() {
     QTest::newRow("Dungeon 4") << 9 << 0 << 0;
 }
 
-void TestMarkers::singleItemScrollsToThePlace() {
+void TestMarkers::singleItemScrollsToThePlace()
+{
     QFETCH(int, index);
     QFETCH(int, v);
     QFETCH(int, h);
@@ -224,7 +238,8 @@ void TestMarkers::singleItemScrollsToThePlace() {
     QCOMPARE(Form1->scrollV(), 10);
 }
 
-void TestMarkers::wheelAndMapMovesHideLabels() {
+void TestMarkers::wheelAndMapMovesHideLabels()
+{
     Form1->menuealledungeonsClick();
     moveOver(Form1->markers[6], QPoint(12, 12));
     QVERIFY(Form1->markerLabels[6]->isVisible());

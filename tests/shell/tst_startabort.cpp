@@ -20,7 +20,8 @@ private slots:
     void newWindowSetStartsWithoutTheFlag();
 };
 
-void TestStartAbort::abortClosesTheShownMainWindowWithoutAsking() {
+void TestStartAbort::abortClosesTheShownMainWindowWithoutAsking()
+{
     ScriptedPrompts prompts;
     WindowSet set;
     Form1->Show();
@@ -33,7 +34,8 @@ void TestStartAbort::abortClosesTheShownMainWindowWithoutAsking() {
     QVERIFY(!Form1->Timer2->isActive());
 }
 
-void TestStartAbort::closeWaitsUntilTheMainWindowIsShown() {
+void TestStartAbort::closeWaitsUntilTheMainWindowIsShown()
+{
     ScriptedPrompts prompts;
     WindowSet set;
     // A loader fails while the windows are still being created: the close
@@ -52,7 +54,8 @@ void TestStartAbort::closeWaitsUntilTheMainWindowIsShown() {
     QCOMPARE(prompts.count(ScriptedPrompts::Kind::Question), 0);
 }
 
-void TestStartAbort::withoutAbortClosingAsksFirst() {
+void TestStartAbort::withoutAbortClosingAsksFirst()
+{
     ScriptedPrompts prompts;
     WindowSet set;
     Form1->Show();
@@ -65,7 +68,8 @@ void TestStartAbort::withoutAbortClosingAsksFirst() {
     QVERIFY(Form1->isVisible());
 }
 
-void TestStartAbort::newWindowSetStartsWithoutTheFlag() {
+void TestStartAbort::newWindowSetStartsWithoutTheFlag()
+{
     ScriptedPrompts prompts;
     {
         WindowSet set;

@@ -19,7 +19,8 @@ namespace {
 //   --hold KEY DIR   takes the claim, reports "held" or "taken", then waits for
 //                    its standard input to close;
 //   --wait           only waits for its standard input to close.
-int childMain(int argc, char* argv[]) {
+int childMain(int argc, char* argv[])
+{
     if (argc == 4 && std::strcmp(argv[1], "--hold") == 0) {
         zor::StartGuard guard(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
         std::cout << (guard.anotherCopyRuns() ? "taken" : "held") << std::endl;
@@ -55,12 +56,14 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-void TestStartGuard::init() {
+void TestStartGuard::init()
+{
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
 }
 
-QProcess* TestStartGuard::startHolder(const QString& key) {
+QProcess* TestStartGuard::startHolder(const QString& key)
+{
     auto* child = new QProcess(this);
     child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold"), key, m_dir->path()});
     if (!child->waitForStarted(10000) || !child->waitForReadyRead(10000)) return nullptr;
@@ -68,14 +71,16 @@ QProcess* TestStartGuard::startHolder(const QString& key) {
     return child;
 }
 
-void TestStartGuard::firstClaimIsGranted() {
+void TestStartGuard::firstClaimIsGranted()
+{
     zor::StartGuard guard(QStringLiteral("xxxxx"), m_dir->path());
     QVERIFY(!guard.anotherCopyRuns());
     QVERIFY(QFileInfo(guard.lockPath()).dir() == QDir(m_dir->path()));
     QVERIFY(QFileInfo(guard.lockPath()).fileName().contains(QLatin1String("xxxxx")));
 }
 
-void TestStartGuard::claimIsRefusedWhileAnotherProcessHoldsIt() {
+void TestStartGuard::claimIsRefusedWhileAnotherProcessHoldsIt()
+{
     QProcess* holder = startHolder(QStringLiteral("xxxxx"));
     QVERIFY(holder);
     {
@@ -89,13 +94,15 @@ void TestStartGuard::claimIsRefusedWhileAnotherProcessHoldsIt() {
     QVERIFY(holder->waitForFinished(10000));
 }
 
-void TestStartGuard::claimLapsesWhenTheHolderEnds_data() {
+void TestStartGuard::claimLapsesWhenTheHolderEnds_data()
+{
     QTest::addColumn<bool>("killed");
     QTest::newRow("holder ends normally") << false;
     QTest::newRow("holder is killed") << true;
 }
 
-void TestStartGuard::claimLapsesWhenTheHolderEnds() {
+void TestStartGuard::claimLapsesWhenTheHolderEnds()
+{
     QFETCH(bool, killed);
     QProcess* holder = startHolder(QStringLiteral("xxxxx"));
     QVERIFY(holder);
@@ -110,7 +117,8 @@ void TestStartGuard::claimLapsesWhenTheHolderEnds() {
     QVERIFY(!next.anotherCopyRuns());
 }
 
-void TestStartGuard::otherKeysAreIndependent() {
+void TestStartGuard::otherKeysAreIndependent()
+{
     QProcess* holder = startHolder(QStringLiteral("xxxxx"));
     QVERIFY(holder);
     zor::StartGuard other(QStringLiteral("yyyyy"), m_dir->path());
@@ -119,7 +127,8 @@ void TestStartGuard::otherKeysAreIndependent() {
     QVERIFY(holder->waitForFinished(10000));
 }
 
-void TestStartGuard::childProcessesDoNotInheritTheClaim() {
+void TestStartGuard::childProcessesDoNotInheritTheClaim()
+{
     // A process the program starts (a web browser, say) must not keep the
     // claim alive after the program has ended.
     QProcess child;
@@ -135,7 +144,8 @@ void TestStartGuard::childProcessesDoNotInheritTheClaim() {
     QVERIFY(child.waitForFinished(10000));
 }
 
-void TestStartGuard::unusableFolderStartsAsFirstCopy() {
+void TestStartGuard::unusableFolderStartsAsFirstCopy()
+{
     QFile plain(m_dir->filePath(QStringLiteral("plain-file")));
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
@@ -143,7 +153,8 @@ void TestStartGuard::unusableFolderStartsAsFirstCopy() {
     QVERIFY(!guard.anotherCopyRuns());
 }
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     if (argc > 1 && (std::strcmp(argv[1], "--hold") == 0 || std::strcmp(argv[1], "--wait") == 0))
         return childMain(argc, argv);
     QCoreApplication app(argc, argv);

@@ -19,7 +19,8 @@ private slots:
     void namesAreClearedWithTheSet();
 };
 
-void TestWindowSet::windowsHaveTheirNamesCaptionsAndSizes_data() {
+void TestWindowSet::windowsHaveTheirNamesCaptionsAndSizes_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("client");
@@ -57,7 +58,8 @@ void TestWindowSet::windowsHaveTheirNamesCaptionsAndSizes_data() {
                                 << "E-Mok Island Map" << QSize(400, 464);
 }
 
-void TestWindowSet::windowsHaveTheirNamesCaptionsAndSizes() {
+void TestWindowSet::windowsHaveTheirNamesCaptionsAndSizes()
+{
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QSize, client);
@@ -71,7 +73,8 @@ void TestWindowSet::windowsHaveTheirNamesCaptionsAndSizes() {
     QCOMPARE(window->clientSize(), client);
 }
 
-void TestWindowSet::everyWindowStartsHidden() {
+void TestWindowSet::everyWindowStartsHidden()
+{
     ScriptedPrompts prompts;
     WindowSet set;
     int windows = 0;
@@ -84,7 +87,8 @@ void TestWindowSet::everyWindowStartsHidden() {
     QCOMPARE(Form1->outerSize(), QSize(1024, 608));
 }
 
-void TestWindowSet::namesAreClearedWithTheSet() {
+void TestWindowSet::namesAreClearedWithTheSet()
+{
     ScriptedPrompts prompts;
     {
         WindowSet set;

@@ -21,7 +21,8 @@ QStringList ScriptedPrompts::texts() const
 int ScriptedPrompts::count(Kind kind) const
 {
     int n = 0;
-    for (const Record& r : records) n += (r.kind == kind);
+    for (const Record& r : records)
+        n += (r.kind == kind);
     return n;
 }
 

@@ -1,9 +1,9 @@
 // zor-data, run as a player's support or a maintainer runs it: its commands,
 // its output, its messages and its exit status.
 
+#include "ZorDataRun.h"
 #include "gamedata/DataSettings.h"
 #include "gamedata/ScrambledIniFile.h"
-#include "ZorDataRun.h"
 
 #include <QDir>
 #include <QProcess>

@@ -2,8 +2,8 @@
 // show a profile, export it to plain INI text, and import plain text back
 // into a profile the program opens.
 
-#include "quests/QuestProgress.h"
 #include "ZorDataRun.h"
+#include "quests/QuestProgress.h"
 
 #include <QDir>
 #include <QProcess>
@@ -100,7 +100,7 @@ void TestZorDataProfile::importWritesAProfileTheProgramOpens()
 
     // A repaired text: sections in any order, names in any case, keys missing.
     writeFile(path("Repaired.ini"),
-             "[quest2]\nA = true\n[Charaktername]\nName=Hero\n[Quest1]\na=false\nt1=true\n");
+              "[quest2]\nA = true\n[Charaktername]\nName=Hero\n[Quest1]\na=false\nt1=true\n");
     QCOMPARE(zorData({"profile", "import", path("Repaired.ini"), path("Repaired.qpd")}).exitCode, 0);
     QuestProgress read;
     const QuestProgress::ReadResult result = read.Read(path("Repaired.qpd"));
@@ -114,7 +114,7 @@ void TestZorDataProfile::importWritesAProfileTheProgramOpens()
 void TestZorDataProfile::importTakesUtf8FromAnEditor()
 {
     writeFile(path("Utf8.ini"),
-             "\xEF\xBB\xBF[Charaktername]\r\nName=J\xC3\xB6rg \xE2\x82\xAC\r\n[Quest1]\r\na=false\r\n");
+              "\xEF\xBB\xBF[Charaktername]\r\nName=J\xC3\xB6rg \xE2\x82\xAC\r\n[Quest1]\r\na=false\r\n");
     const Run run = zorData({"profile", "import", path("Utf8.ini"), path("Utf8.qpd")});
     QCOMPARE(run.exitCode, 0);
     QuestProgress read;

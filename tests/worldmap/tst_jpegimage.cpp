@@ -9,7 +9,8 @@
 
 namespace {
 
-QByteArray fixture(const char* name) {
+QByteArray fixture(const char* name)
+{
     QFile file(QStringLiteral(ZOR_TESTDATA_DIR "/jpeg/") + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly)) qFatal("missing test picture %s", name);
     return file.readAll();
@@ -23,7 +24,8 @@ struct Segment {
     int length;
 };
 
-QList<Segment> segments(const QByteArray& jpeg) {
+QList<Segment> segments(const QByteArray& jpeg)
+{
     QList<Segment> list;
     int at = 2; // after SOI
     while (at + 4 <= jpeg.size() && uchar(jpeg[at]) == 0xff) {
@@ -36,7 +38,8 @@ QList<Segment> segments(const QByteArray& jpeg) {
     return list;
 }
 
-QByteArray withFrameSize(QByteArray jpeg, int width, int height) {
+QByteArray withFrameSize(QByteArray jpeg, int width, int height)
+{
     for (const Segment& s : segments(jpeg))
         if (s.marker == 0xc0) {
             jpeg[s.offset + 5] = char(height >> 8);
@@ -47,7 +50,8 @@ QByteArray withFrameSize(QByteArray jpeg, int width, int height) {
     return jpeg;
 }
 
-bool near(QRgb a, QRgb b, int tolerance = 24) {
+bool near(QRgb a, QRgb b, int tolerance = 24)
+{
     return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance &&
            qAbs(qBlue(a) - qBlue(b)) <= tolerance;
 }
@@ -65,7 +69,8 @@ private slots:
     void missingFileIsNamed();
 };
 
-void TestJpegImage::encodingsDecode_data() {
+void TestJpegImage::encodingsDecode_data()
+{
     QTest::addColumn<QString>("file");
     QTest::addColumn<QRgb>("topLeft");
     QTest::newRow("baseline") << "baseline.jpg" << qRgb(0xc0, 0x30, 0x20);
@@ -75,7 +80,8 @@ void TestJpegImage::encodingsDecode_data() {
     QTest::newRow("CMYK") << "cmyk.jpg" << qRgb(0xc0, 0x30, 0x20);
 }
 
-void TestJpegImage::encodingsDecode() {
+void TestJpegImage::encodingsDecode()
+{
     QFETCH(QString, file);
     QFETCH(QRgb, topLeft);
     const zor::DecodedPicture picture = zor::decodeJpeg(fixture(qPrintable(file)), file, QSize(32, 24));
@@ -88,7 +94,8 @@ void TestJpegImage::encodingsDecode() {
         QVERIFY(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel));
 }
 
-void TestJpegImage::brokenPicturesGiveAClearMessage_data() {
+void TestJpegImage::brokenPicturesGiveAClearMessage_data()
+{
     const QByteArray good = fixture("baseline.jpg");
     QByteArray tablesOnly = good.left(2);
     for (const Segment& s : segments(good))
@@ -109,7 +116,8 @@ void TestJpegImage::brokenPicturesGiveAClearMessage_data() {
     QTest::newRow("too wide for its data") << withFrameSize(good, 4000, 24) << "";
 }
 
-void TestJpegImage::brokenPicturesGiveAClearMessage() {
+void TestJpegImage::brokenPicturesGiveAClearMessage()
+{
     QFETCH(QByteArray, data);
     QFETCH(QString, says);
     const zor::DecodedPicture picture = zor::decodeJpeg(data, QStringLiteral("broken.jpg"));
@@ -119,7 +127,8 @@ void TestJpegImage::brokenPicturesGiveAClearMessage() {
     QVERIFY2(picture.error.contains(says), qPrintable(picture.error));
 }
 
-void TestJpegImage::wrongSizeIsRefused() {
+void TestJpegImage::wrongSizeIsRefused()
+{
     const zor::DecodedPicture picture =
         zor::decodeJpeg(fixture("baseline.jpg"), QStringLiteral("world.jpg"), QSize(1280, 1908));
     QVERIFY(!picture.ok());
@@ -128,7 +137,8 @@ void TestJpegImage::wrongSizeIsRefused() {
         QStringLiteral("The picture \"world.jpg\" is 32 x 24 pixels, but 1280 x 1908 pixels are needed."));
 }
 
-void TestJpegImage::missingFileIsNamed() {
+void TestJpegImage::missingFileIsNamed()
+{
     const zor::DecodedPicture picture = zor::loadJpeg(QStringLiteral("/nonexistent/folder/map.jpg"));
     QVERIFY(!picture.ok());
     QVERIFY2(picture.error.contains(QLatin1String("/nonexistent/folder/map.jpg")), qPrintable(picture.error));

@@ -73,41 +73,46 @@ private:
     WindowSet* m_set = nullptr;
 };
 
-void TestViewport::init() {
+void TestViewport::init()
+{
     m_prompts = new ScriptedPrompts;
     m_set = new WindowSet;
     Form1->Show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
 
-void TestViewport::cleanup() {
+void TestViewport::cleanup()
+{
     delete m_set;
     m_set = nullptr;
     delete m_prompts;
     m_prompts = nullptr;
 }
 
-void TestViewport::activateMainWindow() {
+void TestViewport::activateMainWindow()
+{
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
 
-void TestViewport::wheel(QWidget* target, QPoint angle) {
+void TestViewport::wheel(QWidget* target, QPoint angle)
+{
     const QPoint at(target->width() / 2, target->height() / 2);
     QWheelEvent event(at, target->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
 }
 
-void TestViewport::mouse(QEvent::Type type, QPoint position, Qt::MouseButton button,
-                         Qt::MouseButtons buttons) {
+void TestViewport::mouse(QEvent::Type type, QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
     QMouseEvent event(type, position, Form1->spawn->mapToGlobal(position), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(Form1->spawn, &event);
 }
 
 // --- layout, range and clamping ------------------------------------------------
 
-void TestViewport::mainWindowHasItsNormalLayout() {
+void TestViewport::mainWindowHasItsNormalLayout()
+{
     QCOMPARE(Form1->outerSize(), QSize(1024, 608));
     QCOMPARE(Form1->clientSize(), QSize(1016, 554));
     QCOMPARE(box(), QRect(0, 36, 583, 500));
@@ -122,7 +127,8 @@ void TestViewport::mainWindowHasItsNormalLayout() {
     QVERIFY(Form1->spawn->isVisible());
 }
 
-void TestViewport::scrollRangeIsTheMapAndPositionsAreClamped() {
+void TestViewport::scrollRangeIsTheMapAndPositionsAreClamped()
+{
     QScrollBar* v = Form1->ScrollBox1->verticalScrollBar();
     QScrollBar* h = Form1->ScrollBox1->horizontalScrollBar();
     const QSize visible = Form1->ScrollBox1->viewport()->size();
@@ -151,7 +157,8 @@ void TestViewport::scrollRangeIsTheMapAndPositionsAreClamped() {
     QCOMPARE(h->maximum(), 1280 - wide.width());
 }
 
-void TestViewport::contentFollowsTheThumbWhileDragging() {
+void TestViewport::contentFollowsTheThumbWhileDragging()
+{
     QScrollBar* bar = Form1->ScrollBox1->verticalScrollBar();
     QStyleOptionSlider option;
     option.initFrom(bar);
@@ -176,7 +183,8 @@ void TestViewport::contentFollowsTheThumbWhileDragging() {
 
 // --- wheel ---------------------------------------------------------------------
 
-void TestViewport::wheelScrollsTwentyPerNotch_data() {
+void TestViewport::wheelScrollsTwentyPerNotch_data()
+{
     QTest::addColumn<int>("startV");       // -1: the bottom of the map
     QTest::addColumn<QList<int>>("turns"); // angle deltas, 120 per notch, positive away from the user
     QTest::addColumn<int>("expectedV");    // -1: the bottom, -2: the bottom minus 20
@@ -192,7 +200,8 @@ void TestViewport::wheelScrollsTwentyPerNotch_data() {
     QTest::newRow("a half notch alone does not scroll") << 40 << QList<int>{-60} << 40;
 }
 
-void TestViewport::wheelScrollsTwentyPerNotch() {
+void TestViewport::wheelScrollsTwentyPerNotch()
+{
     QFETCH(int, startV);
     QFETCH(QList<int>, turns);
     QFETCH(int, expectedV);
@@ -210,7 +219,8 @@ void TestViewport::wheelScrollsTwentyPerNotch() {
     QCOMPARE(Form1->scrollH(), 100);
 }
 
-void TestViewport::wheelOverTheScrollBarFollowsTheSameRule() {
+void TestViewport::wheelOverTheScrollBarFollowsTheSameRule()
+{
     activateMainWindow();
     wheel(Form1->ScrollBox1->verticalScrollBar(), QPoint(0, -120));
     QCOMPARE(Form1->scrollV(), 20);
@@ -220,7 +230,8 @@ void TestViewport::wheelOverTheScrollBarFollowsTheSameRule() {
     QCOMPARE(Form1->scrollH(), 50);
 }
 
-void TestViewport::wheelDoesNothingWhileAnotherWindowIsActive() {
+void TestViewport::wheelDoesNothingWhileAnotherWindowIsActive()
+{
     Filter->Show();
     QVERIFY(QTest::qWaitForWindowActive(Filter));
     QVERIFY(!Form1->isActiveWindow());
@@ -236,7 +247,8 @@ void TestViewport::wheelDoesNothingWhileAnotherWindowIsActive() {
 
 // --- drag ----------------------------------------------------------------------
 
-void TestViewport::dragScrollsAtMostFivePerMove_data() {
+void TestViewport::dragScrollsAtMostFivePerMove_data()
+{
     QTest::addColumn<QPoint>("start"); // H, V before the drag
     QTest::addColumn<QPoint>("press");
     QTest::addColumn<Points>("moves");
@@ -265,7 +277,8 @@ void TestViewport::dragScrollsAtMostFivePerMove_data() {
                                     << QPoint(100, 100) << QPoint(300, 306);
 }
 
-void TestViewport::dragScrollsAtMostFivePerMove() {
+void TestViewport::dragScrollsAtMostFivePerMove()
+{
     QFETCH(QPoint, start);
     QFETCH(QPoint, press);
     QFETCH(Points, moves);
@@ -281,7 +294,8 @@ void TestViewport::dragScrollsAtMostFivePerMove() {
     QCOMPARE(QPoint(Form1->MapDragState.lastX, Form1->MapDragState.lastY), last);
 }
 
-void TestViewport::dragEndsWithTheRelease() {
+void TestViewport::dragEndsWithTheRelease()
+{
     Form1->setScrollV(100);
     mouse(QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton, Qt::LeftButton);
     mouse(QEvent::MouseMove, {300, 290}, Qt::NoButton, Qt::LeftButton);
@@ -292,7 +306,8 @@ void TestViewport::dragEndsWithTheRelease() {
     QCOMPARE(Form1->scrollV(), 105);
 }
 
-void TestViewport::anyButtonStartsADrag() {
+void TestViewport::anyButtonStartsADrag()
+{
     Form1->setScrollV(100);
     mouse(QEvent::MouseMove, {300, 200}, Qt::NoButton, Qt::NoButton); // not pressed: no scrolling
     QCOMPARE(Form1->scrollV(), 100);
@@ -303,14 +318,16 @@ void TestViewport::anyButtonStartsADrag() {
 
 // --- grid ----------------------------------------------------------------------
 
-void TestViewport::gridMenuButtonAndPictureAgree_data() {
+void TestViewport::gridMenuButtonAndPictureAgree_data()
+{
     QTest::addColumn<int>("way");
     QTest::newRow("menu item Grid") << 0;
     QTest::newRow("quick bar button #") << 1;
     QTest::newRow("Ctrl+R") << 2;
 }
 
-void TestViewport::gridMenuButtonAndPictureAgree() {
+void TestViewport::gridMenuButtonAndPictureAgree()
+{
     QFETCH(int, way);
     activateMainWindow();
     auto toggle = [way] {
@@ -328,7 +345,8 @@ void TestViewport::gridMenuButtonAndPictureAgree() {
 
 // --- quick bar and layouts -------------------------------------------------------
 
-void TestViewport::quickBarInTheNormalLayout() {
+void TestViewport::quickBarInTheNormalLayout()
+{
     Form1->Schnellleiste1->trigger();
     QVERIFY(!Form1->Schnellleiste1->isChecked());
     QVERIFY(!Form1->schnellleiste->isVisible());
@@ -347,7 +365,8 @@ void TestViewport::quickBarInTheNormalLayout() {
     QCOMPARE(Form1->FilterFrame1->pos(), QPoint(583, 36));
 }
 
-void TestViewport::quickBarWhileMaximised() {
+void TestViewport::quickBarWhileMaximised()
+{
     Form1->kartemaximieren->trigger();
     QCOMPARE(box(), QRect(0, 36, 1016, 500));
     QCOMPARE(Form1->ShrinkHeightMargin, 109);
@@ -371,7 +390,8 @@ void TestViewport::quickBarWhileMaximised() {
     QCOMPARE(box(), QRect(0, 36, 1014, 461));
 }
 
-void TestViewport::maximisingWithTheQuickBarHiddenTakesItsMargins() {
+void TestViewport::maximisingWithTheQuickBarHiddenTakesItsMargins()
+{
     Form1->Schnellleiste1->trigger();
     Form1->kartemaximieren->trigger();
     QCOMPARE(Form1->ShrinkHeightMargin, 27);
@@ -381,7 +401,8 @@ void TestViewport::maximisingWithTheQuickBarHiddenTakesItsMargins() {
     QCOMPARE(box(), QRect(0, 0, 1190, 726));
 }
 
-void TestViewport::maximiseAndRestore() {
+void TestViewport::maximiseAndRestore()
+{
     QTest::mouseClick(Form1->schnellleiste->kartemaxmin, Qt::LeftButton);
     QVERIFY(Form1->MapMaximised);
     QVERIFY(Filter->isVisible());
@@ -405,7 +426,8 @@ void TestViewport::maximiseAndRestore() {
     QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
 }
 
-void TestViewport::restoreWithTheQuickBarHidden() {
+void TestViewport::restoreWithTheQuickBarHidden()
+{
     Form1->kartemaximieren->trigger();
     Form1->setOuterSize(1200, 800);
     Form1->Schnellleiste1->trigger();
@@ -417,7 +439,8 @@ void TestViewport::restoreWithTheQuickBarHidden() {
     QVERIFY(!Form1->schnellleiste->isVisible());
 }
 
-void TestViewport::maximiseButtonChangesWithoutANewNativeWindow() {
+void TestViewport::maximiseButtonChangesWithoutANewNativeWindow()
+{
     const WId native = Form1->winId();
     const QPoint place = Form1->pos();
     Form1->MaximiseMapLayout();
@@ -433,14 +456,16 @@ void TestViewport::maximiseButtonChangesWithoutANewNativeWindow() {
 
 // --- resize rule -----------------------------------------------------------------
 
-void TestViewport::resizeRuleDoesNothingInTheNormalLayout_data() {
+void TestViewport::resizeRuleDoesNothingInTheNormalLayout_data()
+{
     QTest::addColumn<QSize>("requested");
     QTest::newRow("larger") << QSize(1400, 900);
     QTest::newRow("smaller") << QSize(600, 450);
     QTest::newRow("below the minimum") << QSize(300, 300);
 }
 
-void TestViewport::resizeRuleDoesNothingInTheNormalLayout() {
+void TestViewport::resizeRuleDoesNothingInTheNormalLayout()
+{
     QFETCH(QSize, requested);
     Form1->FormCanResize(requested.width(), requested.height());
     QCOMPARE(box(), QRect(0, 36, 583, 500));
@@ -449,7 +474,8 @@ void TestViewport::resizeRuleDoesNothingInTheNormalLayout() {
     QCOMPARE(box(), QRect(0, 36, 583, 500));
 }
 
-void TestViewport::resizeRuleWhileMaximised_data() {
+void TestViewport::resizeRuleWhileMaximised_data()
+{
     QTest::addColumn<QSize>("requested");
     QTest::addColumn<QSize>("expectedBox");
     // The box is 1016 x 500 right after maximising at 1024 x 608.
@@ -463,7 +489,8 @@ void TestViewport::resizeRuleWhileMaximised_data() {
     QTest::newRow("exactly the minimum") << QSize(420, 420) << QSize(412, 311);
 }
 
-void TestViewport::resizeRuleWhileMaximised() {
+void TestViewport::resizeRuleWhileMaximised()
+{
     QFETCH(QSize, requested);
     QFETCH(QSize, expectedBox);
     Form1->MaximiseMapLayout();
@@ -473,7 +500,8 @@ void TestViewport::resizeRuleWhileMaximised() {
     QCOMPARE(box().topLeft(), QPoint(0, 36));
 }
 
-void TestViewport::userResizeOfTheMaximisedWindowRunsTheRule() {
+void TestViewport::userResizeOfTheMaximisedWindowRunsTheRule()
+{
     Form1->MaximiseMapLayout();
     // The user drags the border: the window takes the new size first.
     Form1->resize(1300 - TForm1::FrameExtraWidth, 900 - TForm1::FrameExtraHeight + Form1->menuBarHeight());
@@ -484,7 +512,8 @@ void TestViewport::userResizeOfTheMaximisedWindowRunsTheRule() {
     QCOMPARE(box().size(), QSize(992, 591));
 }
 
-void TestViewport::windowNeverGetsSmallerThanItsMinimum() {
+void TestViewport::windowNeverGetsSmallerThanItsMinimum()
+{
     Form1->MaximiseMapLayout();
     Form1->setOuterSize(1024, 300);
     QCOMPARE(Form1->outerSize(), QSize(1024, 420));
@@ -495,7 +524,8 @@ void TestViewport::windowNeverGetsSmallerThanItsMinimum() {
 
 // --- overlay -----------------------------------------------------------------------
 
-void TestViewport::clearSpawnOverlayMakesEveryPixelWhite() {
+void TestViewport::clearSpawnOverlayMakesEveryPixelWhite()
+{
     SpawnOverlay* overlay = Form1->spawnOverlay();
     Form1->ClearSpawnOverlay();
     QCOMPARE(overlay->size(), QSize(1280, 1700));

@@ -11,30 +11,35 @@ namespace art {
 
 // --- material maps ---------------------------------------------------------------
 
-std::uint8_t AreaMap::matAt(int x, int y) const {
+std::uint8_t AreaMap::matAt(int x, int y) const
+{
     return matPixel(mat, x, y);
 }
 
-bool AreaMap::boxWalkable(int x, int y, int w, int h, int margin) const {
+bool AreaMap::boxWalkable(int x, int y, int w, int h, int margin) const
+{
     for (int yy = y - margin; yy < y + h + margin; ++yy)
         for (int xx = x - margin; xx < x + w + margin; ++xx)
             if (!walkable(xx, yy)) return false;
     return true;
 }
 
-QImage newMat(int w, int h, Mat fill) {
+QImage newMat(int w, int h, Mat fill)
+{
     QImage m(w, h, QImage::Format_Grayscale8);
     m.fill(uint(fill));
     return m;
 }
 
 namespace {
-QColor matColour(Mat m) {
+QColor matColour(Mat m)
+{
     return QColor(int(m), int(m), int(m));
 }
 } // namespace
 
-void fillMat(QImage& mat, const QPainterPath& path, Mat m) {
+void fillMat(QImage& mat, const QPainterPath& path, Mat m)
+{
     QPainter p(&mat);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
@@ -42,7 +47,8 @@ void fillMat(QImage& mat, const QPainterPath& path, Mat m) {
     p.drawPath(path);
 }
 
-void strokeMat(QImage& mat, const QPainterPath& path, double width, Mat m, bool roundCaps) {
+void strokeMat(QImage& mat, const QPainterPath& path, double width, Mat m, bool roundCaps)
+{
     QPainter p(&mat);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(matColour(m), width, Qt::SolidLine, roundCaps ? Qt::RoundCap : Qt::FlatCap,
@@ -51,19 +57,22 @@ void strokeMat(QImage& mat, const QPainterPath& path, double width, Mat m, bool 
     p.drawPath(path);
 }
 
-void fillMatRect(QImage& mat, const QRectF& r, Mat m) {
+void fillMatRect(QImage& mat, const QRectF& r, Mat m)
+{
     QPainterPath path;
     path.addRect(r);
     fillMat(mat, path, m);
 }
 
-void fillMatEllipse(QImage& mat, QPointF c, double rx, double ry, Mat m) {
+void fillMatEllipse(QImage& mat, QPointF c, double rx, double ry, Mat m)
+{
     QPainterPath path;
     path.addEllipse(c, rx, ry);
     fillMat(mat, path, m);
 }
 
-bool pathOnly(const QImage& mat, const QPainterPath& path, const std::vector<Mat>& allowed) {
+bool pathOnly(const QImage& mat, const QPainterPath& path, const std::vector<Mat>& allowed)
+{
     const QRect box = path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
     QImage probe(box.size(), QImage::Format_Grayscale8);
     probe.fill(0);
@@ -90,7 +99,8 @@ bool pathOnly(const QImage& mat, const QPainterPath& path, const std::vector<Mat
 
 // --- image helpers ---------------------------------------------------------------
 
-QImage blurGray(const QImage& gray, int radius, int passes) {
+QImage blurGray(const QImage& gray, int radius, int passes)
+{
     QImage a = gray.convertToFormat(QImage::Format_Grayscale8);
     if (radius <= 0) return a;
     const int w = a.width(), h = a.height();
@@ -125,7 +135,8 @@ QImage blurGray(const QImage& gray, int radius, int passes) {
     return a;
 }
 
-std::vector<float> distanceInside(const QImage& mask) {
+std::vector<float> distanceInside(const QImage& mask)
+{
     const int w = mask.width(), h = mask.height();
     const float big = 1e6f;
     std::vector<float> d(std::size_t(w * h));
@@ -155,7 +166,8 @@ std::vector<float> distanceInside(const QImage& mask) {
 }
 
 void castShadow(QImage& img, const QImage& caster, int dx, int dy, int blur, double strength,
-                const QImage* on) {
+                const QImage* on)
+{
     QImage shifted(caster.size(), QImage::Format_Grayscale8);
     shifted.fill(0);
     for (int y = 0; y < caster.height(); ++y) {
@@ -182,7 +194,8 @@ void castShadow(QImage& img, const QImage& caster, int dx, int dy, int blur, dou
     }
 }
 
-void occlude(QImage& img, const QImage& blocker, const QImage& on, int blur, double strength) {
+void occlude(QImage& img, const QImage& blocker, const QImage& on, int blur, double strength)
+{
     const QImage soft = blurGray(blocker, blur, 2);
     for (int y = 0; y < img.height(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
@@ -197,7 +210,8 @@ void occlude(QImage& img, const QImage& blocker, const QImage& on, int blur, dou
     }
 }
 
-void addGlow(QImage& img, QPointF c, double radius, QColor colour, double strength) {
+void addGlow(QImage& img, QPointF c, double radius, QColor colour, double strength)
+{
     const int x0 = std::max(0, int(c.x() - radius)), x1 = std::min(img.width() - 1, int(c.x() + radius));
     const int y0 = std::max(0, int(c.y() - radius)), y1 = std::min(img.height() - 1, int(c.y() + radius));
     for (int y = y0; y <= y1; ++y) {
@@ -214,7 +228,8 @@ void addGlow(QImage& img, QPointF c, double radius, QColor colour, double streng
     }
 }
 
-std::uint32_t hash2(int x, int y, std::uint32_t seed) {
+std::uint32_t hash2(int x, int y, std::uint32_t seed)
+{
     std::uint32_t h = std::uint32_t(x) * 0x8da6b343u ^ std::uint32_t(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
     h ^= h >> 15;
     h *= 0x2c1b3c6du;
@@ -224,7 +239,8 @@ std::uint32_t hash2(int x, int y, std::uint32_t seed) {
     return h;
 }
 
-Cell worley(double x, double y, std::uint32_t seed) {
+Cell worley(double x, double y, std::uint32_t seed)
+{
     const int cx = int(std::floor(x)), cy = int(std::floor(y));
     double f1 = 9, f2 = 9;
     std::uint32_t id = 0;
@@ -245,11 +261,13 @@ Cell worley(double x, double y, std::uint32_t seed) {
     return {f1, f2, id};
 }
 
-QColor jitter(const QColor& c, double amount, double n) {
+QColor jitter(const QColor& c, double amount, double n)
+{
     return shade(c, 1.0 + amount * (n - 0.5) * 2.0);
 }
 
-void finishPicture(QImage& img, std::uint32_t seed, double vignette) {
+void finishPicture(QImage& img, std::uint32_t seed, double vignette)
+{
     const double cx = img.width() / 2.0, cy = img.height() / 2.0;
     const double rmax = std::hypot(cx, cy);
     for (int y = 0; y < img.height(); ++y) {
@@ -268,7 +286,8 @@ void finishPicture(QImage& img, std::uint32_t seed, double vignette) {
 
 // --- objects ---------------------------------------------------------------------
 
-void drawTree(QPainter& p, QPointF c, double r, Rng& rng, QColor leaf) {
+void drawTree(QPainter& p, QPointF c, double r, Rng& rng, QColor leaf)
+{
     p.save();
     p.setPen(Qt::NoPen);
     // a canopy of overlapping blobs: dark rim, mid body, light crowns to the upper left
@@ -297,7 +316,8 @@ void drawTree(QPainter& p, QPointF c, double r, Rng& rng, QColor leaf) {
     p.restore();
 }
 
-void drawPine(QPainter& p, QPointF c, double r, Rng& rng, QColor leaf) {
+void drawPine(QPainter& p, QPointF c, double r, Rng& rng, QColor leaf)
+{
     p.save();
     p.setPen(QPen(shade(leaf, 0.5), 0.8));
     const int spikes = 9;
@@ -322,7 +342,8 @@ void drawPine(QPainter& p, QPointF c, double r, Rng& rng, QColor leaf) {
     p.restore();
 }
 
-void drawPalm(QPainter& p, QPointF c, double r, Rng& rng) {
+void drawPalm(QPainter& p, QPointF c, double r, Rng& rng)
+{
     p.save();
     const QColor frond(78, 138, 58);
     const int n = 7;
@@ -345,7 +366,8 @@ void drawPalm(QPainter& p, QPointF c, double r, Rng& rng) {
     p.restore();
 }
 
-void drawBush(QPainter& p, QPointF c, double r, Rng& rng, QColor leaf) {
+void drawBush(QPainter& p, QPointF c, double r, Rng& rng, QColor leaf)
+{
     p.save();
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 4; ++i) {
@@ -359,7 +381,8 @@ void drawBush(QPainter& p, QPointF c, double r, Rng& rng, QColor leaf) {
     p.restore();
 }
 
-void drawRock(QPainter& p, QPointF c, double r, Rng& rng, QColor stone) {
+void drawRock(QPainter& p, QPointF c, double r, Rng& rng, QColor stone)
+{
     p.save();
     QPolygonF poly;
     const int n = 7;
@@ -380,7 +403,8 @@ void drawRock(QPainter& p, QPointF c, double r, Rng& rng, QColor stone) {
     p.restore();
 }
 
-void drawCrate(QPainter& p, QRectF r) {
+void drawCrate(QPainter& p, QRectF r)
+{
     p.save();
     p.setPen(QPen(QColor(70, 48, 26), 0.8));
     p.setBrush(QColor(168, 124, 72));
@@ -393,7 +417,8 @@ void drawCrate(QPainter& p, QRectF r) {
     p.restore();
 }
 
-void drawBarrel(QPainter& p, QPointF c, double r) {
+void drawBarrel(QPainter& p, QPointF c, double r)
+{
     p.save();
     p.setPen(QPen(QColor(60, 40, 22), 0.8));
     QRadialGradient g(c - QPointF(r * 0.3, r * 0.3), r * 1.2);
@@ -407,7 +432,8 @@ void drawBarrel(QPainter& p, QPointF c, double r) {
     p.restore();
 }
 
-void drawTorch(QPainter& p, QPointF c) {
+void drawTorch(QPainter& p, QPointF c)
+{
     p.save();
     p.setPen(QPen(QColor(40, 26, 14), 0.8));
     p.setBrush(QColor(255, 190, 70));
@@ -418,7 +444,8 @@ void drawTorch(QPainter& p, QPointF c) {
     p.restore();
 }
 
-void drawStairs(QPainter& p, const QRectF& r, int dir, bool down, QColor stone) {
+void drawStairs(QPainter& p, const QRectF& r, int dir, bool down, QColor stone)
+{
     p.save();
     const bool horizontal = dir == 0 || dir == 2; // steps advance along x
     const double len = horizontal ? r.width() : r.height();

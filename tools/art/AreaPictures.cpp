@@ -9,7 +9,8 @@
 
 namespace art {
 
-const std::vector<QString>& areaKeys() {
+const std::vector<QString>& areaKeys()
+{
     static const std::vector<QString> keys = [] {
         std::vector<QString> k;
         for (int i = 1; i <= 6; ++i)
@@ -26,11 +27,13 @@ const std::vector<QString>& areaKeys() {
     return keys;
 }
 
-QString areaAssetPath(const QString& key) {
+QString areaAssetPath(const QString& key)
+{
     return QStringLiteral("areas/%1.jpg").arg(key);
 }
 
-const AreaMap& areaMap(const QString& key) {
+const AreaMap& areaMap(const QString& key)
+{
     static std::map<QString, AreaMap> cache;
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
@@ -47,7 +50,8 @@ const AreaMap& areaMap(const QString& key) {
 
 namespace {
 
-QSize expectedSize(const QString& key) {
+QSize expectedSize(const QString& key)
+{
     static const std::map<QString, QSize> sizes = {
         {"stadt1", {480, 385}},   {"stadt2", {400, 393}},   {"stadt3", {400, 462}},
         {"stadt4", {400, 400}},   {"stadt5", {400, 339}},   {"stadt6", {400, 400}},
@@ -59,7 +63,8 @@ QSize expectedSize(const QString& key) {
 
 // The walkable ground of an area as a black and white PNG (white = walkable):
 // the spawn table test reads these to check every dot.
-QImage walkMask(const AreaMap& a) {
+QImage walkMask(const AreaMap& a)
+{
     QImage m(a.mat.size(), QImage::Format_Mono);
     m.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     m.fill(0);
@@ -69,7 +74,8 @@ QImage walkMask(const AreaMap& a) {
     return m;
 }
 
-bool runAreas(const Context& ctx) {
+bool runAreas(const Context& ctx)
+{
     QTextStream err(stderr);
     // the stairs down from a level stand where the stairs up of the next level are
     for (const auto& [dungeon, levels] : {std::pair<QString, int>{QStringLiteral("dungeon3"), 9},

@@ -72,7 +72,8 @@ enum Mat : std::uint8_t {
     M_Count
 };
 
-inline bool walkableMat(std::uint8_t m) {
+inline bool walkableMat(std::uint8_t m)
+{
     return m > M_None && m < M_FirstBlocked;
 }
 
@@ -129,11 +130,13 @@ void fillMat(QImage& mat, const QPainterPath& path, Mat m);
 void strokeMat(QImage& mat, const QPainterPath& path, double width, Mat m, bool roundCaps = true);
 void fillMatRect(QImage& mat, const QRectF& r, Mat m);
 void fillMatEllipse(QImage& mat, QPointF c, double rx, double ry, Mat m);
-inline std::uint8_t matPixel(const QImage& mat, int x, int y) {
+inline std::uint8_t matPixel(const QImage& mat, int x, int y)
+{
     if (x < 0 || y < 0 || x >= mat.width() || y >= mat.height()) return M_None;
     return mat.constScanLine(y)[x];
 }
-inline void setMatPixel(QImage& mat, int x, int y, Mat m) {
+inline void setMatPixel(QImage& mat, int x, int y, Mat m)
+{
     if (x < 0 || y < 0 || x >= mat.width() || y >= mat.height()) return;
     mat.scanLine(y)[x] = m;
 }
@@ -143,7 +146,8 @@ bool pathOnly(const QImage& mat, const QPainterPath& path, const std::vector<Mat
 // --- painting helpers (AreaPaint.cpp) ----------------------------------------------
 
 // A Grayscale8 mask of the pixels whose material satisfies `pred`.
-template <class Pred> QImage maskOf(const QImage& mat, Pred pred) {
+template <class Pred> QImage maskOf(const QImage& mat, Pred pred)
+{
     QImage m(mat.size(), QImage::Format_Grayscale8);
     for (int y = 0; y < mat.height(); ++y) {
         const uchar* s = mat.constScanLine(y);

@@ -42,7 +42,8 @@ struct Registrar {
 class Rng {
 public:
     explicit Rng(std::uint64_t seed)
-        : m_state(seed) {}
+        : m_state(seed)
+    {}
     std::uint64_t next();
     double uniform(); // [0, 1)
     double uniform(double lo, double hi);

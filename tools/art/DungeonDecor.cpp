@@ -6,13 +6,15 @@ namespace art::dungeon {
 
 namespace {
 
-QPainterPath circle(QPointF c, double r) {
+QPainterPath circle(QPointF c, double r)
+{
     QPainterPath p;
     p.addEllipse(c, r, r);
     return p;
 }
 
-QPainterPath rect(const QRectF& r) {
+QPainterPath rect(const QRectF& r)
+{
     QPainterPath p;
     p.addRect(r);
     return p;
@@ -20,7 +22,8 @@ QPainterPath rect(const QRectF& r) {
 
 } // namespace
 
-void bones(Dungeon& d, QPointF c) {
+void bones(Dungeon& d, QPointF c)
+{
     const double a = d.rng().uniform(0, 3.14);
     d.prop(
         QPainterPath(), M_None,
@@ -39,7 +42,8 @@ void bones(Dungeon& d, QPointF c) {
         false);
 }
 
-void rubble(Dungeon& d, QPointF c, QColor stone) {
+void rubble(Dungeon& d, QPointF c, QColor stone)
+{
     Rng rng(std::uint64_t(c.x() * 977 + c.y()));
     d.prop(
         QPainterPath(), M_None,
@@ -56,7 +60,8 @@ void rubble(Dungeon& d, QPointF c, QColor stone) {
         false);
 }
 
-void sarcophagus(Dungeon& d, QPointF c, bool vertical) {
+void sarcophagus(Dungeon& d, QPointF c, bool vertical)
+{
     const QRectF r =
         vertical ? QRectF(c - QPointF(4, 8), QSizeF(8, 16)) : QRectF(c - QPointF(8, 4), QSizeF(16, 8));
     d.prop(rect(r.adjusted(-1, -1, 1, 1)), M_Prop, [r, vertical](QPainter& p) {
@@ -81,7 +86,8 @@ void sarcophagus(Dungeon& d, QPointF c, bool vertical) {
     });
 }
 
-void crystal(Dungeon& d, QPointF c, QColor colour) {
+void crystal(Dungeon& d, QPointF c, QColor colour)
+{
     d.prop(circle(c, 3.5), M_Prop, [c, colour](QPainter& p) {
         p.save();
         for (int i = 0; i < 4; ++i) {
@@ -98,7 +104,8 @@ void crystal(Dungeon& d, QPointF c, QColor colour) {
     d.glow(c, 16, colour, 0.35);
 }
 
-void brazier(Dungeon& d, QPointF c, QColor flame) {
+void brazier(Dungeon& d, QPointF c, QColor flame)
+{
     d.prop(circle(c, 3.4), M_Prop, [c, flame](QPainter& p) {
         p.save();
         p.setPen(QPen(QColor(30, 26, 24), 0.8));
@@ -116,7 +123,8 @@ void brazier(Dungeon& d, QPointF c, QColor flame) {
     d.glow(c, 30, flame, 0.4);
 }
 
-void banner(Dungeon& d, QPointF c, QColor colour) {
+void banner(Dungeon& d, QPointF c, QColor colour)
+{
     d.prop(QPainterPath(), M_None, [c, colour](QPainter& p) {
         p.save();
         p.setPen(QPen(shade(colour, 0.4), 0.5));
@@ -130,7 +138,8 @@ void banner(Dungeon& d, QPointF c, QColor colour) {
     });
 }
 
-void barricade(Dungeon& d, QPointF a, QPointF b) {
+void barricade(Dungeon& d, QPointF a, QPointF b)
+{
     QPainterPath line;
     line.moveTo(a);
     line.lineTo(b);
@@ -151,7 +160,8 @@ void barricade(Dungeon& d, QPointF a, QPointF b) {
     });
 }
 
-void altar(Dungeon& d, QPointF c, QColor glowColour) {
+void altar(Dungeon& d, QPointF c, QColor glowColour)
+{
     d.prop(rect(QRectF(c - QPointF(7, 4.5), QSizeF(14, 9))), M_Prop, [c, glowColour](QPainter& p) {
         p.save();
         p.setPen(QPen(QColor(30, 24, 28), 0.8));
@@ -167,7 +177,8 @@ void altar(Dungeon& d, QPointF c, QColor glowColour) {
     d.glow(c, 28, glowColour, 0.45);
 }
 
-void chest(Dungeon& d, QPointF c) {
+void chest(Dungeon& d, QPointF c)
+{
     d.prop(rect(QRectF(c - QPointF(3.5, 2.5), QSizeF(7, 5))), M_Prop, [c](QPainter& p) {
         p.save();
         p.setPen(QPen(QColor(50, 30, 14), 0.7));
@@ -179,7 +190,8 @@ void chest(Dungeon& d, QPointF c) {
     });
 }
 
-void stalagmite(Dungeon& d, QPointF c, double r) {
+void stalagmite(Dungeon& d, QPointF c, double r)
+{
     d.prop(circle(c, r + 0.5), M_Pillar, [c, r](QPainter& p) {
         p.save();
         QRadialGradient g(c - QPointF(r * 0.4, r * 0.4), r * 1.4);
@@ -192,7 +204,8 @@ void stalagmite(Dungeon& d, QPointF c, double r) {
     });
 }
 
-void pillarHall(Dungeon& d, const QRectF& r, double spacing, double radius) {
+void pillarHall(Dungeon& d, const QRectF& r, double spacing, double radius)
+{
     for (double y = r.top(); y <= r.bottom() + 0.1; y += spacing)
         for (double x = r.left(); x <= r.right() + 0.1; x += spacing) {
             const QRectF foot(x - radius, y - radius, 2 * radius, 2 * radius);
@@ -200,7 +213,8 @@ void pillarHall(Dungeon& d, const QRectF& r, double spacing, double radius) {
         }
 }
 
-void litter(Dungeon& d, int count, QColor stone, bool chests) {
+void litter(Dungeon& d, int count, QColor stone, bool chests)
+{
     const auto& regions = d.area().regions;
     if (regions.empty()) return;
     for (int i = 0, tries = 0; i < count && tries < count * 30; ++tries) {

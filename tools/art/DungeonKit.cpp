@@ -12,11 +12,13 @@ namespace art::dungeon {
 
 namespace {
 
-bool floorish(std::uint8_t m) {
+bool floorish(std::uint8_t m)
+{
     return walkableMat(m) || m == M_Stairs;
 }
 
-int levelOf(const QString& key) {
+int levelOf(const QString& key)
+{
     const int slash = key.indexOf(QLatin1Char('/'));
     return slash < 0 ? 0 : key.mid(slash + 1).toInt();
 }
@@ -27,38 +29,44 @@ Dungeon::Dungeon(const QString& key, int w, int h, std::uint32_t seed)
     : m_w(w)
     , m_h(h)
     , m_seed(seed)
-    , m_rng(seed) {
+    , m_rng(seed)
+{
     m_area.key = key;
     m_area.mat = newMat(w, h, M_Void);
 }
 
-void Dungeon::keep(const QRect& box) {
+void Dungeon::keep(const QRect& box)
+{
     m_kept.push_back(box);
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x)
             if (!walkableMat(matPixel(mat(), x, y))) setMatPixel(mat(), x, y, M_Floor);
 }
 
-bool Dungeon::nearKept(const QRectF& r, double margin) const {
+bool Dungeon::nearKept(const QRectF& r, double margin) const
+{
     const QRectF grown = r.adjusted(-margin, -margin, margin, margin);
     for (const QRect& k : m_kept)
         if (grown.intersects(QRectF(k))) return true;
     return false;
 }
 
-void Dungeon::room(const QRectF& r, const QString& kind, Mat floor, bool region) {
+void Dungeon::room(const QRectF& r, const QString& kind, Mat floor, bool region)
+{
     fillMatRect(mat(), r, floor);
     if (region) m_area.regions.push_back({kind, r.toRect(), levelOf(m_area.key)});
 }
 
-void Dungeon::roundRoom(QPointF c, double r, const QString& kind, Mat floor) {
+void Dungeon::roundRoom(QPointF c, double r, const QString& kind, Mat floor)
+{
     fillMatEllipse(mat(), c, r, r, floor);
     const double s = r * 0.7;
     m_area.regions.push_back(
         {kind, QRectF(c - QPointF(s, s), QSizeF(2 * s, 2 * s)).toRect(), levelOf(m_area.key)});
 }
 
-void Dungeon::corridor(QPointF a, QPointF b, double width, bool horizontalFirst, Mat floor) {
+void Dungeon::corridor(QPointF a, QPointF b, double width, bool horizontalFirst, Mat floor)
+{
     const QPointF corner = horizontalFirst ? QPointF(b.x(), a.y()) : QPointF(a.x(), b.y());
     QPainterPath path;
     path.moveTo(a);
@@ -71,7 +79,8 @@ void Dungeon::corridor(QPointF a, QPointF b, double width, bool horizontalFirst,
     p.drawPath(path);
 }
 
-void Dungeon::chamber(QPointF c, double r, double rough, const QString& kind, Mat floor) {
+void Dungeon::chamber(QPointF c, double r, double rough, const QString& kind, Mat floor)
+{
     QPolygonF poly;
     const std::uint32_t s = m_rng.next() & 0xffff;
     for (int i = 0; i < 64; ++i) {
@@ -90,7 +99,8 @@ void Dungeon::chamber(QPointF c, double r, double rough, const QString& kind, Ma
     m_area.regions.push_back({kind, box, levelOf(m_area.key)});
 }
 
-void Dungeon::tunnel(QPointF a, QPointF b, double width, Mat floor) {
+void Dungeon::tunnel(QPointF a, QPointF b, double width, Mat floor)
+{
     const double len = QLineF(a, b).length();
     if (len < 1) return;
     const QPointF d = (b - a) / len, n(-d.y(), d.x());
@@ -111,7 +121,8 @@ void Dungeon::tunnel(QPointF a, QPointF b, double width, Mat floor) {
 }
 
 void Dungeon::scatterRooms(int count, double minSize, double maxSize, double gap, const QRectF& bounds,
-                           const QString& kind) {
+                           const QString& kind)
+{
     int placed = 0;
     for (int attempt = 0; attempt < count * 200 && placed < count; ++attempt) {
         const double w = std::round(m_rng.uniform(minSize, maxSize)),
@@ -133,7 +144,8 @@ void Dungeon::scatterRooms(int count, double minSize, double maxSize, double gap
     }
 }
 
-void Dungeon::connect(double width, int extra, bool caves) {
+void Dungeon::connect(double width, int extra, bool caves)
+{
     const int level = levelOf(m_area.key);
     std::vector<QPointF> centres;
     for (const SpawnRegion& r : m_area.regions)
@@ -188,7 +200,8 @@ void Dungeon::connect(double width, int extra, bool caves) {
     }
 }
 
-void Dungeon::ensureConnected(double width, bool caves) {
+void Dungeon::ensureConnected(double width, bool caves)
+{
     for (int round = 0; round < 60; ++round) {
         std::vector<int> label(std::size_t(m_w * m_h), -1);
         std::vector<int> sizes;
@@ -252,7 +265,8 @@ void Dungeon::ensureConnected(double width, bool caves) {
     }
 }
 
-void Dungeon::smoothCaves(int passes) {
+void Dungeon::smoothCaves(int passes)
+{
     for (int pass = 0; pass < passes; ++pass) {
         const QImage before = mat();
         for (int y = 1; y < m_h - 1; ++y)
@@ -274,7 +288,8 @@ void Dungeon::smoothCaves(int passes) {
     }
 }
 
-void Dungeon::walls(double thickness, Mat wall) {
+void Dungeon::walls(double thickness, Mat wall)
+{
     const QImage solid = maskOf(mat(), [](std::uint8_t m) { return !floorish(m); });
     const std::vector<float> d = distanceInside(solid);
     for (int y = 0; y < m_h; ++y)
@@ -283,7 +298,8 @@ void Dungeon::walls(double thickness, Mat wall) {
                 setMatPixel(mat(), x, y, wall);
 }
 
-void Dungeon::stairs(QPointF c, int dir, bool down) {
+void Dungeon::stairs(QPointF c, int dir, bool down)
+{
     const bool horizontal = dir == 0 || dir == 2;
     const QRectF r =
         horizontal ? QRectF(c - QPointF(8, 5), QSizeF(16, 10)) : QRectF(c - QPointF(5, 8), QSizeF(10, 16));
@@ -292,12 +308,14 @@ void Dungeon::stairs(QPointF c, int dir, bool down) {
     m_below.push_back([r, dir, down](QPainter& p) { drawStairs(p, r, dir, down, QColor(150, 142, 128)); });
 }
 
-void Dungeon::pillar(QPointF c, double r) {
+void Dungeon::pillar(QPointF c, double r)
+{
     fillMatEllipse(mat(), c, r + 0.5, r + 0.5, M_Pillar);
     m_pillars.push_back({c, r});
 }
 
-void Dungeon::pool(QPointF c, double rx, double ry, Mat m) {
+void Dungeon::pool(QPointF c, double rx, double ry, Mat m)
+{
     const std::uint32_t s = m_rng.next() & 0xffff;
     for (int y = int(c.y() - ry - 4); y <= int(c.y() + ry + 4); ++y)
         for (int x = int(c.x() - rx - 4); x <= int(c.x() + rx + 4); ++x) {
@@ -311,7 +329,8 @@ void Dungeon::pool(QPointF c, double rx, double ry, Mat m) {
         }
 }
 
-void Dungeon::lava(const QPolygonF& pts, double width) {
+void Dungeon::lava(const QPolygonF& pts, double width)
+{
     QPainterPath path;
     path.addPolygon(pts);
     QImage before = mat();
@@ -325,26 +344,31 @@ void Dungeon::lava(const QPolygonF& pts, double width) {
         }
 }
 
-void Dungeon::carpet(const QRectF& r) {
+void Dungeon::carpet(const QRectF& r)
+{
     for (int y = int(r.top()); y < int(r.bottom()); ++y)
         for (int x = int(r.left()); x < int(r.right()); ++x)
             if (matPixel(mat(), x, y) == M_Floor) setMatPixel(mat(), x, y, M_Carpet);
 }
 
-void Dungeon::prop(const QPainterPath& footprint, Mat m, std::function<void(QPainter&)> draw, bool above) {
+void Dungeon::prop(const QPainterPath& footprint, Mat m, std::function<void(QPainter&)> draw, bool above)
+{
     if (m != M_None) fillMat(mat(), footprint, m);
     (above ? m_above : m_below).push_back(std::move(draw));
 }
 
-void Dungeon::torch(QPointF c) {
+void Dungeon::torch(QPointF c)
+{
     m_torches.push_back(c);
 }
 
-void Dungeon::glow(QPointF c, double r, QColor colour, double strength) {
+void Dungeon::glow(QPointF c, double r, QColor colour, double strength)
+{
     m_glows.emplace_back(c, r, colour, strength);
 }
 
-void Dungeon::torches(double spacing) {
+void Dungeon::torches(double spacing)
+{
     std::vector<QPointF> placed;
     for (int y = 2; y < m_h - 2; y += 1)
         for (int x = 2; x < m_w - 2; x += 1) {
@@ -370,11 +394,13 @@ void Dungeon::torches(double spacing) {
         }
 }
 
-bool Dungeon::floorAt(double x, double y) const {
+bool Dungeon::floorAt(double x, double y) const
+{
     return walkableMat(matPixel(m_area.mat, int(std::floor(x)), int(std::floor(y))));
 }
 
-bool Dungeon::areaFree(const QRectF& r, double margin) const {
+bool Dungeon::areaFree(const QRectF& r, double margin) const
+{
     const QRect probe = r.adjusted(-margin, -margin, margin, margin).toAlignedRect();
     for (int y = probe.top(); y <= probe.bottom(); ++y)
         for (int x = probe.left(); x <= probe.right(); ++x)

@@ -24,14 +24,16 @@ const QColor CellInk(44, 34, 26);
 const QColor Halo(252, 244, 222);
 
 // Text whose top-left corner of its ink lies at `topLeft`.
-void textAt(QPainter& p, QPointF topLeft, const QString& text, const QFont& font, const QColor& ink) {
+void textAt(QPainter& p, QPointF topLeft, const QString& text, const QFont& font, const QColor& ink)
+{
     QPainterPath path;
     path.addText(0, 0, font, text);
     const QRectF box = path.boundingRect();
     world::haloText(p, topLeft + QPointF(box.width() / 2, box.height() / 2), text, font, ink, Halo, 2.4);
 }
 
-QImage drawGrid() {
+QImage drawGrid()
+{
     QImage grid(GridWidth, GridHeight, QImage::Format_RGB32);
     grid.fill(Qt::white);
     QPainter p(&grid);
@@ -64,7 +66,8 @@ QImage drawGrid() {
     return grid;
 }
 
-bool generateGrid(const Context& context) {
+bool generateGrid(const Context& context)
+{
     return savePng(drawGrid(), context.root.filePath(QStringLiteral("assets/grid.png")));
 }
 

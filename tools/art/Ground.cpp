@@ -9,15 +9,18 @@ namespace art {
 
 namespace {
 
-bool paved(std::uint8_t m) {
+bool paved(std::uint8_t m)
+{
     return m == M_Cobble || m == M_Plaza;
 }
 
-bool isWater(std::uint8_t m) {
+bool isWater(std::uint8_t m)
+{
     return m == M_Water || m == M_Shallow || m == M_Deep;
 }
 
-QColor flagstones(int x, int y, std::uint32_t seed, int size, QColor base, QColor gap) {
+QColor flagstones(int x, int y, std::uint32_t seed, int size, QColor base, QColor gap)
+{
     const int row = int(std::floor(y / double(size)));
     const double ox = (row & 1) ? size / 2.0 : 0.0;
     const int col = int(std::floor((x + ox) / size));
@@ -33,7 +36,8 @@ QColor flagstones(int x, int y, std::uint32_t seed, int size, QColor base, QColo
 
 } // namespace
 
-QColor groundColour(std::uint8_t m, int x, int y, std::uint32_t seed) {
+QColor groundColour(std::uint8_t m, int x, int y, std::uint32_t seed)
+{
     const double big = fbm(x / 48.0, y / 48.0, seed + 1, 4);
     const double mid = valueNoise(x / 6.0, y / 6.0, seed + 2);
     const double fine = double(hash2(x, y, seed + 3) & 1023) / 1023.0;
@@ -131,7 +135,8 @@ QColor groundColour(std::uint8_t m, int x, int y, std::uint32_t seed) {
     }
 }
 
-QImage paintOutdoorGround(const QImage& mat, std::uint32_t seed, Mat under) {
+QImage paintOutdoorGround(const QImage& mat, std::uint32_t seed, Mat under)
+{
     const int w = mat.width(), h = mat.height();
     QImage img(w, h, QImage::Format_RGB32);
     const QImage waterMask = maskOf(mat, isWater);

@@ -17,7 +17,8 @@ namespace art {
 namespace {
 
 // The shield's outline in a 256 x 256 box.
-QPainterPath shieldPath(double inset) {
+QPainterPath shieldPath(double inset)
+{
     const double l = 34 + inset, r = 222 - inset, t = 22 + inset, mid = 128;
     QPainterPath s;
     s.moveTo(l, t + 10);
@@ -29,7 +30,8 @@ QPainterPath shieldPath(double inset) {
     return s;
 }
 
-void compassStar(QPainter& p, QPointF c, double r) {
+void compassStar(QPainter& p, QPointF c, double r)
+{
     for (int pass = 0; pass < 2; ++pass) {
         const double len = pass == 0 ? 0.62 : 1.0, width = pass == 0 ? 0.16 : 0.2;
         for (int i = 0; i < 4; ++i) {
@@ -58,7 +60,8 @@ void compassStar(QPainter& p, QPointF c, double r) {
 }
 
 // The emblem drawn into a 256 x 256 space; scale the painter for other sizes.
-void drawEmblem(QPainter& p) {
+void drawEmblem(QPainter& p)
+{
     p.setRenderHint(QPainter::Antialiasing);
     // shadow, gold rim, dark enamel edge, then the sea and the land inside
     p.setPen(Qt::NoPen);
@@ -125,7 +128,8 @@ void drawEmblem(QPainter& p) {
     p.drawPath(glint);
 }
 
-QImage emblem(int size) {
+QImage emblem(int size)
+{
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -134,7 +138,8 @@ QImage emblem(int size) {
     return image;
 }
 
-QImage aboutPicture() {
+QImage aboutPicture()
+{
     // A piece of the world map around Narootuh, darkened at the rim, with the
     // emblem in front.
     QImage image(266, 266, QImage::Format_RGB32);
@@ -157,7 +162,8 @@ QImage aboutPicture() {
     return image;
 }
 
-QImage donateHeading() {
+QImage donateHeading()
+{
     QImage image(114, 31, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -193,7 +199,8 @@ QImage donateHeading() {
     return image;
 }
 
-bool generateIcons(const Context& context) {
+bool generateIcons(const Context& context)
+{
     const QDir assets(context.root.filePath(QStringLiteral("assets")));
     return savePng(emblem(256), assets.filePath(QStringLiteral("ui/zor-world.png"))) &&
            saveJpeg(aboutPicture(), assets.filePath(QStringLiteral("help/about.jpg")), 90) &&

@@ -15,14 +15,16 @@ namespace {
 
 const QPointF kCentre(202, 200);
 
-QPainterPath ellipsePath(QPointF c, double rx, double ry) {
+QPainterPath ellipsePath(QPointF c, double rx, double ry)
+{
     QPainterPath p;
     p.addEllipse(c, rx, ry);
     return p;
 }
 
 // A run of weathered, moss-grown stone blocks, broken where `gaps` says.
-void ruinWall(Town& t, QPointF a, QPointF b, double thick) {
+void ruinWall(Town& t, QPointF a, QPointF b, double thick)
+{
     const double len = QLineF(a, b).length();
     const QPointF d = (b - a) / len, n(-d.y(), d.x());
     std::vector<std::pair<double, double>> runs;
@@ -64,7 +66,8 @@ void ruinWall(Town& t, QPointF a, QPointF b, double thick) {
     }
 }
 
-void brokenPillar(Town& t, QPointF c, double r) {
+void brokenPillar(Town& t, QPointF c, double r)
+{
     t.prop(1, ellipsePath(c, r + 0.5, r + 0.5), M_RuinWall, 1.2, [c, r](QPainter& p) {
         p.save();
         QRadialGradient g(c - QPointF(r * 0.4, r * 0.4), r * 1.4);
@@ -81,7 +84,8 @@ void brokenPillar(Town& t, QPointF c, double r) {
 
 } // namespace
 
-AreaMap buildIsland() {
+AreaMap buildIsland()
+{
     Town t(QStringLiteral("emokisland"), 400, 400, 7707, M_JungleFloor);
     QImage& m = t.mat();
     // the island's outline and the sea around it

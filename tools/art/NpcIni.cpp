@@ -11,7 +11,8 @@
 namespace art {
 
 bool placeAllNpcs(const QDir& root, std::vector<NpcRole>& npcs, std::vector<QPoint>& at, bool* worldPlaced,
-                  QString* error) {
+                  QString* error)
+{
     npcs = readNpcRoles(root.filePath(QStringLiteral("content/npc-roles.txt")), error);
     if (npcs.empty()) return false;
     std::map<QString, std::vector<NpcRole>> byTown;
@@ -40,7 +41,8 @@ bool placeAllNpcs(const QDir& root, std::vector<NpcRole>& npcs, std::vector<QPoi
 
 namespace {
 
-bool runNpcs(const Context& ctx) {
+bool runNpcs(const Context& ctx)
+{
     QTextStream err(stderr);
     QString error;
     std::vector<NpcRole> npcs;

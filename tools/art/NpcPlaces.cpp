@@ -22,7 +22,8 @@ struct Rule {
 
 // Names first (they are the more specific), then the role. The first kind that
 // still has room wins; every list ends in the streets and doors of the town.
-const std::vector<Rule>& rules() {
+const std::vector<Rule>& rules()
+{
     static const std::vector<Rule> r = {
         {"Gatekeeper", {"gate", "gate-road"}},
         {"Gate ", {"gate", "gate-road", "wall"}},
@@ -107,7 +108,8 @@ const std::vector<Rule>& rules() {
     return r;
 }
 
-std::vector<QString> kindsFor(const NpcRole& npc) {
+std::vector<QString> kindsFor(const NpcRole& npc)
+{
     std::vector<QString> out;
     auto add = [&](const char* k) {
         const QString s = QLatin1String(k);
@@ -126,7 +128,8 @@ std::vector<QString> kindsFor(const NpcRole& npc) {
     return out;
 }
 
-bool clear(const std::vector<QPoint>& taken, QPoint p) {
+bool clear(const std::vector<QPoint>& taken, QPoint p)
+{
     for (const QPoint& q : taken)
         if (std::abs(q.x() - p.x()) < 8 && std::abs(q.y() - p.y()) < 8) return false;
     return true;
@@ -134,7 +137,8 @@ bool clear(const std::vector<QPoint>& taken, QPoint p) {
 
 } // namespace
 
-std::vector<NpcRole> readNpcRoles(const QString& path, QString* error) {
+std::vector<NpcRole> readNpcRoles(const QString& path, QString* error)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         if (error) *error = QStringLiteral("cannot read %1").arg(path);
@@ -159,7 +163,8 @@ std::vector<NpcRole> readNpcRoles(const QString& path, QString* error) {
     return out.size() == 188 ? out : std::vector<NpcRole>{};
 }
 
-QString townOfNpc(int n) {
+QString townOfNpc(int n)
+{
     if (n <= 35) return QStringLiteral("stadt1");
     if (n <= 57) return QStringLiteral("stadt2");
     if (n <= 79) return QStringLiteral("stadt3");
@@ -169,7 +174,8 @@ QString townOfNpc(int n) {
     return QString();
 }
 
-std::vector<QPoint> placeTownNpcs(const AreaMap& town, const std::vector<NpcRole>& npcs, QString* error) {
+std::vector<QPoint> placeTownNpcs(const AreaMap& town, const std::vector<NpcRole>& npcs, QString* error)
+{
     std::vector<QPoint> taken;
     std::vector<int> used(town.spots.size(), 0);
     // a spot takes its NPC at the spot itself, then one step to either side

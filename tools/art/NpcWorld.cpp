@@ -18,7 +18,8 @@ namespace {
 // The view for an outside NPC: V = y - 150, H = 548.
 constexpr int NpcViewH = 548;
 
-bool nearTerrain(int cx, int cy, int radius, std::initializer_list<Terrain> wanted) {
+bool nearTerrain(int cx, int cy, int radius, std::initializer_list<Terrain> wanted)
+{
     for (int y = cy - radius; y <= cy + radius; y += 2)
         for (int x = cx - radius; x <= cx + radius; x += 2) {
             if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > radius * radius) continue;
@@ -29,7 +30,8 @@ bool nearTerrain(int cx, int cy, int radius, std::initializer_list<Terrain> want
     return false;
 }
 
-bool nearBorder(int cx, int cy, int radius) {
+bool nearBorder(int cx, int cy, int radius)
+{
     const Region here = worldRegionAt(cx, cy);
     for (int y = cy - radius; y <= cy + radius; y += 3)
         for (int x = cx - radius; x <= cx + radius; x += 3) {
@@ -39,7 +41,8 @@ bool nearBorder(int cx, int cy, int radius) {
     return false;
 }
 
-double townDistance(QPointF c) {
+double townDistance(QPointF c)
+{
     double best = 1e9;
     for (const WorldPlace& p : worldPlaces()) {
         const QRectF f(p.footprint);
@@ -51,7 +54,8 @@ double townDistance(QPointF c) {
 }
 
 // How well a spot beside the road suits the NPC's trade.
-double affinity(const NpcRole& npc, QPoint c) {
+double affinity(const NpcRole& npc, QPoint c)
+{
     const QString& n = npc.name;
     const int x = c.x() + 2, y = c.y() + 2;
     if (npc.role == QLatin1String("ferryman"))
@@ -73,11 +77,13 @@ double affinity(const NpcRole& npc, QPoint c) {
 
 } // namespace
 
-bool worldNpcVisible(int x, int y) {
+bool worldNpcVisible(int x, int y)
+{
     return dotInView(x, y, x + 5, y + 5, y - 150, NpcViewH);
 }
 
-std::vector<QPoint> placeWorldNpcs(const std::vector<NpcRole>& npcs, QString* error) {
+std::vector<QPoint> placeWorldNpcs(const std::vector<NpcRole>& npcs, QString* error)
+{
     // candidate spots: a few pixels to either side of every road
     std::vector<QPoint> candidates;
     for (const QPolygonF& road : worldRoads()) {

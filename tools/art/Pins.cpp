@@ -43,7 +43,8 @@ const PinColours DungeonPin{QColor(182, 244, 150), QColor(62, 176, 64), QColor(2
                             QColor(10, 52, 18)};
 
 // A map pin: a round head and a point that ends exactly at `tip`.
-void drawPin(QPainter& p, QPointF head, double r, QPointF tip, const PinColours& colours, bool town) {
+void drawPin(QPainter& p, QPointF head, double r, QPointF tip, const PinColours& colours, bool town)
+{
     const QPointF toTip = tip - head;
     const double dist = std::hypot(toTip.x(), toTip.y());
     const double down = std::atan2(toTip.y(), toTip.x());
@@ -94,7 +95,8 @@ void drawPin(QPainter& p, QPointF head, double r, QPointF tip, const PinColours&
     p.drawEllipse(head + QPointF(-r * 0.5, -r * 0.52), r * 0.2, r * 0.14);
 }
 
-QImage markerPin(bool town) {
+QImage markerPin(bool town)
+{
     QImage image(33, 33, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -104,7 +106,8 @@ QImage markerPin(bool town) {
     return image;
 }
 
-QImage uiPin(bool town) {
+QImage uiPin(bool town)
+{
     QImage image(22, 22, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -113,7 +116,8 @@ QImage uiPin(bool town) {
     return image;
 }
 
-QImage maxMinArrow() {
+QImage maxMinArrow()
+{
     QImage image(22, 22, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -130,7 +134,8 @@ QImage maxMinArrow() {
 
 // Splits a text into at most two lines so that the wider line is as narrow as
 // possible; a name that fits stays on one line.
-QStringList fitLines(const QString& text, const QFont& font, double width) {
+QStringList fitLines(const QString& text, const QFont& font, double width)
+{
     const QFontMetricsF fm(font);
     if (fm.horizontalAdvance(text) <= width) return {text};
     QStringList best{text};
@@ -147,7 +152,8 @@ QStringList fitLines(const QString& text, const QFont& font, double width) {
     return best;
 }
 
-QImage hoverLabel(const QString& text) {
+QImage hoverLabel(const QString& text)
+{
     QImage image(113, 34, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -207,7 +213,8 @@ QImage hoverLabel(const QString& text) {
     return image;
 }
 
-bool generatePins(const Context& context) {
+bool generatePins(const Context& context)
+{
     const QDir assets(context.root.filePath(QStringLiteral("assets")));
     bool ok = savePng(markerPin(true), assets.filePath(QStringLiteral("markers/pin-town.png")));
     ok = ok && savePng(markerPin(false), assets.filePath(QStringLiteral("markers/pin-dungeon.png")));

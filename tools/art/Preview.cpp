@@ -15,13 +15,15 @@ namespace art {
 
 namespace {
 
-void dot(QPainter& p, const QRect& box, QColor fill) {
+void dot(QPainter& p, const QRect& box, QColor fill)
+{
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(fill);
     p.drawEllipse(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-bool runPreview(const Context& ctx) {
+bool runPreview(const Context& ctx)
+{
     if (ctx.only != QLatin1String("preview")) return true; // a tool for people, not part of the build
     const QString dirName =
         qEnvironmentVariable("ZOR_ART_PREVIEW", QDir::temp().filePath(QStringLiteral("zor-art-preview")));

@@ -12,11 +12,13 @@ namespace art {
 
 namespace {
 
-bool layered(const QString& target) {
+bool layered(const QString& target)
+{
     return target == QLatin1String("dungeon3") || target == QLatin1String("dungeon4");
 }
 
-bool parseBoxWord(const QByteArray& word, bool withLevel, SpawnBoxOut& box) {
+bool parseBoxWord(const QByteArray& word, bool withLevel, SpawnBoxOut& box)
+{
     QByteArray rest = word;
     if (withLevel) {
         const int colon = rest.indexOf(':');
@@ -40,7 +42,8 @@ bool parseBoxWord(const QByteArray& word, bool withLevel, SpawnBoxOut& box) {
 
 } // namespace
 
-QStringList checkSpawnTable(const QByteArray& text) {
+QStringList checkSpawnTable(const QByteArray& text)
+{
     QStringList faults;
     auto fault = [&](const QString& f) {
         if (faults.size() < 40) faults << f;
@@ -137,7 +140,8 @@ QStringList checkSpawnTable(const QByteArray& text) {
     return faults;
 }
 
-bool buildSpawnRows(std::vector<std::vector<SpawnBoxOut>>& rows, QString* error) {
+bool buildSpawnRows(std::vector<std::vector<SpawnBoxOut>>& rows, QString* error)
+{
     rows.assign(170, {});
     std::map<int, std::vector<SpawnBoxOut>> fixed(fixedSpawnRows().begin(), fixedSpawnRows().end());
     for (const SpawnRowShape& s : spawnShapes()) {
@@ -164,7 +168,8 @@ bool buildSpawnRows(std::vector<std::vector<SpawnBoxOut>>& rows, QString* error)
 
 namespace {
 
-bool runSpawns(const Context& ctx) {
+bool runSpawns(const Context& ctx)
+{
     QTextStream err(stderr);
     std::vector<std::vector<SpawnBoxOut>> rows;
     QString error;

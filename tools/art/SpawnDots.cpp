@@ -18,7 +18,8 @@ namespace art {
 
 namespace {
 
-bool apart(const std::vector<SpawnBoxOut>& dots, int level, int x, int y, int gap) {
+bool apart(const std::vector<SpawnBoxOut>& dots, int level, int x, int y, int gap)
+{
     for (const SpawnBoxOut& d : dots)
         if (d.level == level && std::abs(d.x1 - x) < gap && std::abs(d.y1 - y) < gap) return false;
     return true;
@@ -26,7 +27,8 @@ bool apart(const std::vector<SpawnBoxOut>& dots, int level, int x, int y, int ga
 
 // Regions of one level, in an order that differs from row to row so that the
 // monsters of a level share it out between them.
-std::vector<SpawnRegion> regionsFor(const AreaMap& a, int row, const std::vector<QString>& prefer) {
+std::vector<SpawnRegion> regionsFor(const AreaMap& a, int row, const std::vector<QString>& prefer)
+{
     std::vector<SpawnRegion> all = a.regions;
     std::stable_sort(all.begin(), all.end(), [&](const SpawnRegion& p, const SpawnRegion& q) {
         const bool pp = std::find(prefer.begin(), prefer.end(), p.kind) != prefer.end();
@@ -38,7 +40,8 @@ std::vector<SpawnRegion> regionsFor(const AreaMap& a, int row, const std::vector
     return all;
 }
 
-std::vector<QString> preferredKinds(const QString& target, int row) {
+std::vector<QString> preferredKinds(const QString& target, int row)
+{
     if (target == QLatin1String("emokisland")) {
         if (row >= 158) return {QStringLiteral("heart")};
         static const char* const kinds[] = {"beach", "beach", "clearing", "ruins", "beach", "clearing"};
@@ -53,7 +56,8 @@ std::vector<QString> preferredKinds(const QString& target, int row) {
 
 // Dots of one level of an area row.
 bool areaLevelDots(const SpawnRowShape& s, int level, int count, std::vector<SpawnBoxOut>& out,
-                   QString* error) {
+                   QString* error)
+{
     const AreaMap& a = areaMap(spawnAreaKey(s.target, level));
     Rng rng(std::uint64_t(s.row) * 7919 + std::uint64_t(level) * 104729);
     std::vector<SpawnRegion> regions = regionsFor(a, s.row, preferredKinds(s.target, s.row));
@@ -95,7 +99,8 @@ bool areaLevelDots(const SpawnRowShape& s, int level, int count, std::vector<Spa
 
 } // namespace
 
-bool makeAreaRow(const SpawnRowShape& s, std::vector<SpawnBoxOut>& out, QString* error) {
+bool makeAreaRow(const SpawnRowShape& s, std::vector<SpawnBoxOut>& out, QString* error)
+{
     for (auto [level, count] : s.counts)
         if (!areaLevelDots(s, level, count, out, error)) return false;
     return true;
@@ -103,7 +108,8 @@ bool makeAreaRow(const SpawnRowShape& s, std::vector<SpawnBoxOut>& out, QString*
 
 // --- the table as text ---------------------------------------------------------------
 
-QByteArray spawnTableText(const std::vector<std::vector<SpawnBoxOut>>& rows) {
+QByteArray spawnTableText(const std::vector<std::vector<SpawnBoxOut>>& rows)
+{
     QByteArray text = "# Monster spawn rows, written by the picture generator (tools/art) from the same\n"
                       "# layouts that draw the maps: every dot lies on open ground of its picture.\n"
                       "# <row> <target> <front floor> <view V> <view H> <dot> <dot> ...\n"

@@ -61,7 +61,8 @@ const char* const kShapes = R"(
 165-170 world 0 1321 818 2 1 1 1 1 6
 )";
 
-std::vector<SpawnRowShape> parseShapes() {
+std::vector<SpawnRowShape> parseShapes()
+{
     std::vector<SpawnRowShape> out;
     for (const QString& line : QString::fromLatin1(kShapes).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QStringList w = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -89,12 +90,14 @@ std::vector<SpawnRowShape> parseShapes() {
 
 } // namespace
 
-const std::vector<SpawnRowShape>& spawnShapes() {
+const std::vector<SpawnRowShape>& spawnShapes()
+{
     static const std::vector<SpawnRowShape> shapes = parseShapes();
     return shapes;
 }
 
-const std::vector<std::pair<int, std::vector<SpawnBoxOut>>>& fixedSpawnRows() {
+const std::vector<std::pair<int, std::vector<SpawnBoxOut>>>& fixedSpawnRows()
+{
     static const std::vector<std::pair<int, std::vector<SpawnBoxOut>>> rows = {
         {1,
          {{0, 712, 1023, 717, 1028},
@@ -123,12 +126,14 @@ const std::vector<std::pair<int, std::vector<SpawnBoxOut>>>& fixedSpawnRows() {
     return rows;
 }
 
-const std::vector<std::vector<int>>& identicalSpawnRows() {
+const std::vector<std::vector<int>>& identicalSpawnRows()
+{
     static const std::vector<std::vector<int>> groups = {{95, 96, 97, 98}, {135, 136}, {159, 160}};
     return groups;
 }
 
-QString spawnAreaKey(const QString& target, int level) {
+QString spawnAreaKey(const QString& target, int level)
+{
     if (target == QLatin1String("dungeon3") || target == QLatin1String("dungeon4"))
         return QStringLiteral("%1/%2").arg(target).arg(level);
     return target;

@@ -24,7 +24,8 @@ struct SpawnRowShape {
     int front = 0;
     int viewV = 0, viewH = 0;
     std::vector<std::pair<int, int>> counts; // (level, dots) in order; level 0 for single maps
-    int total() const {
+    int total() const
+    {
         int n = 0;
         for (auto [l, c] : counts)
             n += c;
@@ -37,7 +38,8 @@ const std::vector<SpawnRowShape>& spawnShapes();
 // The rows whose boxes are fixed, exactly as they must appear.
 const std::vector<std::pair<int, std::vector<SpawnBoxOut>>>& fixedSpawnRows();
 // The one box that is 5 x 6, shared by rows 10 and 11.
-inline SpawnBoxOut tallSpawnBox() {
+inline SpawnBoxOut tallSpawnBox()
+{
     return {0, 861, 817, 866, 823};
 }
 // Groups of rows that hold the same dots.

@@ -17,7 +17,8 @@ namespace art {
 namespace {
 
 // The region each monster group of the open country belongs to.
-int homeRegion(int row) {
+int homeRegion(int row)
+{
     if (row <= 9) return RegionHeartlands;
     if (row <= 24) return RegionGoldenSteppe;
     if (row <= 28) return RegionDragonFen;
@@ -29,13 +30,15 @@ int homeRegion(int row) {
     return -1;
 }
 
-bool nearTown(QPointF c, double gap) {
+bool nearTown(QPointF c, double gap)
+{
     for (const WorldPlace& p : worldPlaces())
         if (QRectF(p.footprint).adjusted(-gap, -gap, gap, gap).contains(c)) return true;
     return false;
 }
 
-bool nearRoad(int x, int y, int r) {
+bool nearRoad(int x, int y, int r)
+{
     for (int yy = y - r; yy <= y + r; ++yy)
         for (int xx = x - r; xx <= x + r; ++xx)
             if (worldTerrainAt(xx, yy) == TerrainRoad) return true;
@@ -44,7 +47,8 @@ bool nearRoad(int x, int y, int r) {
 
 } // namespace
 
-bool worldBoxOpen(int x1, int y1, int x2, int y2, int margin) {
+bool worldBoxOpen(int x1, int y1, int x2, int y2, int margin)
+{
     if (x1 < 0 || y1 < 0 || x2 > WorldWidth || y2 > WorldOverlayHeight) return false;
     for (int y = y1 - margin; y < y2 + margin; ++y)
         for (int x = x1 - margin; x < x2 + margin; ++x)
@@ -52,7 +56,8 @@ bool worldBoxOpen(int x1, int y1, int x2, int y2, int margin) {
     return true;
 }
 
-bool makeWorldRow(const SpawnRowShape& s, std::vector<SpawnBoxOut>& out, QString* error) {
+bool makeWorldRow(const SpawnRowShape& s, std::vector<SpawnBoxOut>& out, QString* error)
+{
     QRect view = safeView(s.viewV, s.viewH).intersected(QRect(0, 0, WorldWidth, WorldOverlayHeight - 2));
     Rng rng(std::uint64_t(s.row) * 6151 + 17);
     const int home = homeRegion(s.row);

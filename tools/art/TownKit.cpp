@@ -14,7 +14,8 @@ namespace {
 const std::vector<Mat> kBuildable = {M_Grass,  M_Meadow, M_Dirt,        M_Yard,
                                      M_Gravel, M_Sand,   M_JungleFloor, M_Beach};
 
-double polyLength(const QPolygonF& p, bool closed) {
+double polyLength(const QPolygonF& p, bool closed)
+{
     double len = 0;
     const int n = int(p.size());
     for (int i = 0; i + 1 < n; ++i)
@@ -24,7 +25,8 @@ double polyLength(const QPolygonF& p, bool closed) {
 }
 
 // The point at perimeter position s of a closed polygon, and the edge direction there.
-QPointF pointAt(const QPolygonF& p, double s, QPointF* dir = nullptr) {
+QPointF pointAt(const QPolygonF& p, double s, QPointF* dir = nullptr)
+{
     const double total = polyLength(p, true);
     s = std::fmod(s, total);
     if (s < 0) s += total;
@@ -42,7 +44,8 @@ QPointF pointAt(const QPolygonF& p, double s, QPointF* dir = nullptr) {
     return p[0];
 }
 
-QPolygonF piece(const QPolygonF& p, double s0, double s1) {
+QPolygonF piece(const QPolygonF& p, double s0, double s1)
+{
     // the open polyline of the closed polygon from s0 to s1 (s1 > s0, may wrap)
     QPolygonF out;
     const double total = polyLength(p, true);
@@ -60,7 +63,8 @@ QPolygonF piece(const QPolygonF& p, double s0, double s1) {
     return out;
 }
 
-double signedArea(const QPolygonF& p) {
+double signedArea(const QPolygonF& p)
+{
     double a = 0;
     for (int i = 0; i < p.size(); ++i) {
         const QPointF u = p[i], v = p[(i + 1) % p.size()];
@@ -69,16 +73,19 @@ double signedArea(const QPolygonF& p) {
     return a / 2;
 }
 
-QPointF unit(QPointF v) {
+QPointF unit(QPointF v)
+{
     const double l = std::hypot(v.x(), v.y());
     return l > 1e-9 ? v / l : QPointF(1, 0);
 }
 
-double dot(QPointF a, QPointF b) {
+double dot(QPointF a, QPointF b)
+{
     return a.x() * b.x() + a.y() * b.y();
 }
 
-QColor roofColour(Roof r, Rng& rng) {
+QColor roofColour(Roof r, Rng& rng)
+{
     switch (r) {
     case Roof::Tiles:
         return jitter(QColor(76, 84, 98), 0.12, rng.uniform());
@@ -104,20 +111,24 @@ QColor roofColour(Roof r, Rng& rng) {
 
 // --- Building ----------------------------------------------------------------------
 
-QPointF Building::u() const {
+QPointF Building::u() const
+{
     return QPointF(std::cos(angle), std::sin(angle));
 }
 
-QPointF Building::v() const {
+QPointF Building::v() const
+{
     return QPointF(-std::sin(angle), std::cos(angle));
 }
 
-QPolygonF Building::corners(double grow) const {
+QPolygonF Building::corners(double grow) const
+{
     const QPointF U = u() * (hw + grow), V = v() * (hd + grow);
     return QPolygonF({c - U - V, c + U - V, c + U + V, c - U + V});
 }
 
-QPointF Building::doorNormal() const {
+QPointF Building::doorNormal() const
+{
     switch (doorSide) {
     case 0:
         return v();
@@ -130,13 +141,15 @@ QPointF Building::doorNormal() const {
     }
 }
 
-QPointF Building::doorPoint() const {
+QPointF Building::doorPoint() const
+{
     const double half = (doorSide <= 1) ? hd : hw;
     return c + doorNormal() * half;
 }
 
 Building Building::make(QPointF c, double hw, double hd, Roof roof, int doorSide, const QString& kind,
-                        double height, double angle) {
+                        double height, double angle)
+{
     Building b;
     b.c = c;
     b.hw = hw;
@@ -156,7 +169,8 @@ Town::Town(const QString& key, int w, int h, std::uint32_t seed, Mat ground)
     , m_h(h)
     , m_seed(seed)
     , m_rng(seed)
-    , m_ground(ground) {
+    , m_ground(ground)
+{
     m_area.key = key;
     m_area.mat = newMat(w, h, ground);
     m_casterLow = QImage(w, h, QImage::Format_Grayscale8);
@@ -164,25 +178,29 @@ Town::Town(const QString& key, int w, int h, std::uint32_t seed, Mat ground)
     m_casterTall = m_casterLow;
 }
 
-void Town::street(const QPolygonF& pts, double width, Mat m) {
+void Town::street(const QPolygonF& pts, double width, Mat m)
+{
     QPainterPath path;
     path.addPolygon(pts);
     strokeMat(mat(), path, width, m);
     m_streets.push_back({pts, width, m});
 }
 
-void Town::area(const QPainterPath& path, Mat m) {
+void Town::area(const QPainterPath& path, Mat m)
+{
     fillMat(mat(), path, m);
 }
 
-void Town::river(const QPolygonF& pts, double width) {
+void Town::river(const QPolygonF& pts, double width)
+{
     QPainterPath path;
     path.addPolygon(pts);
     strokeMat(mat(), path, width + 4, M_Shallow);
     strokeMat(mat(), path, width, M_Water);
 }
 
-void Town::bridge(QPointF a, QPointF b, double width) {
+void Town::bridge(QPointF a, QPointF b, double width)
+{
     QPainterPath path;
     path.moveTo(a);
     path.lineTo(b);
@@ -205,7 +223,8 @@ void Town::bridge(QPointF a, QPointF b, double width) {
                        }});
 }
 
-void Town::rails(const QPolygonF& pts, bool withBed) {
+void Town::rails(const QPolygonF& pts, bool withBed)
+{
     QPainterPath path;
     path.addPolygon(pts);
     if (withBed) strokeMat(mat(), path, 11, M_Gravel);
@@ -244,7 +263,8 @@ void Town::rails(const QPolygonF& pts, bool withBed) {
                        }});
 }
 
-void Town::wall(const QPolygonF& closed, bool palisade, double thickness) {
+void Town::wall(const QPolygonF& closed, bool palisade, double thickness)
+{
     WallLine w{closed, palisade, thickness, {}, {}, {}};
     const int n = int(closed.size());
     // gates: where a street crosses an edge of the wall
@@ -327,7 +347,8 @@ void Town::wall(const QPolygonF& closed, bool palisade, double thickness) {
     m_walls.push_back(w);
 }
 
-Building& Town::building(const Building& b) {
+Building& Town::building(const Building& b)
+{
     m_buildings.push_back(b);
     Building& nb = m_buildings.back();
     if (!nb.colour.isValid()) nb.colour = roofColour(nb.roof, m_rng);
@@ -342,7 +363,8 @@ Building& Town::building(const Building& b) {
     return nb;
 }
 
-bool Town::freeFor(const QPolygonF& poly, const QPainterPath& zone) const {
+bool Town::freeFor(const QPolygonF& poly, const QPainterPath& zone) const
+{
     for (const QPointF& q : poly)
         if (!zone.contains(q)) return false;
     QPainterPath path;
@@ -352,7 +374,8 @@ bool Town::freeFor(const QPolygonF& poly, const QPainterPath& zone) const {
 }
 
 void Town::houses(const QPainterPath& zone, const std::vector<Roof>& roofs, double minW, double maxW,
-                  double minD, double maxD, double density, const QString& kind) {
+                  double minD, double maxD, double density, const QString& kind)
+{
     for (const StreetLine& s : m_streets) {
         if (s.rail) continue;
         for (int i = 0; i + 1 < s.pts.size(); ++i) {
@@ -386,7 +409,8 @@ void Town::houses(const QPainterPath& zone, const std::vector<Roof>& roofs, doub
     }
 }
 
-bool Town::shop(QPointF near, const QString& kind, double radius) {
+bool Town::shop(QPointF near, const QString& kind, double radius)
+{
     Building* best = nullptr;
     double bestD = radius;
     for (Building& b : m_buildings) {
@@ -402,7 +426,8 @@ bool Town::shop(QPointF near, const QString& kind, double radius) {
     return true;
 }
 
-void Town::tree(QPointF c, double r, int type, QColor leaf) {
+void Town::tree(QPointF c, double r, int type, QColor leaf)
+{
     if (!leaf.isValid()) {
         switch (type) {
         case 1:
@@ -431,7 +456,8 @@ void Town::tree(QPointF c, double r, int type, QColor leaf) {
 }
 
 void Town::forest(const QPainterPath& zone, int count, double rmin, double rmax,
-                  const std::vector<int>& types, double clump, bool canopy) {
+                  const std::vector<int>& types, double clump, bool canopy)
+{
     const QRectF box = zone.boundingRect();
     int placed = 0;
     for (int attempt = 0; attempt < count * 40 && placed < count; ++attempt) {
@@ -460,7 +486,8 @@ void Town::forest(const QPainterPath& zone, int count, double rmin, double rmax,
 }
 
 void Town::prop(int layer, const QPainterPath& footprint, Mat m, double height,
-                std::function<void(QPainter&)> draw) {
+                std::function<void(QPainter&)> draw)
+{
     if (m != M_None) fillMat(mat(), footprint, m);
     if (height > 0) {
         QPainter p(height > 1.3 ? &m_casterTall : &m_casterLow);
@@ -471,7 +498,8 @@ void Town::prop(int layer, const QPainterPath& footprint, Mat m, double height,
     m_props.push_back({layer, std::move(draw)});
 }
 
-void Town::gardens(const QPainterPath& zone, int count) {
+void Town::gardens(const QPainterPath& zone, int count)
+{
     const QRectF box = zone.boundingRect();
     int placed = 0;
     for (int attempt = 0; attempt < count * 60 && placed < count; ++attempt) {
@@ -499,16 +527,19 @@ void Town::gardens(const QPainterPath& zone, int count) {
     }
 }
 
-void Town::lantern(QPointF c, double radius, QColor colour, double strength) {
+void Town::lantern(QPointF c, double radius, QColor colour, double strength)
+{
     m_lights.emplace_back(c, radius, colour, strength);
 }
 
-void Town::spot(QPointF p, const QString& kind, QPointF dir) {
+void Town::spot(QPointF p, const QString& kind, QPointF dir)
+{
     m_area.spots.push_back(
         {p.toPoint(), kind, QPointF(std::round(dir.x() * 7), std::round(dir.y() * 7)).toPoint()});
 }
 
-void Town::streetSpots(double step) {
+void Town::streetSpots(double step)
+{
     for (const StreetLine& s : m_streets) {
         if (s.rail) continue;
         double carry = step / 2;
@@ -524,7 +555,8 @@ void Town::streetSpots(double step) {
     }
 }
 
-AreaMap Town::finish() {
+AreaMap Town::finish()
+{
     // door spots of every building, in the order the buildings were laid out
     for (const Building& b : m_buildings) {
         if (b.doorSide < 0) continue;
@@ -564,7 +596,8 @@ AreaMap Town::finish() {
     return m_area;
 }
 
-void Town::paintTrees(QPainter& p, int pass) const {
+void Town::paintTrees(QPainter& p, int pass) const
+{
     Rng rng(m_seed + 500 + std::uint64_t(pass));
     for (const Tree& t : m_trees) {
         const bool low = t.type == 3 || t.type == 5;
@@ -589,7 +622,8 @@ void Town::paintTrees(QPainter& p, int pass) const {
     }
 }
 
-void Town::paintWall(QPainter& p, const WallLine& w) const {
+void Town::paintWall(QPainter& p, const WallLine& w) const
+{
     const double total = polyLength(w.closed, true);
     const double inward = signedArea(w.closed) > 0 ? 1.0 : -1.0;
     std::vector<std::pair<double, double>> gates;
@@ -715,7 +749,8 @@ void Town::paintWall(QPainter& p, const WallLine& w) const {
     p.restore();
 }
 
-void Town::paintBuilding(QPainter& p, const Building& b) const {
+void Town::paintBuilding(QPainter& p, const Building& b) const
+{
     p.save();
     const bool alongU = b.hw >= b.hd;
     const QPointF L = alongU ? b.u() : b.v(), S = alongU ? b.v() : b.u();
@@ -846,7 +881,8 @@ void Town::paintBuilding(QPainter& p, const Building& b) const {
     p.restore();
 }
 
-void drawSign(QPainter& p, QPointF c, const QString& kind) {
+void drawSign(QPainter& p, QPointF c, const QString& kind)
+{
     QColor board;
     if (kind == QLatin1String("merchant"))
         board = QColor(58, 120, 66);

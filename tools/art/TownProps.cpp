@@ -6,19 +6,22 @@ namespace art::town {
 
 namespace {
 
-QPainterPath circlePath(QPointF c, double r) {
+QPainterPath circlePath(QPointF c, double r)
+{
     QPainterPath p;
     p.addEllipse(c, r, r);
     return p;
 }
 
-QPainterPath rectPath(const QRectF& r) {
+QPainterPath rectPath(const QRectF& r)
+{
     QPainterPath p;
     p.addRect(r);
     return p;
 }
 
-QPainterPath rotatedRect(QPointF c, double hw, double hd, double angle) {
+QPainterPath rotatedRect(QPointF c, double hw, double hd, double angle)
+{
     const QPointF u(std::cos(angle), std::sin(angle)), v(-std::sin(angle), std::cos(angle));
     QPainterPath p;
     p.addPolygon(
@@ -29,7 +32,8 @@ QPainterPath rotatedRect(QPointF c, double hw, double hd, double angle) {
 
 } // namespace
 
-void fountain(Town& t, QPointF c, double r) {
+void fountain(Town& t, QPointF c, double r)
+{
     t.prop(1, circlePath(c, r), M_Prop, 0.6, [c, r](QPainter& p) {
         p.save();
         p.setPen(QPen(QColor(84, 80, 74), 1.0));
@@ -62,7 +66,8 @@ void fountain(Town& t, QPointF c, double r) {
     }
 }
 
-void marketStall(Town& t, QPointF c, int seed) {
+void marketStall(Town& t, QPointF c, int seed)
+{
     static const QColor stripes[][2] = {{{196, 58, 48}, {236, 226, 206}},
                                         {{58, 120, 78}, {232, 214, 120}},
                                         {{52, 86, 150}, {230, 226, 214}},
@@ -89,7 +94,8 @@ void marketStall(Town& t, QPointF c, int seed) {
     t.spot(c + QPointF(0, 7), QStringLiteral("merchant-stall"), QPointF(1, 0));
 }
 
-void well(Town& t, QPointF c) {
+void well(Town& t, QPointF c)
+{
     t.prop(1, circlePath(c, 4.2), M_Prop, 0.7, [c](QPainter& p) {
         p.save();
         p.setPen(QPen(QColor(70, 66, 60), 0.8));
@@ -103,7 +109,8 @@ void well(Town& t, QPointF c) {
     });
 }
 
-void trainingYard(Town& t, const QRectF& r) {
+void trainingYard(Town& t, const QRectF& r)
+{
     QPainterPath yard;
     yard.addRoundedRect(r, 4, 4);
     t.area(yard, M_Yard);
@@ -143,7 +150,8 @@ void trainingYard(Town& t, const QRectF& r) {
            QPointF(1, 0));
 }
 
-void crates(Town& t, QPointF c, int count, int seed) {
+void crates(Town& t, QPointF c, int count, int seed)
+{
     Rng rng(std::uint64_t(seed) * 31 + 7);
     for (int i = 0; i < count; ++i) {
         const QPointF q = c + QPointF((i % 3) * 4.6, (i / 3) * 4.6) +
@@ -159,7 +167,8 @@ void crates(Town& t, QPointF c, int count, int seed) {
     }
 }
 
-void tent(Town& t, QPointF c, double hw, double hd, double angle, QColor canvas, const QString& kind) {
+void tent(Town& t, QPointF c, double hw, double hd, double angle, QColor canvas, const QString& kind)
+{
     Building b;
     b.c = c;
     b.hw = hw;
@@ -174,7 +183,8 @@ void tent(Town& t, QPointF c, double hw, double hd, double angle, QColor canvas,
     t.building(b);
 }
 
-void cart(Town& t, QPointF c, double angle, bool loaded, QColor load) {
+void cart(Town& t, QPointF c, double angle, bool loaded, QColor load)
+{
     t.prop(1, rotatedRect(c, 5.5, 3.6, angle), M_Prop, 0.8, [c, angle, loaded, load](QPainter& p) {
         p.save();
         p.translate(c);
@@ -199,7 +209,8 @@ void cart(Town& t, QPointF c, double angle, bool loaded, QColor load) {
     });
 }
 
-void wagon(Town& t, QPointF c, double angle, QColor body, bool covered) {
+void wagon(Town& t, QPointF c, double angle, QColor body, bool covered)
+{
     t.prop(1, rotatedRect(c, 11.5, 4.6, angle), M_Prop, 1.0, [c, angle, body, covered](QPainter& p) {
         p.save();
         p.translate(c);
@@ -229,7 +240,8 @@ void wagon(Town& t, QPointF c, double angle, QColor body, bool covered) {
     });
 }
 
-void flag(Town& t, QPointF c, QColor colour) {
+void flag(Town& t, QPointF c, QColor colour)
+{
     t.prop(2, circlePath(c, 1.5), M_Prop, 2.0, [c, colour](QPainter& p) {
         p.save();
         p.setPen(QPen(QColor(40, 32, 24), 0.8));
@@ -248,7 +260,8 @@ void flag(Town& t, QPointF c, QColor colour) {
     });
 }
 
-void statue(Town& t, QPointF c, double r) {
+void statue(Town& t, QPointF c, double r)
+{
     t.prop(1, circlePath(c, r), M_Prop, 1.4, [c, r](QPainter& p) {
         p.save();
         p.setPen(QPen(QColor(80, 76, 70), 0.8));
@@ -263,7 +276,8 @@ void statue(Town& t, QPointF c, double r) {
     });
 }
 
-void stoneLantern(Town& t, QPointF c) {
+void stoneLantern(Town& t, QPointF c)
+{
     t.prop(1, circlePath(c, 2.2), M_Prop, 1.0, [c](QPainter& p) {
         p.save();
         p.setPen(QPen(QColor(70, 66, 60), 0.7));
@@ -276,7 +290,8 @@ void stoneLantern(Town& t, QPointF c) {
     t.lantern(c, 9, QColor(255, 200, 120), 0.35);
 }
 
-void haystack(Town& t, QPointF c, double r) {
+void haystack(Town& t, QPointF c, double r)
+{
     t.prop(1, circlePath(c, r), M_Prop, 0.8, [c, r](QPainter& p) {
         p.save();
         QRadialGradient g(c - QPointF(r * 0.35, r * 0.35), r * 1.3);
@@ -289,7 +304,8 @@ void haystack(Town& t, QPointF c, double r) {
     });
 }
 
-void ore(Town& t, QPointF c, double r, QColor colour) {
+void ore(Town& t, QPointF c, double r, QColor colour)
+{
     t.prop(1, circlePath(c, r), M_Prop, 0.7, [c, r, colour](QPainter& p) {
         Rng rng(std::uint64_t(c.x() * 1000 + c.y()));
         p.save();
@@ -308,7 +324,8 @@ void ore(Town& t, QPointF c, double r, QColor colour) {
     });
 }
 
-void table(Town& t, QPointF c) {
+void table(Town& t, QPointF c)
+{
     t.prop(1, rectPath(QRectF(c - QPointF(6.2, 2.4), QSizeF(12.4, 4.8))), M_Prop, 0.6, [c](QPainter& p) {
         p.save();
         p.setPen(QPen(QColor(70, 48, 28), 0.6));

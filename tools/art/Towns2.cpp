@@ -10,14 +10,16 @@ using namespace town;
 
 namespace {
 
-QPainterPath pathOf(const QPolygonF& p) {
+QPainterPath pathOf(const QPolygonF& p)
+{
     QPainterPath path;
     path.addPolygon(p);
     path.closeSubpath();
     return path;
 }
 
-QPainterPath outside(const QPolygonF& wall, int w, int h) {
+QPainterPath outside(const QPolygonF& wall, int w, int h)
+{
     QPainterPath all;
     all.addRect(-20, -20, w + 40, h + 40);
     return all.subtracted(pathOf(wall));
@@ -27,7 +29,8 @@ QPainterPath outside(const QPolygonF& wall, int w, int h) {
 
 // A fenced freight town on the main line: two tracks with wagons, the station
 // with its platforms, a water tower, warehouses and the cargo yard.
-AreaMap buildCargoStation() {
+AreaMap buildCargoStation()
+{
     Town t(QStringLiteral("stadt2"), 400, 393, 2202, M_Grass);
     const QPolygonF fence(
         {{22, 34}, {200, 28}, {380, 36}, {384, 200}, {378, 366}, {200, 372}, {18, 364}, {16, 200}});
@@ -150,7 +153,8 @@ AreaMap buildCargoStation() {
 
 // The mining town under the mountain: the mine mouth in the cliff, a cart
 // track down to the ore yard and the smelter, miners' huts behind a fence.
-AreaMap buildMineTown() {
+AreaMap buildMineTown()
+{
     Town t(QStringLiteral("stadt3"), 400, 462, 3303, M_Grass);
     // the mountain across the top
     QPolygonF rock({{-10, -10},

@@ -10,27 +10,31 @@ using namespace town;
 
 namespace {
 
-QPainterPath pathOf(const QPolygonF& p) {
+QPainterPath pathOf(const QPolygonF& p)
+{
     QPainterPath path;
     path.addPolygon(p);
     path.closeSubpath();
     return path;
 }
 
-QPainterPath ellipsePath(QPointF c, double rx, double ry) {
+QPainterPath ellipsePath(QPointF c, double rx, double ry)
+{
     QPainterPath p;
     p.addEllipse(c, rx, ry);
     return p;
 }
 
-QPainterPath outside(const QPolygonF& wall, int w, int h) {
+QPainterPath outside(const QPolygonF& wall, int w, int h)
+{
     QPainterPath all;
     all.addRect(-20, -20, w + 40, h + 40);
     return all.subtracted(pathOf(wall));
 }
 
 // The pub's sign: a great carved bird with spread wings on the ridge of the roof.
-void drawGiantBird(QPainter& p, QPointF c, double span) {
+void drawGiantBird(QPainter& p, QPointF c, double span)
+{
     p.save();
     p.translate(c);
     const double s = span / 70.0;
@@ -89,7 +93,8 @@ void drawGiantBird(QPainter& p, QPointF c, double span) {
     p.restore();
 }
 
-void archeryTarget(Town& t, QPointF c) {
+void archeryTarget(Town& t, QPointF c)
+{
     t.prop(1, ellipsePath(c, 3.4, 3.4), M_Prop, 0.9, [c](QPainter& p) {
         p.save();
         p.setPen(QPen(QColor(60, 44, 28), 0.6));
@@ -101,7 +106,8 @@ void archeryTarget(Town& t, QPointF c) {
     });
 }
 
-void horse(Town& t, QPointF c, double angle, QColor coat) {
+void horse(Town& t, QPointF c, double angle, QColor coat)
+{
     QPainterPath foot;
     foot.addEllipse(c, 3.5, 3.5);
     t.prop(1, foot, M_Prop, 0.8, [c, angle, coat](QPainter& p) {
@@ -121,7 +127,8 @@ void horse(Town& t, QPointF c, double angle, QColor coat) {
 } // namespace
 
 // A crossroads hamlet grown around a famous pub; its sign is a giant bird.
-AreaMap buildPubTown() {
+AreaMap buildPubTown()
+{
     Town t(QStringLiteral("stadt4"), 400, 400, 4404, M_Grass);
     const QPolygonF fence(
         {{44, 62}, {200, 48}, {340, 56}, {370, 200}, {352, 356}, {200, 368}, {62, 362}, {30, 220}});
@@ -216,7 +223,8 @@ AreaMap buildPubTown() {
 
 // The army's fort before Geum-Ohee Castle: a palisade with watchtowers, rows of
 // tents, the command tent with its flags, barracks, drill ground and depot.
-AreaMap buildFort() {
+AreaMap buildFort()
+{
     Town t(QStringLiteral("stadt5"), 400, 339, 5505, M_Grass);
     const QPolygonF fence({{28, 26}, {372, 26}, {374, 312}, {26, 314}});
     t.area(pathOf(fence), M_Dirt);
@@ -279,7 +287,8 @@ AreaMap buildFort() {
 // The City of Priest: a white-walled temple city, the great temple on its
 // terrace with two pagodas, the processional way lined with stone lanterns,
 // the lotus pond and blossom gardens.
-AreaMap buildPriestCity() {
+AreaMap buildPriestCity()
+{
     Town t(QStringLiteral("stadt6"), 400, 400, 6606, M_Grass);
     const QPolygonF wall(
         {{30, 40}, {200, 30}, {370, 40}, {382, 200}, {370, 370}, {200, 382}, {30, 370}, {18, 200}});

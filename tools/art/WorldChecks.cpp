@@ -26,7 +26,8 @@ constexpr int ViewHeight = 484;
 
 } // namespace
 
-bool checkWorld(QTextStream& err) {
+bool checkWorld(QTextStream& err)
+{
     bool ok = true;
     for (const QPoint dot : FixedDots)
         if (!worldDotFits(dot.x(), dot.y())) {

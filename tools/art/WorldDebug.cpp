@@ -11,7 +11,8 @@ namespace art::world {
 
 namespace {
 
-bool dumpFields(const Context& context) {
+bool dumpFields(const Context& context)
+{
     if (context.only != QLatin1String("world-fields")) return true;
     const Model& m = model();
     static const QRgb codes[TerrainCount] = {

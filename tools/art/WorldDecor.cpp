@@ -13,7 +13,8 @@
 
 namespace art::world {
 
-QFont serifFont(double pixelSize, bool bold, bool italic) {
+QFont serifFont(double pixelSize, bool bold, bool italic)
+{
     QFont f(QStringLiteral("DejaVu Serif"));
     f.setPixelSize(int(std::lround(pixelSize)));
     f.setBold(bold);
@@ -23,7 +24,8 @@ QFont serifFont(double pixelSize, bool bold, bool italic) {
     return f;
 }
 
-QFont sansFont(double pixelSize, bool bold) {
+QFont sansFont(double pixelSize, bool bold)
+{
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(int(std::lround(pixelSize)));
     f.setBold(bold);
@@ -33,7 +35,8 @@ QFont sansFont(double pixelSize, bool bold) {
 }
 
 void haloText(QPainter& p, const QPointF& centre, const QString& text, const QFont& font, const QColor& ink,
-              const QColor& halo, double haloWidth, double letterSpacing) {
+              const QColor& halo, double haloWidth, double letterSpacing)
+{
     QFont f = font;
     if (letterSpacing != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     // Italic is slanted here rather than taken from an italic face, which
@@ -70,7 +73,8 @@ struct Name {
     double angle;
 };
 
-void regionName(QPainter& p, const Name& n, const QColor& ink, const QColor& halo) {
+void regionName(QPainter& p, const Name& n, const QColor& ink, const QColor& halo)
+{
     p.save();
     p.translate(n.at);
     p.rotate(n.angle);
@@ -79,7 +83,8 @@ void regionName(QPainter& p, const Name& n, const QColor& ink, const QColor& hal
     p.restore();
 }
 
-void compassRose(QPainter& p, QPointF c, double r) {
+void compassRose(QPainter& p, QPointF c, double r)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -119,7 +124,8 @@ void compassRose(QPainter& p, QPointF c, double r) {
     p.restore();
 }
 
-void cartouche(QPainter& p, QPointF c, double w, double h) {
+void cartouche(QPainter& p, QPointF c, double w, double h)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     // the scroll's rolled ends
@@ -163,7 +169,8 @@ void cartouche(QPainter& p, QPointF c, double w, double h) {
     p.restore();
 }
 
-void scaleBar(QPainter& p, QPointF left, double length) {
+void scaleBar(QPainter& p, QPointF left, double length)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const int parts = 4;
@@ -178,7 +185,8 @@ void scaleBar(QPainter& p, QPointF left, double length) {
 }
 
 // A sailing ship seen from the side, its wake trailing behind.
-void ship(QPainter& p, QPointF at, double size, bool eastwards) {
+void ship(QPainter& p, QPointF at, double size, bool eastwards)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(at);
@@ -218,7 +226,8 @@ void ship(QPainter& p, QPointF at, double size, bool eastwards) {
 }
 
 // The sea serpent of the western gulf: three coils and a head.
-void serpent(QPainter& p, QPointF at) {
+void serpent(QPainter& p, QPointF at)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(at);
@@ -257,7 +266,8 @@ void serpent(QPainter& p, QPointF at) {
 
 } // namespace
 
-void paintLettering(QPainter& p) {
+void paintLettering(QPainter& p)
+{
     const QColor halo(246, 236, 206, 210);
     for (const PlaceDef& d : geography().places) {
         QString name = QString::fromLatin1(d.name);
@@ -288,7 +298,8 @@ void paintLettering(QPainter& p) {
         regionName(p, n, seaInk, seaHalo);
 }
 
-void paintDecoration(QPainter& p) {
+void paintDecoration(QPainter& p)
+{
     const QRectF island = geography().islands.front().boundingRect();
     haloText(p, {island.center().x(), island.top() - 9}, QStringLiteral("E-Mok Island"),
              serifFont(12, true, false), Ink, QColor(246, 236, 206, 220), 2.8);
@@ -309,7 +320,8 @@ void paintDecoration(QPainter& p) {
     p.restore();
 }
 
-void paintFinish(QImage& map) {
+void paintFinish(QImage& map)
+{
     // A faint warm wash and darker corners, like an old painted chart.
     const double cx = WorldWidth / 2.0, cy = WorldHeight / 2.0;
     for (int y = 0; y < map.height(); ++y) {

@@ -14,13 +14,15 @@ namespace art::world {
 
 namespace {
 
-bool openGround(int x, int y) {
+bool openGround(int x, int y)
+{
     const Terrain t = worldTerrainAt(x, y);
     return t == TerrainOpen || t == TerrainHills || t == TerrainMarsh || t == TerrainForest;
 }
 
 // One point in every cell of a grid, at a random spot inside the cell.
-std::vector<QPoint> jitteredGrid(Rng& rng, int cell) {
+std::vector<QPoint> jitteredGrid(Rng& rng, int cell)
+{
     std::vector<QPoint> points;
     for (int y = 0; y + cell <= WorldOverlayHeight; y += cell)
         for (int x = 0; x + cell <= WorldWidth; x += cell)
@@ -29,7 +31,8 @@ std::vector<QPoint> jitteredGrid(Rng& rng, int cell) {
 }
 
 // A crooked line wandering from `start`, for cracks and fissures.
-QPolygonF crack(Rng& rng, QPointF start, int steps, double step) {
+QPolygonF crack(Rng& rng, QPointF start, int steps, double step)
+{
     QPolygonF line;
     line << start;
     double heading = rng.uniform(0, 2 * M_PI);
@@ -40,13 +43,15 @@ QPolygonF crack(Rng& rng, QPointF start, int steps, double step) {
     return line;
 }
 
-bool inside(const QPolygonF& line) {
+bool inside(const QPolygonF& line)
+{
     for (const QPointF& q : line)
         if (!openGround(int(q.x()), int(q.y()))) return false;
     return true;
 }
 
-void reeds(QPainter& p, Rng& rng) {
+void reeds(QPainter& p, Rng& rng)
+{
     for (const QPoint at : jitteredGrid(rng, 4)) {
         const int x = at.x(), y = at.y();
         if (worldTerrainAt(x, y) != TerrainMarsh || !rng.chance(0.45)) continue;
@@ -62,7 +67,8 @@ void reeds(QPainter& p, Rng& rng) {
     }
 }
 
-void moor(QPainter& p, Rng& rng, QPointF graveyard) {
+void moor(QPainter& p, Rng& rng, QPointF graveyard)
+{
     // drifting mist
     for (int k = 0; k < 160; ++k) {
         const int x = rng.range(0, WorldWidth - 1), y = rng.range(0, WorldOverlayHeight - 1);
@@ -102,7 +108,8 @@ void moor(QPainter& p, Rng& rng, QPointF graveyard) {
     }
 }
 
-void badlands(QPainter& p, Rng& rng) {
+void badlands(QPainter& p, Rng& rng)
+{
     for (const QPoint at : jitteredGrid(rng, 7)) {
         const int x = at.x(), y = at.y();
         if (worldRegionAt(x, y) != RegionDoggebiBadlands || !openGround(x, y)) continue;
@@ -125,7 +132,8 @@ void badlands(QPainter& p, Rng& rng) {
     }
 }
 
-void ashenWastes(QPainter& p, Rng& rng) {
+void ashenWastes(QPainter& p, Rng& rng)
+{
     for (const QPoint at : jitteredGrid(rng, 7)) {
         const int x = at.x(), y = at.y();
         if (worldRegionAt(x, y) != RegionAshenWastes || !openGround(x, y)) continue;
@@ -150,7 +158,8 @@ void ashenWastes(QPainter& p, Rng& rng) {
     }
 }
 
-void steppe(QPainter& p, Rng& rng) {
+void steppe(QPainter& p, Rng& rng)
+{
     for (const QPoint at : jitteredGrid(rng, 8)) {
         const int x = at.x(), y = at.y();
         const Region r = worldRegionAt(x, y);
@@ -168,7 +177,8 @@ void steppe(QPainter& p, Rng& rng) {
 
 } // namespace
 
-void paintDetails(QPainter& p) {
+void paintDetails(QPainter& p)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     Rng rng(0xDE7A115);

@@ -7,11 +7,13 @@ namespace art::world {
 
 namespace {
 
-QPolygonF polygon(std::initializer_list<QPointF> points) {
+QPolygonF polygon(std::initializer_list<QPointF> points)
+{
     return QPolygonF(QList<QPointF>(points));
 }
 
-Geography build() {
+Geography build()
+{
     Geography g;
     // The continent, clockwise from the north-west. Points beyond the map's
     // edges keep the land running off the picture there.
@@ -220,7 +222,8 @@ Geography build() {
 
 } // namespace
 
-const Geography& geography() {
+const Geography& geography()
+{
     static const Geography g = build();
     return g;
 }

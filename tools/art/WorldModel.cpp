@@ -22,7 +22,8 @@ constexpr int H = WorldHeight;
 constexpr int N = W * H;
 
 // Squared distance transform of one line (Felzenszwalb and Huttenlocher).
-void distance1d(const double* f, int n, double* d, int* v, double* z) {
+void distance1d(const double* f, int n, double* d, int* v, double* z)
+{
     int k = 0;
     v[0] = 0;
     z[0] = -1e30;
@@ -47,7 +48,8 @@ void distance1d(const double* f, int n, double* d, int* v, double* z) {
 }
 
 // Euclidean distance of every pixel to the nearest pixel where `target` holds.
-template <typename Pred> std::vector<float> distanceTo(Pred target) {
+template <typename Pred> std::vector<float> distanceTo(Pred target)
+{
     const double inf = 1e12;
     std::vector<double> grid(N);
     for (int i = 0; i < N; ++i)
@@ -74,7 +76,8 @@ template <typename Pred> std::vector<float> distanceTo(Pred target) {
 }
 
 // Draws with `paint` on a transparent picture and returns its alpha channel.
-template <typename Paint> std::vector<std::uint8_t> rasterize(Paint paint, bool antialias = true) {
+template <typename Paint> std::vector<std::uint8_t> rasterize(Paint paint, bool antialias = true)
+{
     QImage image(W, H, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -92,7 +95,8 @@ template <typename Paint> std::vector<std::uint8_t> rasterize(Paint paint, bool 
 }
 
 // A line whose width grows from `w0` at its start to `w1` at its end.
-void strokeTapered(QPainter& p, const QPolygonF& line, double w0, double w1, const QColor& colour) {
+void strokeTapered(QPainter& p, const QPolygonF& line, double w0, double w1, const QColor& colour)
+{
     const int n = int(line.size());
     for (int i = 0; i + 1 < n; ++i) {
         const double t = n > 1 ? double(i) / (n - 1) : 0.0;
@@ -101,17 +105,9 @@ void strokeTapered(QPainter& p, const QPolygonF& line, double w0, double w1, con
     }
 }
 
-double segmentDistance(QPointF p, QPointF a, QPointF b) {
-    const QPointF ab = b - a;
-    const double len2 = QPointF::dotProduct(ab, ab);
-    double t = len2 > 0 ? QPointF::dotProduct(p - a, ab) / len2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    const QPointF q = a + ab * t - p;
-    return std::sqrt(QPointF::dotProduct(q, q));
-}
-
 // Sharp crests from value noise: 1 on a crest, falling off both sides.
-double ridged(double x, double y, std::uint32_t seed) {
+double ridged(double x, double y, std::uint32_t seed)
+{
     double sum = 0, amp = 1, norm = 0;
     for (int i = 0; i < 5; ++i) {
         const double n = 1.0 - std::abs(2.0 * valueNoise(x, y, seed + std::uint32_t(i) * 31u) - 1.0);
@@ -124,7 +120,8 @@ double ridged(double x, double y, std::uint32_t seed) {
     return sum / norm;
 }
 
-double smoothstep(double a, double b, double x) {
+double smoothstep(double a, double b, double x)
+{
     const double t = std::clamp((x - a) / (b - a), 0.0, 1.0);
     return t * t * (3 - 2 * t);
 }
@@ -133,7 +130,8 @@ double smoothstep(double a, double b, double x) {
 // Above CliffLevel it is too steep to walk.
 constexpr double CliffLevel = 0.42;
 
-Model build() {
+Model build()
+{
     const Geography& g = geography();
     Model m;
 
@@ -379,7 +377,8 @@ Model build() {
 
 } // namespace
 
-QPolygonF smoothLine(const Line& pts, double step, double wander, double wanderScale, std::uint32_t seed) {
+QPolygonF smoothLine(const Line& pts, double step, double wander, double wanderScale, std::uint32_t seed)
+{
     QPolygonF out;
     const int n = int(pts.size());
     if (n < 2) {
@@ -417,7 +416,8 @@ QPolygonF smoothLine(const Line& pts, double step, double wander, double wanderS
     return moved;
 }
 
-void regionWeights(double x, double y, std::array<float, RegionCount>& weights) {
+void regionWeights(double x, double y, std::array<float, RegionCount>& weights)
+{
     const Geography& g = geography();
     const double wx =
         x + 150.0 * (fbm(x / 210.0, y / 210.0, 11, 3) - 0.5) + 40.0 * (fbm(x / 40.0, y / 40.0, 13, 3) - 0.5);
@@ -438,7 +438,8 @@ void regionWeights(double x, double y, std::array<float, RegionCount>& weights) 
         w = float(w / sum);
 }
 
-const Model& model() {
+const Model& model()
+{
     static const Model m = build();
     return m;
 }
@@ -449,16 +450,19 @@ namespace art {
 
 using namespace world;
 
-const QImage& worldTerrain() {
+const QImage& worldTerrain()
+{
     return model().terrain;
 }
 
-Terrain worldTerrainAt(int x, int y) {
+Terrain worldTerrainAt(int x, int y)
+{
     if (x < 0 || y < 0 || x >= WorldWidth || y >= WorldHeight) return TerrainSea;
     return Terrain(model().terrain.constScanLine(y)[x]);
 }
 
-bool worldWalkable(int x, int y) {
+bool worldWalkable(int x, int y)
+{
     // the map's frame
     if (x < 4 || y < 4 || x >= WorldWidth - 4) return false;
     switch (worldTerrainAt(x, y)) {
@@ -473,7 +477,8 @@ bool worldWalkable(int x, int y) {
     }
 }
 
-bool worldDotFits(int x1, int y1, int w, int h) {
+bool worldDotFits(int x1, int y1, int w, int h)
+{
     if (x1 < 0 || y1 < 0 || x1 + w >= WorldWidth || y1 + h >= WorldOverlayHeight) return false;
     for (int y = y1; y <= y1 + h; ++y)
         for (int x = x1; x <= x1 + w; ++x)
@@ -481,13 +486,15 @@ bool worldDotFits(int x1, int y1, int w, int h) {
     return true;
 }
 
-Region worldRegionAt(int x, int y) {
+Region worldRegionAt(int x, int y)
+{
     if (x < 0 || y < 0 || x >= WorldWidth || y >= WorldHeight) return RegionSea;
     if (model().water[idx(x, y)] == WaterSea) return RegionSea;
     return Region(model().region[idx(x, y)]);
 }
 
-const char* regionName(Region region) {
+const char* regionName(Region region)
+{
     switch (region) {
     case RegionAshenWastes:
         return "Ashen Wastes";
@@ -515,11 +522,13 @@ const char* regionName(Region region) {
     return "";
 }
 
-const std::vector<QPolygonF>& worldRoads() {
+const std::vector<QPolygonF>& worldRoads()
+{
     return model().roads;
 }
 
-const std::vector<WorldPlace>& worldPlaces() {
+const std::vector<WorldPlace>& worldPlaces()
+{
     static const std::vector<WorldPlace> places = [] {
         std::vector<WorldPlace> out;
         for (const PlaceDef& p : geography().places) {
@@ -530,7 +539,8 @@ const std::vector<WorldPlace>& worldPlaces() {
     return places;
 }
 
-QRect emokIsland() {
+QRect emokIsland()
+{
     return geography().islands.front().boundingRect().toAlignedRect();
 }
 

@@ -56,7 +56,8 @@ struct PlaceDef {
     PlaceStyle style;
     bool town;
     QRectF blocked = {}; // the ellipse in this box is not walkable; empty: the built area and its wall
-    QRectF blockedArea() const {
+    QRectF blockedArea() const
+    {
         return blocked.isEmpty() ? QRectF(centre.x() - rx - 2, centre.y() - ry - 2, 2 * rx + 4, 2 * ry + 4)
                                  : blocked;
     }
@@ -110,7 +111,8 @@ const Model& model();
 // Soft weights of the regions at a spot (sum 1), for blending ground colours.
 void regionWeights(double x, double y, std::array<float, RegionCount>& weights);
 
-inline int idx(int x, int y) {
+inline int idx(int x, int y)
+{
     return y * WorldWidth + x;
 }
 

@@ -25,7 +25,8 @@ struct Tones {
 };
 
 // Ground colours of the regions: a darker and a lighter tone mixed by noise.
-const std::array<Tones, RegionCount>& regionTones() {
+const std::array<Tones, RegionCount>& regionTones()
+{
     static const std::array<Tones, RegionCount> tones = {{
         {QColor(86, 74, 68), QColor(124, 100, 84)},    // Ashen Wastes
         {QColor(122, 138, 78), QColor(158, 162, 102)}, // Priest Highlands
@@ -44,26 +45,32 @@ const std::array<Tones, RegionCount>& regionTones() {
 struct Rgb {
     double r, g, b;
 };
-Rgb rgb(const QColor& c) {
+Rgb rgb(const QColor& c)
+{
     return {double(c.red()), double(c.green()), double(c.blue())};
 }
-Rgb lerp(const Rgb& a, const Rgb& b, double t) {
+Rgb lerp(const Rgb& a, const Rgb& b, double t)
+{
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
-Rgb scale(const Rgb& a, double f) {
+Rgb scale(const Rgb& a, double f)
+{
     return {a.r * f, a.g * f, a.b * f};
 }
-QRgb pack(const Rgb& c) {
+QRgb pack(const Rgb& c)
+{
     auto ch = [](double v) { return int(std::clamp(std::lround(v), 0L, 255L)); };
     return qRgb(ch(c.r), ch(c.g), ch(c.b));
 }
-double smoothstep(double a, double b, double x) {
+double smoothstep(double a, double b, double x)
+{
     const double t = std::clamp((x - a) / (b - a), 0.0, 1.0);
     return t * t * (3 - 2 * t);
 }
 
 // Light from the north-west, as on every painted map.
-double hillshade(const Model& m, int x, int y, double strength) {
+double hillshade(const Model& m, int x, int y, double strength)
+{
     const int xl = std::max(0, x - 1), xr = std::min(W - 1, x + 1);
     const int yu = std::max(0, y - 1), yd = std::min(H - 1, y + 1);
     const double dx = (m.relief[idx(xr, y)] - m.relief[idx(xl, y)]) * strength / (xr - xl);
@@ -75,7 +82,8 @@ double hillshade(const Model& m, int x, int y, double strength) {
 
 } // namespace
 
-void paintGround(QImage& map) {
+void paintGround(QImage& map)
+{
     const Model& m = model();
     const Rgb sand = rgb(QColor(216, 198, 148));
     const Rgb rock = rgb(QColor(138, 130, 118));
@@ -196,7 +204,8 @@ void paintGround(QImage& map) {
     }
 }
 
-void paintRivers(QPainter& p) {
+void paintRivers(QPainter& p)
+{
     // A lighter current down the middle of the wider rivers.
     const Model& m = model();
     const Geography& g = geography();
@@ -245,7 +254,8 @@ void paintRivers(QPainter& p) {
     p.restore();
 }
 
-void paintRoads(QPainter& p) {
+void paintRoads(QPainter& p)
+{
     const Model& m = model();
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -279,7 +289,8 @@ void paintRoads(QPainter& p) {
     p.restore();
 }
 
-const QImage& worldPicture() {
+const QImage& worldPicture()
+{
     static const QImage picture = [] {
         QElapsedTimer timer;
         timer.start();
@@ -305,7 +316,8 @@ const QImage& worldPicture() {
 }
 
 namespace {
-bool generateWorld(const Context& context) {
+bool generateWorld(const Context& context)
+{
     QTextStream err(stderr);
     if (!checkWorld(err)) return false;
     return saveJpeg(worldPicture(), context.root.filePath(QStringLiteral("assets/world.jpg")), 87);

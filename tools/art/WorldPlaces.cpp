@@ -17,7 +17,8 @@ namespace {
 const QColor Ink(52, 40, 32);
 
 // A small house seen from above at an angle: shadow, two roof halves, ridge.
-void house(QPainter& p, QPointF c, double w, double h, const QColor& roof) {
+void house(QPainter& p, QPointF c, double w, double h, const QColor& roof)
+{
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 70));
     p.drawRect(QRectF(c.x() - w / 2 + 1, c.y() - h / 2 + 1, w, h));
@@ -30,7 +31,8 @@ void house(QPainter& p, QPointF c, double w, double h, const QColor& roof) {
     p.drawRect(QRectF(c.x() - w / 2, c.y() - h / 2, w, h));
 }
 
-void roundTower(QPainter& p, QPointF c, double r, const QColor& stone, const QColor& roof) {
+void roundTower(QPainter& p, QPointF c, double r, const QColor& stone, const QColor& roof)
+{
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 80));
     p.drawEllipse(c + QPointF(1.2, 1.2), r, r);
@@ -47,7 +49,8 @@ void roundTower(QPainter& p, QPointF c, double r, const QColor& stone, const QCo
 
 // A stone wall round an ellipse, with towers and gaps for the gates.
 void wallRing(QPainter& p, QPointF c, double rx, double ry, const QColor& stone, const QColor& roof,
-              int towers, std::initializer_list<double> gates) {
+              int towers, std::initializer_list<double> gates)
+{
     QPainterPath path;
     const int steps = 90;
     bool drawing = false;
@@ -80,7 +83,8 @@ void wallRing(QPainter& p, QPointF c, double rx, double ry, const QColor& stone,
     }
 }
 
-void plaza(QPainter& p, QPointF c, double rx, double ry, const QColor& ground) {
+void plaza(QPainter& p, QPointF c, double rx, double ry, const QColor& ground)
+{
     p.setPen(Qt::NoPen);
     p.setBrush(ground);
     p.drawEllipse(c, rx, ry);
@@ -88,7 +92,8 @@ void plaza(QPainter& p, QPointF c, double rx, double ry, const QColor& ground) {
 
 // Houses scattered inside an ellipse, keeping a free centre.
 void houses(QPainter& p, QPointF c, double rx, double ry, double inner, int count,
-            const std::vector<QColor>& roofs, std::uint64_t seed) {
+            const std::vector<QColor>& roofs, std::uint64_t seed)
+{
     Rng rng(seed);
     std::vector<QRectF> placed;
     for (int tries = 0; tries < count * 30 && int(placed.size()) < count; ++tries) {
@@ -105,7 +110,8 @@ void houses(QPainter& p, QPointF c, double rx, double ry, double inner, int coun
     }
 }
 
-void flag(QPainter& p, QPointF base, const QColor& cloth) {
+void flag(QPainter& p, QPointF base, const QColor& cloth)
+{
     p.setPen(QPen(Ink, 0.8));
     p.drawLine(base, base + QPointF(0, -8));
     p.setPen(Qt::NoPen);
@@ -113,7 +119,8 @@ void flag(QPainter& p, QPointF base, const QColor& cloth) {
     p.drawPolygon(QPolygonF({base + QPointF(0.4, -8), base + QPointF(6, -6.6), base + QPointF(0.4, -5)}));
 }
 
-void fields(QPainter& p, QPointF c, double angle, double w, double h, int strips, std::uint64_t seed) {
+void fields(QPainter& p, QPointF c, double angle, double w, double h, int strips, std::uint64_t seed)
+{
     Rng rng(seed);
     p.save();
     p.translate(c);
@@ -137,7 +144,8 @@ void fields(QPainter& p, QPointF c, double angle, double w, double h, int strips
     p.restore();
 }
 
-void narootuh(QPainter& p, const PlaceDef& d) {
+void narootuh(QPainter& p, const PlaceDef& d)
+{
     const QPointF c = d.centre;
     fields(p, c + QPointF(-40, 26), -14, 34, 20, 5, 11);
     fields(p, c + QPointF(-8, 38), 6, 28, 14, 4, 12);
@@ -152,7 +160,8 @@ void narootuh(QPainter& p, const PlaceDef& d) {
     flag(p, c + QPointF(3.6, -4.5), QColor(200, 40, 40));
 }
 
-void cargoStation(QPainter& p, const PlaceDef& d) {
+void cargoStation(QPainter& p, const PlaceDef& d)
+{
     const QPointF c = d.centre;
     fields(p, c + QPointF(-30, -26), 20, 26, 16, 4, 21);
     // docks out to the river on the east side, with boats
@@ -191,7 +200,8 @@ void cargoStation(QPainter& p, const PlaceDef& d) {
     flag(p, c + QPointF(-2, -6), QColor(40, 100, 190));
 }
 
-void mine(QPainter& p, const PlaceDef& d) {
+void mine(QPainter& p, const PlaceDef& d)
+{
     const QPointF c = d.centre;
     // rock face with the mine's mouth to the north of the houses
     QPolygonF rockFace;
@@ -235,7 +245,8 @@ void mine(QPainter& p, const PlaceDef& d) {
     flag(p, c + QPointF(6, -2), QColor(220, 180, 40));
 }
 
-void pub(QPainter& p, const PlaceDef& d) {
+void pub(QPainter& p, const PlaceDef& d)
+{
     const QPointF c = d.centre;
     plaza(p, c, d.rx, d.ry, QColor(184, 166, 126));
     // fence round the yard
@@ -265,7 +276,8 @@ void pub(QPainter& p, const PlaceDef& d) {
     p.restore();
 }
 
-void fort(QPainter& p, const PlaceDef& d) {
+void fort(QPainter& p, const PlaceDef& d)
+{
     const QPointF c = d.centre;
     const QRectF box(c.x() - d.rx + 2, c.y() - d.ry + 2, 2 * d.rx - 4, 2 * d.ry - 4);
     p.setPen(Qt::NoPen);
@@ -310,7 +322,8 @@ void fort(QPainter& p, const PlaceDef& d) {
     flag(p, c + QPointF(0, -3), QColor(200, 40, 40));
 }
 
-void priestCity(QPainter& p, const PlaceDef& d) {
+void priestCity(QPainter& p, const PlaceDef& d)
+{
     const QPointF c = d.centre;
     plaza(p, c, d.rx, d.ry, QColor(212, 204, 184));
     houses(p, c, d.rx - 3, d.ry - 3, 0.45, 30,
@@ -332,7 +345,8 @@ void priestCity(QPainter& p, const PlaceDef& d) {
              {0.0, M_PI * 0.55, -M_PI * 0.6});
 }
 
-void cave(QPainter& p, const PlaceDef& d) {
+void cave(QPainter& p, const PlaceDef& d)
+{
     const QPointF c = d.centre;
     QPainterPath mound;
     mound.moveTo(c + QPointF(-15, 8));
@@ -365,7 +379,8 @@ void cave(QPainter& p, const PlaceDef& d) {
     }
 }
 
-void ruin(QPainter& p, const PlaceDef& d) {
+void ruin(QPainter& p, const PlaceDef& d)
+{
     const QPointF c = d.centre;
     // a paved floor, cracked and grown over
     p.setPen(Qt::NoPen);
@@ -411,7 +426,8 @@ void ruin(QPainter& p, const PlaceDef& d) {
     }
 }
 
-void tower(QPainter& p, const PlaceDef& d) {
+void tower(QPainter& p, const PlaceDef& d)
+{
     // The tower stands on the pin's tip and rises to the north.
     const QPointF base = QPointF(d.tip);
     p.setPen(Qt::NoPen);
@@ -442,7 +458,8 @@ void tower(QPainter& p, const PlaceDef& d) {
     p.drawPolygon(QPolygonF({base + QPointF(-7, -19), base + QPointF(0, -31), base + QPointF(7, -19)}));
 }
 
-void demonBase(QPainter& p, const PlaceDef& d) {
+void demonBase(QPainter& p, const PlaceDef& d)
+{
     const QPointF c = d.centre;
     QRadialGradient glow(c, d.rx * 1.7);
     glow.setColorAt(0, QColor(255, 60, 20, 120));
@@ -482,7 +499,8 @@ void demonBase(QPainter& p, const PlaceDef& d) {
     p.drawChord(QRectF(c.x() - 2, c.y() + 1, 4, 6), 0, 180 * 16);
 }
 
-void hamlet(QPainter& p, QPointF c, std::uint64_t seed) {
+void hamlet(QPainter& p, QPointF c, std::uint64_t seed)
+{
     Rng rng(seed);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(176, 160, 118, 140));
@@ -494,7 +512,8 @@ void hamlet(QPainter& p, QPointF c, std::uint64_t seed) {
 
 } // namespace
 
-void paintPlaces(QPainter& p) {
+void paintPlaces(QPainter& p)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     std::uint64_t seed = 4000;

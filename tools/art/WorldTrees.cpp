@@ -22,7 +22,8 @@ struct Tree {
     QColor colour;
 };
 
-TreeKind kindFor(Region region, double mountain, Rng& rng) {
+TreeKind kindFor(Region region, double mountain, Rng& rng)
+{
     switch (region) {
     case RegionPriestHighlands:
         return rng.chance(0.75) ? TreeKind::Pine : TreeKind::Leafy;
@@ -44,7 +45,8 @@ TreeKind kindFor(Region region, double mountain, Rng& rng) {
     }
 }
 
-QColor colourFor(TreeKind kind, Region region, Rng& rng) {
+QColor colourFor(TreeKind kind, Region region, Rng& rng)
+{
     const double v = rng.uniform(-1, 1);
     switch (kind) {
     case TreeKind::Pine:
@@ -65,7 +67,8 @@ QColor colourFor(TreeKind kind, Region region, Rng& rng) {
     return Qt::darkGreen;
 }
 
-void drawTree(QPainter& p, const Tree& t) {
+void drawTree(QPainter& p, const Tree& t)
+{
     const double s = t.size;
     const QPointF c = t.at;
     switch (t.kind) {
@@ -129,7 +132,8 @@ void drawTree(QPainter& p, const Tree& t) {
 
 } // namespace
 
-void paintTrees(QPainter& p) {
+void paintTrees(QPainter& p)
+{
     const Model& m = model();
     Rng rng(0x7EE5);
     std::vector<Tree> trees;

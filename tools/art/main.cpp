@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     // Fonts and painting need a GUI application; no window is ever shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
