@@ -15,7 +15,7 @@
 namespace {
 
 // Runs the event loop, without the player's input, until the shown main
-// window has had its first paint (or a second has passed).
+// window is on screen (or a second has passed), and paints it.
 void waitForFirstPaint(QWidget* window)
 {
     QElapsedTimer waited;
@@ -23,6 +23,9 @@ void waitForFirstPaint(QWidget* window)
     const QWindow* handle = window->windowHandle();
     while (handle && !handle->isExposed() && waited.elapsed() < 1000)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    // Paint now: the frame goes to the display at once instead of after the
+    // hidden windows are built.
+    if (handle && handle->isExposed()) window->repaint();
 }
 
 } // namespace
