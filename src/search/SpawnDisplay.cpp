@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 
 namespace {
 
@@ -107,19 +108,20 @@ void PaintSpawnRow(int n)
     Form1->setScrollV(row.viewV);
     Form1->setScrollH(row.viewH);
     AreaMapWindow* window = spawnTargetWindow(row.target);
+    // The dots of each overlay, painted together.
+    QMap<int, QList<QRect>> boxes;
+    for (const SpawnBox& dot : row.dots)
+        boxes[window && dot.layer > 0 ? dot.layer : 1].append(
+            QRect(QPoint(dot.x1, dot.y1), QSize(dot.x2 - dot.x1, dot.y2 - dot.y1)));
     if (!window) {
-        SpawnOverlay* overlay = Form1->spawnOverlay();
-        for (const SpawnBox& dot : row.dots)
-            overlay->paintDot(dot.x1, dot.y1, dot.x2, dot.y2, Qt::red);
+        Form1->spawnOverlay()->paintDots(boxes.value(1), Qt::red);
         return;
     }
     Form1->menuemap1->setChecked(true);
     window->Show();
     if (auto* floors = qobject_cast<MultiLevelMapWindow*>(window)) floors->SelectFloor(row.frontFloor);
-    for (const SpawnBox& dot : row.dots) {
-        if (SpawnOverlay* overlay = window->overlay(dot.layer > 0 ? dot.layer : 1))
-            overlay->paintDot(dot.x1, dot.y1, dot.x2, dot.y2, Qt::red);
-    }
+    for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
+        if (SpawnOverlay* overlay = window->overlay(it.key())) overlay->paintDots(it.value(), Qt::red);
 }
 
 void showMonsterSpawns(TFilterFrame* panel)

@@ -64,14 +64,31 @@ const std::vector<quint8>& SpawnOverlay::dotShape(int w, int h)
 
 void SpawnOverlay::paintDot(int x1, int y1, int x2, int y2, QColor fill)
 {
+    const QRect area = paintDotQuietly(x1, y1, x2, y2, fill);
+    if (!area.isEmpty()) emit changed(area);
+}
+
+void SpawnOverlay::paintDots(const QList<QRect>& boxes, QColor fill)
+{
+    // One report for the whole row: the widget showing the overlay repaints
+    // once instead of once per dot.
+    QRect area;
+    for (const QRect& box : boxes)
+        area |=
+            paintDotQuietly(box.left(), box.top(), box.left() + box.width(), box.top() + box.height(), fill);
+    if (!area.isEmpty()) emit changed(area);
+}
+
+QRect SpawnOverlay::paintDotQuietly(int x1, int y1, int x2, int y2, QColor fill)
+{
     // Swapped corners describe the same box.
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
     const int w = x2 - x1;
     const int h = y2 - y1;
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) return {};
     const QRect visible = QRect(x1, y1, w, h).intersected(QRect(QPoint(0, 0), m_size));
-    if (visible.isEmpty()) return;
+    if (visible.isEmpty()) return {};
     m_painted = true;
 
     // The box excludes its right and bottom edge, so a 5 x 5 box gives a dot
@@ -106,7 +123,7 @@ void SpawnOverlay::paintDot(int x1, int y1, int x2, int y2, QColor fill)
             reinterpret_cast<QRgb*>(tile->scanLine(y % TileSize))[x % TileSize] = value;
         }
     }
-    emit changed(visible);
+    return visible;
 }
 
 void SpawnOverlay::load(const QImage& picture)

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QRect>
 
@@ -32,6 +33,9 @@ public:
     // bottom edge excluded, with a one-pixel black outline and the given fill.
     // Whatever falls outside the overlay is clipped.
     void paintDot(int x1, int y1, int x2, int y2, QColor fill = Qt::red);
+    // Paints a dot in each box (corners x1, y1 and x2, y2 as for paintDot) and
+    // reports them as one changed area.
+    void paintDots(const QList<QRect>& boxes, QColor fill = Qt::red);
 
     // Replaces the content with a picture, whose white pixels become see-through
     // (used for pictures that lie on a map, such as the grid).
@@ -58,6 +62,8 @@ signals:
 private:
     // The tile holding pixel (x, y), created transparent when missing.
     QImage& tileAt(int x, int y);
+    // Paints one dot and returns the part of the overlay it changed.
+    QRect paintDotQuietly(int x1, int y1, int x2, int y2, QColor fill);
     static quint32 tileKey(int column, int row) { return (quint32(row) << 16) | quint32(column); }
     // The pixels of a dot in a w x h box, row by row: outside, inner or rim.
     enum : quint8 { Outside, Inner, Rim };

@@ -41,6 +41,7 @@ private slots:
     void dotOutsideTheOverlayPaintsNothing();
     void clearMakesEveryPixelWhite();
     void laterDotsPaintOverEarlierOnes();
+    void aRowOfDotsIsReportedOnce();
     void drawingShowsExactlyThePaintedPixels_data();
     void drawingShowsExactlyThePaintedPixels();
 };
@@ -154,6 +155,31 @@ void TestSpawnDot::laterDotsPaintOverEarlierOnes()
     overlay.paintDot(12, 10, 17, 15);
     QCOMPARE(pixels(overlay, QRect(10, 10, 7, 5)),
              (QStringList{".#####.", "#r#rrr#", "#r#rrr#", "#r#rrr#", ".#####."}));
+}
+
+void TestSpawnDot::aRowOfDotsIsReportedOnce()
+{
+    // The same pixels as dot by dot, one of them clipped at the edge and one
+    // outside, with one changed area around everything painted.
+    const QList<QRect> boxes = {QRect(10, 10, 5, 5), QRect(12, 10, 5, 5), QRect(37, 30, 5, 6),
+                                QRect(50, 50, 5, 5)};
+    SpawnOverlay single(QSize(40, 40));
+    for (const QRect& box : boxes)
+        single.paintDot(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
+    SpawnOverlay row(QSize(40, 40));
+    QSignalSpy changed(&row, &SpawnOverlay::changed);
+    row.paintDots(boxes);
+    QCOMPARE(pixels(row, QRect(0, 0, 40, 40)), pixels(single, QRect(0, 0, 40, 40)));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().first().toRect(), QRect(QPoint(10, 10), QPoint(39, 35)));
+
+    // Nothing painted, nothing reported.
+    SpawnOverlay empty(QSize(40, 40));
+    QSignalSpy none(&empty, &SpawnOverlay::changed);
+    empty.paintDots({QRect(50, 50, 5, 5)});
+    empty.paintDots({});
+    QVERIFY(empty.isEmpty());
+    QCOMPARE(none.count(), 0);
 }
 
 void TestSpawnDot::drawingShowsExactlyThePaintedPixels_data()
