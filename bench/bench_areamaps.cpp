@@ -1,7 +1,7 @@
 // Area maps: decoding the 24 area pictures, creating the area windows (which
 // must not decode anything), and showing a window whose overlays are cleared.
 
-#include "BenchSupport.h"
+#include "BenchWindows.h"
 #include "areamaps/AreaWindows.h"
 #include "shell/Forms.h"
 #include "shell/Prompts.h"
@@ -146,14 +146,6 @@ BENCHMARK(BM_PaintRowOfDots)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir install;
-    benchsupport::useShippedData(install, QStringLiteral(ZOR_SOURCE_DIR));
     benchsupport::PrintedPrompts printed;
-    setPrompts(&printed);
-    WindowSet set;
-    if (benchsupport::runBenchmarks(argc, argv) != 0) return 1;
-    setPrompts(nullptr);
-    return 0;
+    return benchsupport::runWindowBenchmarks(argc, argv, printed);
 }

@@ -1,7 +1,7 @@
 // Drop generator: the item search of every catalogue row over a full monster
 // table, and the window's list -> monsters -> drops round as a player clicks it.
 
-#include "BenchSupport.h"
+#include "BenchWindows.h"
 #include "drops/DropLookup.h"
 #include "drops/ItemCatalogue.h"
 #include "drops/TDropGenerator.h"
@@ -72,16 +72,6 @@ BENCHMARK(BM_ListAndMonsters)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir install;
-    benchsupport::useShippedData(install, QStringLiteral(ZOR_SOURCE_DIR));
     benchsupport::PrintedPrompts printed;
-    setPrompts(&printed);
-    {
-        WindowSet set;
-        if (benchsupport::runBenchmarks(argc, argv) != 0) return 1;
-    }
-    setPrompts(nullptr);
-    return 0;
+    return benchsupport::runWindowBenchmarks(argc, argv, printed);
 }

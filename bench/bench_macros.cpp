@@ -2,7 +2,7 @@
 // text, opening and saving a file through the editor, and showing the longest
 // FAQ answer.
 
-#include "BenchSupport.h"
+#include "BenchWindows.h"
 #include "help/Tfaq.h"
 #include "macros/MacroFile.h"
 #include "macros/Tmacrolist.h"
@@ -100,16 +100,6 @@ BENCHMARK(BM_FaqLongestAnswer)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir install;
-    benchsupport::useShippedData(install, QStringLiteral(ZOR_SOURCE_DIR));
     BenchPrompts prompts;
-    setPrompts(&prompts);
-    {
-        WindowSet set;
-        if (benchsupport::runBenchmarks(argc, argv) != 0) return 1;
-    }
-    setPrompts(nullptr);
-    return 0;
+    return benchsupport::runWindowBenchmarks(argc, argv, prompts);
 }

@@ -116,3 +116,23 @@ std::vector<AreaMapWindow*> allAreaWindows()
     return {dungeon1map, dungeon2map, dungeon3map, dungeon4map, stadt1map, stadt2map,
             stadt3map,   stadt4map,   stadt5map,   stadt6map,   emokisland};
 }
+
+AreaMapWindow* townWindow(int index)
+{
+    switch (index) {
+    case 0:
+        return stadt1map;
+    case 1:
+        return stadt2map;
+    case 2:
+        return stadt3map;
+    case 3:
+        return stadt4map;
+    case 4:
+        return stadt5map;
+    case 5:
+        return stadt6map;
+    default:
+        return nullptr;
+    }
+}

@@ -66,3 +66,6 @@ protected:
 // The eleven area windows, in the order dungeon 1 to 4, towns 1 to 6, E-Mok
 // Island. Empty entries while the window set is not created.
 std::vector<AreaMapWindow*> allAreaWindows();
+
+// Town window `index` (0 to 5 for towns 1 to 6), or nullptr for any other index.
+AreaMapWindow* townWindow(int index);

@@ -26,22 +26,7 @@ const QString NpcFileChanged =
 // The town window of an NPC number, or nullptr for the NPCs outside of town.
 AreaMapWindow* npcTownWindow(int number)
 {
-    switch (npcGroupOf(number)) {
-    case 0:
-        return stadt1map;
-    case 1:
-        return stadt2map;
-    case 2:
-        return stadt3map;
-    case 3:
-        return stadt4map;
-    case 4:
-        return stadt5map;
-    case 5:
-        return stadt6map;
-    default:
-        return nullptr;
-    }
+    return townWindow(npcGroupOf(number));
 }
 
 QString clickedText(TFilterFrame* panel)

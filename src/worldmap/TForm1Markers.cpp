@@ -18,18 +18,6 @@ namespace {
 AreaMapWindow* placeWindow(int index)
 {
     switch (index) {
-    case 0:
-        return stadt1map;
-    case 1:
-        return stadt2map;
-    case 2:
-        return stadt3map;
-    case 3:
-        return stadt4map;
-    case 4:
-        return stadt5map;
-    case 5:
-        return stadt6map;
     case 6:
         return dungeon1map;
     case 7:
@@ -39,7 +27,7 @@ AreaMapWindow* placeWindow(int index)
     case 9:
         return dungeon4map;
     default:
-        return nullptr;
+        return townWindow(index);
     }
 }
 

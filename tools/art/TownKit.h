@@ -9,6 +9,7 @@
 #include "Areas.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 
 #include <functional>
@@ -137,5 +138,22 @@ private:
 
 // Shop signs: a small board with a picture of the trade.
 void drawSign(QPainter& p, QPointF c, const QString& kind);
+
+// A closed path along the polygon.
+inline QPainterPath pathOf(const QPolygonF& p)
+{
+    QPainterPath path;
+    path.addPolygon(p);
+    path.closeSubpath();
+    return path;
+}
+
+// Everything of a w x h town picture (and a margin around it) outside its wall.
+inline QPainterPath outside(const QPolygonF& wall, int w, int h)
+{
+    QPainterPath all;
+    all.addRect(-20, -20, w + 40, h + 40);
+    return all.subtracted(pathOf(wall));
+}
 
 } // namespace art::town

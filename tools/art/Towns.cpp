@@ -13,21 +13,6 @@ QPolygonF poly(std::initializer_list<QPointF> pts)
     return QPolygonF(pts);
 }
 
-QPainterPath pathOf(const QPolygonF& p)
-{
-    QPainterPath path;
-    path.addPolygon(p);
-    path.closeSubpath();
-    return path;
-}
-
-QPainterPath outside(const QPolygonF& wall, int w, int h)
-{
-    QPainterPath all;
-    all.addRect(-20, -20, w + 40, h + 40);
-    return all.subtracted(pathOf(wall));
-}
-
 // Narootuh: the walled capital of the plain, four gates, a fountain square with
 // the market, the town hall, the shrine, the inn and a river at the east gate.
 AreaMap narootuh()

@@ -8,25 +8,6 @@ namespace art {
 
 using namespace town;
 
-namespace {
-
-QPainterPath pathOf(const QPolygonF& p)
-{
-    QPainterPath path;
-    path.addPolygon(p);
-    path.closeSubpath();
-    return path;
-}
-
-QPainterPath outside(const QPolygonF& wall, int w, int h)
-{
-    QPainterPath all;
-    all.addRect(-20, -20, w + 40, h + 40);
-    return all.subtracted(pathOf(wall));
-}
-
-} // namespace
-
 // A fenced freight town on the main line: two tracks with wagons, the station
 // with its platforms, a water tower, warehouses and the cargo yard.
 AreaMap buildCargoStation()

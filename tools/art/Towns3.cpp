@@ -10,26 +10,11 @@ using namespace town;
 
 namespace {
 
-QPainterPath pathOf(const QPolygonF& p)
-{
-    QPainterPath path;
-    path.addPolygon(p);
-    path.closeSubpath();
-    return path;
-}
-
 QPainterPath ellipsePath(QPointF c, double rx, double ry)
 {
     QPainterPath p;
     p.addEllipse(c, rx, ry);
     return p;
-}
-
-QPainterPath outside(const QPolygonF& wall, int w, int h)
-{
-    QPainterPath all;
-    all.addRect(-20, -20, w + 40, h + 40);
-    return all.subtracted(pathOf(wall));
 }
 
 // The pub's sign: a great carved bird with spread wings on the ridge of the roof.
