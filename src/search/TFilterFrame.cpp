@@ -4,6 +4,7 @@
 #include "NameContains.h"
 #include "SpawnDisplay.h"
 #include "gamedata/GameTables.h"
+#include "shell/LayoutFont.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -56,8 +57,10 @@ TFilterFrame::TFilterFrame(Host host, QWidget* parent)
     RadioGroup2 = new QGroupBox(this);
     RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
     RadioGroup2->setGeometry(0, 61, 137, 329);
+    // The layout's narrow face, so the longest group names fit the box.
+    RadioGroup2->setFont(layoutFont(11));
     auto* layout2 = new QVBoxLayout(RadioGroup2);
-    layout2->setContentsMargins(6, 4, 2, 4);
+    layout2->setContentsMargins(3, 4, 2, 4);
     layout2->setSpacing(0);
     layout2->addStretch(1);
     m_groups = new QButtonGroup(this);

@@ -1,5 +1,6 @@
-"""Takes the README's screenshot: ZOR-World with its town and dungeon pins,
-framed as on a desktop.
+"""Takes the README's screenshot: ZOR-World with its town and dungeon pins and
+the spawn points of a monster found with the search panel, framed as on a
+desktop.
 
     ZOR_E2E_BUILD_DIR=build /usr/bin/python3 tests/e2e/screenshot.py docs/screenshot.png
 """
@@ -7,6 +8,7 @@ framed as on a desktop.
 import sys
 
 import zorharness as h
+from gamecontent import monsters
 
 
 def main(target):
@@ -19,6 +21,13 @@ def main(target):
             button = desktop.find("check box", pin)
             desktop.click(button)
             h.wait_until(lambda: "checked" in desktop.states(button), f"{pin} to be down")
+        # The program's main use: a monster of the first group, its spawn
+        # points as red dots on the map.
+        desktop.click(desktop.find("radio button", "Monster"))
+        desktop.click(desktop.find("radio button", "Low Classes Demon"))
+        desktop.click(desktop.find("list item", monsters()[1]["name"]))
+        world = desktop.find("filler", "World map")
+        h.wait_until(lambda: desktop.extents(world)[1] < -200, "the map to scroll to the spawn points")
         desktop.move(*window.geometry()[:2])  # no hover label in the picture
         shot = h.wait_until(lambda: desktop.screenshot(), "a screenshot")
         shot.save(target, crop=window.frame())
