@@ -117,7 +117,9 @@ bool savePng(const QImage& image, const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QImageWriter writer(path, "png");
-    writer.setCompression(9);
+    // For PNG, Qt's quality 0 is zlib's strongest compression (the pictures
+    // stay lossless).
+    writer.setQuality(0);
     return writer.write(image);
 }
 
