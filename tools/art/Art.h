@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDir>
 #include <QImage>
+#include <QPainterPath>
 #include <QString>
 
 #include <cstdint>
@@ -13,6 +14,26 @@
 #include <vector>
 
 namespace art {
+
+// Paths of simple shapes, for props and masks.
+inline QPainterPath ellipsePath(QPointF c, double rx, double ry)
+{
+    QPainterPath p;
+    p.addEllipse(c, rx, ry);
+    return p;
+}
+
+inline QPainterPath circlePath(QPointF c, double r)
+{
+    return ellipsePath(c, r, r);
+}
+
+inline QPainterPath rectPath(const QRectF& r)
+{
+    QPainterPath p;
+    p.addRect(r);
+    return p;
+}
 
 // --- registry ----------------------------------------------------------------
 

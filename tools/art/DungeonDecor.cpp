@@ -4,24 +4,6 @@
 
 namespace art::dungeon {
 
-namespace {
-
-QPainterPath circle(QPointF c, double r)
-{
-    QPainterPath p;
-    p.addEllipse(c, r, r);
-    return p;
-}
-
-QPainterPath rect(const QRectF& r)
-{
-    QPainterPath p;
-    p.addRect(r);
-    return p;
-}
-
-} // namespace
-
 void bones(Dungeon& d, QPointF c)
 {
     const double a = d.rng().uniform(0, 3.14);
@@ -64,7 +46,7 @@ void sarcophagus(Dungeon& d, QPointF c, bool vertical)
 {
     const QRectF r =
         vertical ? QRectF(c - QPointF(4, 8), QSizeF(8, 16)) : QRectF(c - QPointF(8, 4), QSizeF(16, 8));
-    d.prop(rect(r.adjusted(-1, -1, 1, 1)), M_Prop, [r, vertical](QPainter& p) {
+    d.prop(rectPath(r.adjusted(-1, -1, 1, 1)), M_Prop, [r, vertical](QPainter& p) {
         p.save();
         p.setPen(QPen(QColor(40, 38, 36), 0.8));
         QLinearGradient g(r.topLeft(), r.bottomRight());
@@ -88,7 +70,7 @@ void sarcophagus(Dungeon& d, QPointF c, bool vertical)
 
 void crystal(Dungeon& d, QPointF c, QColor colour)
 {
-    d.prop(circle(c, 3.5), M_Prop, [c, colour](QPainter& p) {
+    d.prop(circlePath(c, 3.5), M_Prop, [c, colour](QPainter& p) {
         p.save();
         for (int i = 0; i < 4; ++i) {
             const double a = -2.2 + i * 0.9;
@@ -106,7 +88,7 @@ void crystal(Dungeon& d, QPointF c, QColor colour)
 
 void brazier(Dungeon& d, QPointF c, QColor flame)
 {
-    d.prop(circle(c, 3.4), M_Prop, [c, flame](QPainter& p) {
+    d.prop(circlePath(c, 3.4), M_Prop, [c, flame](QPainter& p) {
         p.save();
         p.setPen(QPen(QColor(30, 26, 24), 0.8));
         p.setBrush(QColor(70, 64, 60));
@@ -162,7 +144,7 @@ void barricade(Dungeon& d, QPointF a, QPointF b)
 
 void altar(Dungeon& d, QPointF c, QColor glowColour)
 {
-    d.prop(rect(QRectF(c - QPointF(7, 4.5), QSizeF(14, 9))), M_Prop, [c, glowColour](QPainter& p) {
+    d.prop(rectPath(QRectF(c - QPointF(7, 4.5), QSizeF(14, 9))), M_Prop, [c, glowColour](QPainter& p) {
         p.save();
         p.setPen(QPen(QColor(30, 24, 28), 0.8));
         QLinearGradient g(c - QPointF(7, 4), c + QPointF(7, 4));
@@ -179,7 +161,7 @@ void altar(Dungeon& d, QPointF c, QColor glowColour)
 
 void chest(Dungeon& d, QPointF c)
 {
-    d.prop(rect(QRectF(c - QPointF(3.5, 2.5), QSizeF(7, 5))), M_Prop, [c](QPainter& p) {
+    d.prop(rectPath(QRectF(c - QPointF(3.5, 2.5), QSizeF(7, 5))), M_Prop, [c](QPainter& p) {
         p.save();
         p.setPen(QPen(QColor(50, 30, 14), 0.7));
         p.setBrush(QColor(140, 90, 40));
@@ -192,7 +174,7 @@ void chest(Dungeon& d, QPointF c)
 
 void stalagmite(Dungeon& d, QPointF c, double r)
 {
-    d.prop(circle(c, r + 0.5), M_Pillar, [c, r](QPainter& p) {
+    d.prop(circlePath(c, r + 0.5), M_Pillar, [c, r](QPainter& p) {
         p.save();
         QRadialGradient g(c - QPointF(r * 0.4, r * 0.4), r * 1.4);
         g.setColorAt(0, QColor(176, 164, 146));

@@ -15,13 +15,6 @@ namespace {
 
 const QPointF kCentre(202, 200);
 
-QPainterPath ellipsePath(QPointF c, double rx, double ry)
-{
-    QPainterPath p;
-    p.addEllipse(c, rx, ry);
-    return p;
-}
-
 // A run of weathered, moss-grown stone blocks, broken where `gaps` says.
 void ruinWall(Town& t, QPointF a, QPointF b, double thick)
 {

@@ -6,20 +6,6 @@ namespace art::town {
 
 namespace {
 
-QPainterPath circlePath(QPointF c, double r)
-{
-    QPainterPath p;
-    p.addEllipse(c, r, r);
-    return p;
-}
-
-QPainterPath rectPath(const QRectF& r)
-{
-    QPainterPath p;
-    p.addRect(r);
-    return p;
-}
-
 QPainterPath rotatedRect(QPointF c, double hw, double hd, double angle)
 {
     const QPointF u(std::cos(angle), std::sin(angle)), v(-std::sin(angle), std::cos(angle));

@@ -10,13 +10,6 @@ using namespace town;
 
 namespace {
 
-QPainterPath ellipsePath(QPointF c, double rx, double ry)
-{
-    QPainterPath p;
-    p.addEllipse(c, rx, ry);
-    return p;
-}
-
 // The pub's sign: a great carved bird with spread wings on the ridge of the roof.
 void drawGiantBird(QPainter& p, QPointF c, double span)
 {
