@@ -9,7 +9,7 @@ file(GLOB ZOR_ASSET_FILES
     ${PROJECT_SOURCE_DIR}/assets/*/*.png
     ${PROJECT_SOURCE_DIR}/assets/*/*/*.jpg)
 if(ZOR_ASSET_FILES)
-    qt_add_resources(zor_gui zor_assets
+    qt_add_resources(${ZOR_ASSET_TARGET} zor_assets
         PREFIX "/"
         BASE ${PROJECT_SOURCE_DIR}
         BIG_RESOURCES

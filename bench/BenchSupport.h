@@ -4,7 +4,7 @@
 // click, an installation folder holding the shipped data files, and the run
 // of the registered benchmarks.
 
-#include "shell/Prompts.h"
+#include "common/Prompts.h"
 
 #include <QDir>
 #include <QFile>

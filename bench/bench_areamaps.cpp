@@ -3,8 +3,8 @@
 
 #include "BenchWindows.h"
 #include "areamaps/AreaWindows.h"
-#include "shell/Forms.h"
-#include "shell/Prompts.h"
+#include "common/Prompts.h"
+#include "shell/AllWindows.h"
 #include "shell/WindowSet.h"
 #include "worldmap/JpegImage.h"
 #include "worldmap/MapLayers.h"
@@ -78,17 +78,13 @@ void BM_CreateAreaWindows(benchmark::State& state)
 {
     for (auto _ : state) {
         std::vector<std::unique_ptr<AreaMapWindow>> windows;
-        windows.emplace_back(new Tdungeon1map);
-        windows.emplace_back(new Tdungeon2map);
-        windows.emplace_back(new Tdungeon3map);
-        windows.emplace_back(new Tdungeon4map);
-        windows.emplace_back(new Tstadt1map);
-        windows.emplace_back(new Tstadt2map);
-        windows.emplace_back(new Tstadt3map);
-        windows.emplace_back(new Tstadt4map);
-        windows.emplace_back(new Tstadt5map);
-        windows.emplace_back(new Tstadt6map);
-        windows.emplace_back(new Temokisland);
+        windows.emplace_back(new Dungeon1MapWindow);
+        windows.emplace_back(new Dungeon2MapWindow);
+        windows.emplace_back(new Dungeon3MapWindow);
+        windows.emplace_back(new Dungeon4MapWindow);
+        for (int town = 0; town < TownMapWindow::TownCount; ++town)
+            windows.emplace_back(new TownMapWindow(town));
+        windows.emplace_back(new IslandMapWindow);
         benchmark::DoNotOptimize(windows.data());
     }
 }
@@ -96,49 +92,49 @@ BENCHMARK(BM_CreateAreaWindows)->Unit(benchmark::kMillisecond);
 
 // The first showing of a fresh window: creating it, clearing, decoding the
 // front picture and painting the window once.
-template <typename Window> void BM_FirstShow(benchmark::State& state)
+template <typename Window, auto... arguments> void BM_FirstShow(benchmark::State& state)
 {
     for (auto _ : state) {
-        Window window;
-        window.Show();
+        Window window(arguments...);
+        window.showWindow();
         window.repaint();
         benchmark::DoNotOptimize(window.pictureLayer()->picture().constBits());
         window.hide();
     }
 }
-BENCHMARK_TEMPLATE(BM_FirstShow, Tstadt1map)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_FirstShow, Tdungeon3map)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_FirstShow, TownMapWindow, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_FirstShow, Dungeon3MapWindow)->Unit(benchmark::kMillisecond);
 
 // Showing a window again after its spawn display painted a row on every
 // level: the show clears every overlay and the window paints once.
 void BM_ShowWithClearedOverlay(benchmark::State& state, const char* name)
 {
     AreaMapWindow* window = windowNamed(name);
-    window->Show();
+    window->showWindow();
     window->repaint(); // the pictures are decoded from here on
     for (auto _ : state) {
         state.PauseTiming();
-        window->Close();
+        window->closeWindow();
         paintRow(window);
         state.ResumeTiming();
-        window->Show();
+        window->showWindow();
         window->repaint();
     }
-    window->Close();
+    window->closeWindow();
 }
-BENCHMARK_CAPTURE(BM_ShowWithClearedOverlay, stadt1map, "stadt1map")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ShowWithClearedOverlay, dungeon3map, "dungeon3map")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ShowWithClearedOverlay, narootuh, "stadt1map")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ShowWithClearedOverlay, doggebiTower, "dungeon3map")->Unit(benchmark::kMicrosecond);
 
 // Painting one spawn row of 47 dots on a shown window.
 void BM_PaintRowOfDots(benchmark::State& state)
 {
     AreaMapWindow* window = windowNamed("emokisland");
-    window->Show();
+    window->showWindow();
     for (auto _ : state) {
         window->overlay()->clear();
         paintRow(window);
     }
-    window->Close();
+    window->closeWindow();
 }
 BENCHMARK(BM_PaintRowOfDots)->Unit(benchmark::kMicrosecond);
 

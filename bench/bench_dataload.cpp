@@ -33,9 +33,9 @@ void BM_StartDataLoad(benchmark::State& state)
             state.SkipWithError("the shipped data files do not load");
             break;
         }
-        benchmark::DoNotOptimize(MonsterTable.constData());
-        benchmark::DoNotOptimize(NpcTable.constData());
-        benchmark::DoNotOptimize(QuestTextTable.constData());
+        benchmark::DoNotOptimize(monsterTable.constData());
+        benchmark::DoNotOptimize(npcTable.constData());
+        benchmark::DoNotOptimize(questTextTable.constData());
     }
 }
 BENCHMARK(BM_StartDataLoad)->Unit(benchmark::kMicrosecond);

@@ -2,12 +2,12 @@
 // table, and the window's list -> monsters -> drops round as a player clicks it.
 
 #include "BenchWindows.h"
+#include "common/Prompts.h"
+#include "drops/DropGeneratorWindow.h"
 #include "drops/DropLookup.h"
 #include "drops/ItemCatalogue.h"
-#include "drops/TDropGenerator.h"
 #include "gamedata/GameTables.h"
-#include "shell/Forms.h"
-#include "shell/Prompts.h"
+#include "shell/AllWindows.h"
 #include "shell/WindowSet.h"
 
 #include <QApplication>
@@ -57,13 +57,13 @@ BENCHMARK(BM_ItemSearchEveryRow)->Unit(benchmark::kMicrosecond);
 // without the spawn rows (measured with the spawn display).
 void BM_ListAndMonsters(benchmark::State& state)
 {
-    MonsterTable = fullTable();
-    TDropGenerator* window = DropGenerator;
+    monsterTable = fullTable();
+    DropGeneratorWindow* window = dropGeneratorWindow;
     for (auto _ : state) {
-        window->Sonstiges1Click();
-        window->ListBox1->setCurrentRow(1);
-        window->ListBox1Click();
-        benchmark::DoNotOptimize(window->monsterlist->count());
+        window->showOther();
+        window->itemList->setCurrentRow(1);
+        window->findMonsters();
+        benchmark::DoNotOptimize(window->monsterList->count());
     }
 }
 BENCHMARK(BM_ListAndMonsters)->Unit(benchmark::kMicrosecond);

@@ -3,11 +3,11 @@
 // FAQ answer.
 
 #include "BenchWindows.h"
-#include "help/Tfaq.h"
+#include "common/Prompts.h"
+#include "help/FaqWindow.h"
+#include "macros/MacroEditorWindow.h"
 #include "macros/MacroFile.h"
-#include "macros/Tmacrolist.h"
-#include "shell/Forms.h"
-#include "shell/Prompts.h"
+#include "shell/AllWindows.h"
 #include "shell/WindowSet.h"
 
 #include <QAction>
@@ -75,12 +75,12 @@ void BM_EditorOpenAndSave(benchmark::State& state)
     file.open(QIODevice::WriteOnly);
     file.write(macroFile(state.range(0)));
     file.close();
-    macrolist->Show();
+    macroEditorWindow->showWindow();
     for (auto _ : state) {
-        macrolist->Macrolisteffnen1->trigger();
-        macrolist->MacrolisteSpeichern1->trigger();
+        macroEditorWindow->openAction->trigger();
+        macroEditorWindow->saveAction->trigger();
     }
-    macrolist->Close();
+    macroEditorWindow->closeWindow();
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_EditorOpenAndSave)->Arg(4 << 10)->Arg(256 << 10)->Unit(benchmark::kMillisecond);
@@ -88,11 +88,11 @@ BENCHMARK(BM_EditorOpenAndSave)->Arg(4 << 10)->Arg(256 << 10)->Unit(benchmark::k
 // Choosing "What are abbreviations?" (25 lines) in the FAQ window.
 void BM_FaqLongestAnswer(benchmark::State& state)
 {
-    faq->Show();
-    faq->ListBox1->setCurrentRow(4);
+    faqWindow->showWindow();
+    faqWindow->questionList->setCurrentRow(4);
     for (auto _ : state)
-        faq->ListBox1Click();
-    faq->Close();
+        faqWindow->showAnswer();
+    faqWindow->closeWindow();
 }
 BENCHMARK(BM_FaqLongestAnswer)->Unit(benchmark::kMicrosecond);
 

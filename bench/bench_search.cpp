@@ -12,14 +12,14 @@
 
 #include "BenchSupport.h"
 #include "areamaps/AreaWindows.h"
+#include "common/Prompts.h"
 #include "gamedata/GameTables.h"
 #include "search/NameContains.h"
+#include "search/SearchPanel.h"
 #include "search/SpawnDisplay.h"
 #include "search/SpawnTable.h"
-#include "search/TFilterFrame.h"
-#include "shell/Forms.h"
-#include "shell/Prompts.h"
-#include "shell/TForm1.h"
+#include "shell/AllWindows.h"
+#include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
 #include "worldmap/MapLayers.h"
 #include "worldmap/SpawnOverlay.h"
@@ -57,10 +57,10 @@ void BM_NameContainsBothTables(benchmark::State& state)
     int hits = 0;
     for (auto _ : state) {
         hits = 0;
-        for (const MonsterEntry& entry : MonsterTable)
-            if (!entry.Name.isEmpty() && NameContains(entry.Name, text)) ++hits;
-        for (const NpcEntry& entry : NpcTable)
-            if (!entry.name.isEmpty() && NameContains(entry.name, text)) ++hits;
+        for (const MonsterEntry& entry : monsterTable)
+            if (!entry.name.isEmpty() && nameContains(entry.name, text)) ++hits;
+        for (const NpcEntry& entry : npcTable)
+            if (!entry.name.isEmpty() && nameContains(entry.name, text)) ++hits;
         benchmark::DoNotOptimize(hits);
     }
     state.SetLabel(text.toStdString());
@@ -72,38 +72,38 @@ BENCHMARK(BM_NameContainsBothTables)->DenseRange(0, 2)->Unit(benchmark::kMicrose
 // the category's table, fills the list and sets the label.
 void BM_PanelSearch(benchmark::State& state)
 {
-    TFilterFrame* panel = Form1->FilterFrame1;
+    SearchPanel* panel = mainWindow->searchPanel;
     const int category = int(state.range(0));
     const QString text = QString::fromLatin1(SearchTexts[state.range(1)]);
-    panel->setRadioGroup1Index(category);
-    panel->RadioGroup1Click();
-    panel->suchfeld->setText(text);
+    panel->setCategoryIndex(category);
+    panel->chooseCategory();
+    panel->searchField->setText(text);
     for (auto _ : state)
-        panel->suchbuttonClick();
+        panel->searchNames();
     state.SetLabel((category == 0 ? "Monster " : "NPC ") + text.toStdString());
-    state.counters["hits"] = panel->ListBox1->count();
-    panel->ListBox1->clear();
+    state.counters["hits"] = panel->resultList->count();
+    panel->resultList->clear();
 }
 BENCHMARK(BM_PanelSearch)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 // --- a click on a monster name -----------------------------------------------
 
-// Puts the name of MonsterTable entry n into the panel's result list as the
+// Puts the name of monsterTable entry n into the panel's result list as the
 // clicked entry, as a search or group listing followed by a click leaves it.
-void prepareClick(TFilterFrame* panel, int n)
+void prepareClick(SearchPanel* panel, int n)
 {
-    SearchCategory = 0;
-    panel->ListBox1->clear();
-    panel->ListBox1->addItem(monsterEntry(n).Name);
-    panel->ListBox1->setCurrentRow(0);
+    searchCategory = 0;
+    panel->resultList->clear();
+    panel->resultList->addItem(monsterEntry(n).name);
+    panel->resultList->setCurrentRow(0);
 }
 
 // Rows that run for a click on the name of entry n (a name may occur twice).
 int rowsOfName(int n)
 {
     int rows = 0;
-    for (const MonsterEntry& entry : MonsterTable)
-        if (entry.Name == monsterEntry(n).Name) ++rows;
+    for (const MonsterEntry& entry : monsterTable)
+        if (entry.name == monsterEntry(n).name) ++rows;
     return rows;
 }
 
@@ -126,11 +126,11 @@ void decodeAll(AreaMapWindow* window)
 void showWithoutDots(const SpawnRow& row, AreaMapWindow* window)
 {
     clearSpawnDisplay();
-    Form1->setScrollV(row.viewV);
-    Form1->setScrollH(row.viewH);
-    Form1->menuemap1->setChecked(true);
-    window->Show();
-    if (auto* floors = qobject_cast<MultiLevelMapWindow*>(window)) floors->SelectFloor(row.frontFloor);
+    mainWindow->worldMap()->setScrollV(row.viewV);
+    mainWindow->worldMap()->setScrollH(row.viewH);
+    mainWindow->mapsAction->setChecked(true);
+    window->showWindow();
+    if (auto* floors = qobject_cast<MultiLevelMapWindow*>(window)) floors->selectFloor(row.frontFloor);
 }
 
 void reportRatio(benchmark::State& state, double click, double baseline, int dots)
@@ -148,7 +148,7 @@ void BM_ClickAreaRow(benchmark::State& state)
     const int n = int(state.range(0));
     const SpawnRow& row = spawnRow(n);
     AreaMapWindow* window = spawnTargetWindow(row.target);
-    TFilterFrame* panel = Form1->FilterFrame1;
+    SearchPanel* panel = mainWindow->searchPanel;
     decodeAll(window);
     prepareClick(panel, n);
     double click = 0, baseline = 0;
@@ -163,7 +163,7 @@ void BM_ClickAreaRow(benchmark::State& state)
         clearSpawnDisplay();
         QCoreApplication::processEvents();
         start = Clock::now();
-        panel->ListBox1Click();
+        panel->showResult();
         paintNow(window);
         const double seconds = secondsSince(start);
         click += seconds;
@@ -196,28 +196,28 @@ void BM_ClickWorldRow(benchmark::State& state)
 {
     const int n = int(state.range(0));
     const SpawnRow& row = spawnRow(n);
-    TFilterFrame* panel = Form1->FilterFrame1;
-    QWidget* map = Form1->ScrollBox1->viewport();
+    SearchPanel* panel = mainWindow->searchPanel;
+    QWidget* map = mainWindow->worldMap()->viewport();
     prepareClick(panel, n);
     double click = 0, baseline = 0;
     auto toCorner = [map] {
         clearSpawnDisplay();
-        Form1->setScrollV(0);
-        Form1->setScrollH(0);
+        mainWindow->worldMap()->setScrollV(0);
+        mainWindow->worldMap()->setScrollH(0);
         paintNow(map);
     };
     for (auto _ : state) {
         toCorner();
         Clock::time_point start = Clock::now();
         clearSpawnDisplay();
-        Form1->setScrollV(row.viewV);
-        Form1->setScrollH(row.viewH);
+        mainWindow->worldMap()->setScrollV(row.viewV);
+        mainWindow->worldMap()->setScrollH(row.viewH);
         paintNow(map);
         baseline += secondsSince(start);
 
         toCorner();
         start = Clock::now();
-        panel->ListBox1Click();
+        panel->showResult();
         paintNow(map);
         const double seconds = secondsSince(start);
         click += seconds;
@@ -232,7 +232,7 @@ BENCHMARK(BM_ClickWorldRow)->Arg(73)->Arg(76)->Arg(7)->UseManualTime()->Unit(ben
 
 QtMessageHandler defaultHandler = nullptr;
 
-// The offscreen platform says on every Show() that it cannot raise a window.
+// The offscreen platform says on every showWindow() that it cannot raise a window.
 void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (message.contains(QLatin1String("does not support raise()"))) return;
@@ -257,13 +257,13 @@ int main(int argc, char** argv)
     int status = 0;
     {
         WindowSet set;
-        if (MonsterTable.isEmpty() || monsterEntry(95).Name.isEmpty() || NpcTable.isEmpty()) {
+        if (monsterTable.isEmpty() || monsterEntry(95).name.isEmpty() || npcTable.isEmpty()) {
             qWarning("the shipped data files did not load");
             status = 1;
         } else {
             // The player clicks in the main window, which stays shown.
-            Form1->Show();
-            paintNow(Form1);
+            mainWindow->showWindow();
+            paintNow(mainWindow);
             if (benchsupport::runBenchmarks(argc, argv) != 0) return 1;
         }
     }

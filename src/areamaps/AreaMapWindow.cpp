@@ -1,8 +1,7 @@
 #include "AreaMapWindow.h"
 
-#include "Tswitchframe.h"
-#include "shell/Forms.h"
-#include "shell/TForm1.h"
+#include "AreaMapEvents.h"
+#include "MapSwitcher.h"
 #include "worldmap/MapLayers.h"
 #include "worldmap/SpawnOverlay.h"
 
@@ -18,8 +17,8 @@ AreaMapWindow::AreaMapWindow(const Layout& layout)
     setWindowTitle(layout.caption);
     setClientSize(layout.clientSize.width(), layout.clientSize.height());
 
-    switchframe1 = new Tswitchframe(client());
-    switchframe1->move(0, 0);
+    switcher = new MapSwitcher(client());
+    switcher->move(0, 0);
 
     const int top = layout.clientSize.height() - layout.pictureSize.height();
     for (const Level& level : layout.levels) {
@@ -98,41 +97,13 @@ void AreaMapWindow::clearOverlays()
         overlay->clear();
 }
 
-void AreaMapWindow::FormShow()
+void AreaMapWindow::handleShow()
 {
     clearOverlays();
-    switchframe1->resetTexts();
+    switcher->resetTexts();
 }
 
-void AreaMapWindow::FormClose()
+void AreaMapWindow::handleClose()
 {
-    if (Form1) Form1->menuemap1->setChecked(false);
-}
-
-#include "AreaWindows.h"
-
-std::vector<AreaMapWindow*> allAreaWindows()
-{
-    return {dungeon1map, dungeon2map, dungeon3map, dungeon4map, stadt1map, stadt2map,
-            stadt3map,   stadt4map,   stadt5map,   stadt6map,   emokisland};
-}
-
-AreaMapWindow* townWindow(int index)
-{
-    switch (index) {
-    case 0:
-        return stadt1map;
-    case 1:
-        return stadt2map;
-    case 2:
-        return stadt3map;
-    case 3:
-        return stadt4map;
-    case 4:
-        return stadt5map;
-    case 5:
-        return stadt6map;
-    default:
-        return nullptr;
-    }
+    reportMapsShown(false);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ZorWindow.h"
+#include "common/ZorWindow.h"
 
 #include <QSize>
 #include <QString>
@@ -10,7 +10,7 @@ class QLabel;
 class OverlayLayer;
 class PictureLayer;
 class SpawnOverlay;
-class Tswitchframe;
+class MapSwitcher;
 
 // The common shape of the town, dungeon and island windows: the map switcher
 // at the top, the area's name in large letters, and per level a map picture
@@ -41,10 +41,10 @@ public:
     SpawnOverlay* overlay(int level = 1) const;
     OverlayLayer* overlayLayer(int level = 1) const;
     PictureLayer* pictureLayer(int level = 1) const;
-    Tswitchframe* switchframe1 = nullptr;
+    MapSwitcher* switcher = nullptr;
     QLabel* titleLabel = nullptr;
 
-    // ClearSpawnOverlay on every overlay of the window, level 1 first.
+    // clearSpawnOverlay on every overlay of the window, level 1 first.
     void clearOverlays();
 
     static constexpr int TitlePixelSize = 32;
@@ -54,8 +54,8 @@ protected:
     // 32 pixels high where the face allows.
     void placeTitle(const QRect& box, bool wrap);
 
-    void FormShow() override;
-    void FormClose() override;
+    void handleShow() override;
+    void handleClose() override;
 
     const Layout m_layout;
     std::vector<SpawnOverlay*> m_overlays;

@@ -1,10 +1,8 @@
 #include "AreaWindows.h"
 
-#include "Tswitchframe.h"
-#include "shell/Forms.h"
-#include "shell/TForm1.h"
+#include "AreaMapEvents.h"
+#include "MapSwitcher.h"
 #include "worldmap/MapLayers.h"
-#include "worldmap/Markers.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -29,12 +27,12 @@ AreaMapWindow::Layout single(const char* name, const char* caption, const char* 
 
 } // namespace
 
-Tdungeon1map::Tdungeon1map()
+Dungeon1MapWindow::Dungeon1MapWindow()
     : AreaMapWindow(
           single("dungeon1map", "Dungeon 1 Map", "Dungeon 1", "Label1", "dungeon1", "stock1", {380, 380}))
 {}
 
-Tdungeon2map::Tdungeon2map()
+Dungeon2MapWindow::Dungeon2MapWindow()
     : AreaMapWindow(
           single("dungeon2map", "Dungeon 2 Map", "Dungeon 2", "Label1", "dungeon2", "Image1", {380, 380}))
 {
@@ -47,60 +45,58 @@ Tdungeon2map::Tdungeon2map()
     }
 }
 
-void Tdungeon2map::FormMouseMove()
+void Dungeon2MapWindow::pointerOverWindow()
 {
     client()->unsetCursor();
-    if (Form1) Form1->markerLabels[7]->hide();
+    emit pointerMoved();
 }
 
-void Tdungeon2map::Image1MouseMove()
+void Dungeon2MapWindow::pointerOverMap()
 {
     pictureLayer()->unsetCursor();
     overlayLayer()->unsetCursor();
-    if (Form1) Form1->markerLabels[7]->hide();
+    emit pointerMoved();
 }
 
-bool Tdungeon2map::eventFilter(QObject* watched, QEvent* event)
+bool Dungeon2MapWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove) {
         if (watched == pictureLayer() || watched == overlayLayer())
-            Image1MouseMove();
+            pointerOverMap();
         else if (watched == this || watched == client())
-            FormMouseMove();
+            pointerOverWindow();
     }
     return AreaMapWindow::eventFilter(watched, event);
 }
 
-Tstadt1map::Tstadt1map()
-    : AreaMapWindow(single("stadt1map", "Narootuh Map", "Narootuh", "Label2", "stadt1", "Image1", {480, 385}))
+namespace {
+
+struct TownLayout {
+    const char* name;
+    const char* caption;
+    const char* title;
+    const char* picture;
+    QSize size;
+};
+
+constexpr std::array<TownLayout, TownMapWindow::TownCount> Towns{{
+    {"stadt1map", "Narootuh Map", "Narootuh", "stadt1", {480, 385}},
+    {"stadt2map", "Jook-Suh Cargo Station Map", "Jook-Suh Cargo Station", "stadt2", {400, 393}},
+    {"stadt3map", "Geum Oh-Mine Map", "Geum Oh-Mine", "stadt3", {400, 462}},
+    {"stadt4map", "Pub of the Giant Bird Map", "Pub of the Giant Bird", "stadt4", {400, 400}},
+    {"stadt5map", "Temporary Fort Map", "Temporary Fort", "stadt5", {400, 339}},
+    {"stadt6map", "City of Priest Map", "City of Priest", "stadt6", {400, 400}},
+}};
+
+} // namespace
+
+TownMapWindow::TownMapWindow(int town)
+    : AreaMapWindow(single(Towns.at(std::size_t(town)).name, Towns.at(std::size_t(town)).caption,
+                           Towns.at(std::size_t(town)).title, "Label2", Towns.at(std::size_t(town)).picture,
+                           "Image1", Towns.at(std::size_t(town)).size))
 {}
 
-Tstadt2map::Tstadt2map()
-    : AreaMapWindow(single("stadt2map", "Jook-Suh Cargo Station Map", "Jook-Suh Cargo Station", "Label2",
-                           "stadt2", "Image1", {400, 393}))
-{}
-
-Tstadt3map::Tstadt3map()
-    : AreaMapWindow(
-          single("stadt3map", "Geum Oh-Mine Map", "Geum Oh-Mine", "Label2", "stadt3", "Image1", {400, 462}))
-{}
-
-Tstadt4map::Tstadt4map()
-    : AreaMapWindow(single("stadt4map", "Pub of the Giant Bird Map", "Pub of the Giant Bird", "Label2",
-                           "stadt4", "Image1", {400, 400}))
-{}
-
-Tstadt5map::Tstadt5map()
-    : AreaMapWindow(single("stadt5map", "Temporary Fort Map", "Temporary Fort", "Label2", "stadt5", "Image1",
-                           {400, 339}))
-{}
-
-Tstadt6map::Tstadt6map()
-    : AreaMapWindow(single("stadt6map", "City of Priest Map", "City of Priest", "Label2", "stadt6", "Image1",
-                           {400, 400}))
-{}
-
-Temokisland::Temokisland()
+IslandMapWindow::IslandMapWindow()
     : AreaMapWindow(single("emokisland", "E-Mok Island Map", "E-Mok Island", "Label1", "emokisland", "insel",
                            {400, 400}))
 {}
@@ -126,7 +122,7 @@ MultiLevelMapWindow::MultiLevelMapWindow(const Layout& layout, const QString& bu
         button->setGeometry(1, 1 + 24 * (k - 1), 81, 22);
         button->setFocusPolicy(Qt::NoFocus);
         group->addButton(button, k);
-        connect(button, &QPushButton::clicked, this, [this, k] { SelectFloor(k); });
+        connect(button, &QPushButton::clicked, this, [this, k] { selectFloor(k); });
         m_buttons.push_back(button);
     }
     column->setFixedSize(83, 2 + 24 * levelCount());
@@ -143,7 +139,7 @@ QPushButton* MultiLevelMapWindow::levelButton(int level) const
     return (level >= 1 && level <= levelCount()) ? m_buttons[level - 1] : nullptr;
 }
 
-void MultiLevelMapWindow::SelectFloor(int level)
+void MultiLevelMapWindow::selectFloor(int level)
 {
     if (level < 1 || level > levelCount()) return;
     m_front = level;
@@ -154,9 +150,9 @@ void MultiLevelMapWindow::SelectFloor(int level)
     }
 }
 
-bool MultiLevelMapWindow::FormCloseQuery()
+bool MultiLevelMapWindow::canClose()
 {
-    if (Form1) Form1->menuemap1->setChecked(false);
+    reportMapsShown(false);
     m_front = 1;
     for (int k = 1; k <= levelCount(); ++k) {
         m_buttons[k - 1]->setChecked(k == 1);
@@ -183,26 +179,44 @@ AreaMapWindow::Layout multi(const char* name, const char* caption, const char* t
 
 } // namespace
 
-Tdungeon3map::Tdungeon3map()
+Dungeon3MapWindow::Dungeon3MapWindow()
     : MultiLevelMapWindow(multi("dungeon3map", "Dungeon 3 Map", "   Dungeon 3 Doggebi Tower", 9, "dungeon3",
                                 "stock", {380, 380}, {463, 484}),
                           QString(), QStringLiteral(". Stock"), "stock", QPoint(380, 104))
 {
     placeTitle(QRect(72, 24, 231, 74), true);
-    switchframe1->detachComboBox1Change();
-    connect(switchframe1, &Tswitchframe::comboBox1Changed, this, &Tdungeon3map::switchframe1ComboBox1Change);
+    switcher->detachDungeonBoxChange();
+    connect(switcher, &MapSwitcher::dungeonBoxChanged, this, &Dungeon3MapWindow::switchToDungeonAndReset);
 }
 
-void Tdungeon3map::switchframe1ComboBox1Change()
+void Dungeon3MapWindow::switchToDungeonAndReset()
 {
-    switchframe1->ComboBox1Change();
-    switchframe1->resetComboBox1Text();
+    switcher->switchToDungeon();
+    switcher->resetDungeonBoxText();
 }
 
-Tdungeon4map::Tdungeon4map()
+Dungeon4MapWindow::Dungeon4MapWindow()
     : MultiLevelMapWindow(multi("dungeon4map", "Dungeon 4 Map", "   Dungeon 4 Advance Base", 6, "dungeon4",
                                 "cave", {300, 300}, {383, 404}),
                           QStringLiteral("Cave "), QString(), "cave", QPoint(300, 104))
 {
     placeTitle(QRect(56, 24, 218, 74), true);
+}
+
+Dungeon1MapWindow* dungeon1Window = nullptr;
+Dungeon2MapWindow* dungeon2Window = nullptr;
+Dungeon3MapWindow* dungeon3Window = nullptr;
+Dungeon4MapWindow* dungeon4Window = nullptr;
+std::array<TownMapWindow*, TownMapWindow::TownCount> townWindows{};
+IslandMapWindow* islandWindow = nullptr;
+
+std::vector<AreaMapWindow*> allAreaWindows()
+{
+    return {dungeon1Window, dungeon2Window, dungeon3Window, dungeon4Window, townWindows[0], townWindows[1],
+            townWindows[2], townWindows[3], townWindows[4], townWindows[5], islandWindow};
+}
+
+AreaMapWindow* townWindow(int index)
+{
+    return index >= 0 && index < int(townWindows.size()) ? townWindows[std::size_t(index)] : nullptr;
 }

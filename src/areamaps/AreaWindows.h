@@ -4,68 +4,48 @@
 
 #include <QPushButton>
 
+#include <array>
+
 // The nine windows with one map.
-class Tdungeon1map : public AreaMapWindow {
+class Dungeon1MapWindow : public AreaMapWindow {
     Q_OBJECT
 public:
-    Tdungeon1map();
+    Dungeon1MapWindow();
 };
 
-class Tdungeon2map : public AreaMapWindow {
+class Dungeon2MapWindow : public AreaMapWindow {
     Q_OBJECT
 public:
-    Tdungeon2map();
+    Dungeon2MapWindow();
 
     // Pointer movement over the window itself and over its map: the cursor
-    // becomes the normal arrow and the world map's Dungeon 2 hover label
-    // (d2kommentar) hides, also when this window covers the marker.
-    void FormMouseMove();
-    void Image1MouseMove();
+    // becomes the normal arrow, and pointerMoved() lets the world map hide its
+    // Dungeon 2 hover label (d2kommentar), also when this window covers the
+    // marker.
+    void pointerOverWindow();
+    void pointerOverMap();
+
+signals:
+    void pointerMoved();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-class Tstadt1map : public AreaMapWindow {
+// The six town windows, one class: town 0 to 5 is Narootuh, Jook-Suh Cargo
+// Station, Geum Oh-Mine, Pub of the Giant Bird, Temporary Fort and City of
+// Priest.
+class TownMapWindow : public AreaMapWindow {
     Q_OBJECT
 public:
-    Tstadt1map();
+    static constexpr int TownCount = 6;
+    explicit TownMapWindow(int town);
 };
 
-class Tstadt2map : public AreaMapWindow {
+class IslandMapWindow : public AreaMapWindow {
     Q_OBJECT
 public:
-    Tstadt2map();
-};
-
-class Tstadt3map : public AreaMapWindow {
-    Q_OBJECT
-public:
-    Tstadt3map();
-};
-
-class Tstadt4map : public AreaMapWindow {
-    Q_OBJECT
-public:
-    Tstadt4map();
-};
-
-class Tstadt5map : public AreaMapWindow {
-    Q_OBJECT
-public:
-    Tstadt5map();
-};
-
-class Tstadt6map : public AreaMapWindow {
-    Q_OBJECT
-public:
-    Tstadt6map();
-};
-
-class Temokisland : public AreaMapWindow {
-    Q_OBJECT
-public:
-    Temokisland();
+    IslandMapWindow();
 };
 
 // Dungeon 3 (nine floors) and Dungeon 4 (six caves): a picture and an overlay
@@ -79,32 +59,41 @@ public:
 
     // Brings level k to the front: its overlay and picture visible, the
     // others hidden, its button down.
-    void SelectFloor(int level);
+    void selectFloor(int level);
     int frontLevel() const { return m_front; }
     QPushButton* levelButton(int level) const;
 
 protected:
     // The close query is the close handling of these windows: it unchecks
     // "Maps" and resets the window to level 1 with every overlay hidden.
-    bool FormCloseQuery() override;
-    void FormClose() override {}
+    bool canClose() override;
+    void handleClose() override {}
 
     std::vector<QPushButton*> m_buttons;
     int m_front = 1;
 };
 
-class Tdungeon3map : public MultiLevelMapWindow {
+class Dungeon3MapWindow : public MultiLevelMapWindow {
     Q_OBJECT
 public:
-    Tdungeon3map();
+    Dungeon3MapWindow();
 
     // The switcher's first box of this window runs the usual switch and then
     // puts "Dungeons" back into the box.
-    void switchframe1ComboBox1Change();
+    void switchToDungeonAndReset();
 };
 
-class Tdungeon4map : public MultiLevelMapWindow {
+class Dungeon4MapWindow : public MultiLevelMapWindow {
     Q_OBJECT
 public:
-    Tdungeon4map();
+    Dungeon4MapWindow();
 };
+
+// The program's area windows, created and destroyed by the window set; empty
+// while it does not exist.
+extern Dungeon1MapWindow* dungeon1Window;
+extern Dungeon2MapWindow* dungeon2Window;
+extern Dungeon3MapWindow* dungeon3Window;
+extern Dungeon4MapWindow* dungeon4Window;
+extern std::array<TownMapWindow*, TownMapWindow::TownCount> townWindows;
+extern IslandMapWindow* islandWindow;

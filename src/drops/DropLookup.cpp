@@ -16,7 +16,7 @@ QList<int> monstersDropping(const QList<MonsterEntry>& table, const QString& ite
     QList<int> found;
     const int last = std::min<int>(MonsterCount, int(table.size()));
     for (int n = 1; n <= last; ++n)
-        if (NameContains(table[n - 1].Drop, item)) found << n;
+        if (nameContains(table[n - 1].drops, item)) found << n;
     return found;
 }
 
@@ -43,6 +43,6 @@ QList<int> monstersNamed(const QList<MonsterEntry>& table, const QString& name, 
     QList<int> found;
     last = std::min<int>(last, int(table.size()));
     for (int n = 1; n <= last; ++n)
-        if (table[n - 1].Name == name) found << n;
+        if (table[n - 1].name == name) found << n;
     return found;
 }

@@ -18,11 +18,11 @@ inline constexpr int DropDisplayLast = 160;
 // Drop text gives no row.
 QStringList splitDropList(const QString& drop);
 
-// The monsters 1..170 whose Drop text contains `item` (NameContains over the
+// The monsters 1..170 whose Drop text contains `item` (nameContains over the
 // whole text, commas included), in table order, each at most once.
 QList<int> monstersDropping(const QList<MonsterEntry>& table, const QString& item);
 
-// The run of MonsterTable numbers of drop-generator group `row` (0..16), in
+// The run of monsterTable numbers of drop-generator group `row` (0..16), in
 // table order; no number for any other row.
 QList<int> groupMembers(int row);
 

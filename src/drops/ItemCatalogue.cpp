@@ -222,7 +222,7 @@ const std::array<MonsterGroupRow, MonsterGroupTableRows>& monsterGroupTable()
     static const std::array<MonsterGroupRow, MonsterGroupTableRows> table = [] {
         std::array<MonsterGroupRow, MonsterGroupTableRows> rows;
         for (int i = 0; i < MonsterGroupTableRows; ++i) {
-            const TableRun& group = MonsterGroups[std::size_t(i)];
+            const TableRun& group = monsterGroups[std::size_t(i)];
             rows[std::size_t(i)] = {QString::fromLatin1(group.caption), group.first, group.count};
         }
         rows[15].name = QStringLiteral("E-Mok Island [?]");

@@ -1,7 +1,7 @@
 #include "GameTables.h"
 
-QList<MonsterEntry> MonsterTable(MonsterCount);
-QList<NpcEntry> NpcTable(NpcCount);
+QList<MonsterEntry> monsterTable(MonsterCount);
+QList<NpcEntry> npcTable(NpcCount);
 
 namespace {
 
@@ -21,13 +21,13 @@ bool hasText(const zor::DataFileLoad& load)
 QString loadMonsterTable(const zor::DataFileInfo& info)
 {
     const zor::DataFileLoad load = loadTableFile(info);
-    MonsterTable = QList<MonsterEntry>(MonsterCount);
+    monsterTable = QList<MonsterEntry>(MonsterCount);
     if (hasText(load)) {
         for (int n = 1; n <= MonsterCount; ++n) {
             const QString section = QStringLiteral("monster%1").arg(n);
-            MonsterEntry& entry = MonsterTable[n - 1];
-            entry.Name = load.ini.value(section, u"Name");
-            entry.Drop = load.ini.value(section, u"Drop");
+            MonsterEntry& entry = monsterTable[n - 1];
+            entry.name = load.ini.value(section, u"Name");
+            entry.drops = load.ini.value(section, u"Drop");
         }
     }
     return zor::dataFileMessage(info, load);
@@ -36,11 +36,11 @@ QString loadMonsterTable(const zor::DataFileInfo& info)
 QString loadNpcTable(const zor::DataFileInfo& info)
 {
     const zor::DataFileLoad load = loadTableFile(info);
-    NpcTable = QList<NpcEntry>(NpcCount);
+    npcTable = QList<NpcEntry>(NpcCount);
     if (hasText(load)) {
         for (int n = 1; n <= NpcCount; ++n) {
             const QString section = QStringLiteral("npc%1").arg(n);
-            NpcEntry& entry = NpcTable[n - 1];
+            NpcEntry& entry = npcTable[n - 1];
             entry.name = load.ini.value(section, u"name");
             entry.x = load.ini.value(section, u"x");
             entry.y = load.ini.value(section, u"y");

@@ -8,8 +8,8 @@
 // The game tables loaded at start-up and only read afterwards.
 
 struct MonsterEntry {
-    QString Name;
-    QString Drop; // comma-separated drop list
+    QString name;
+    QString drops; // comma-separated drop list
 };
 
 struct NpcEntry {
@@ -21,20 +21,20 @@ struct NpcEntry {
 inline constexpr int MonsterCount = 170;
 inline constexpr int NpcCount = 188;
 
-// Entry n (1-based, as the game data numbers them) is MonsterTable[n - 1].
+// Entry n (1-based, as the game data numbers them) is monsterTable[n - 1].
 // Before loading, and after a load that found a missing or changed file,
 // every text is empty; a key missing from a good file reads "Default".
-extern QList<MonsterEntry> MonsterTable;
-extern QList<NpcEntry> NpcTable;
+extern QList<MonsterEntry> monsterTable;
+extern QList<NpcEntry> npcTable;
 
 // Entry n by its 1-based number; n must lie in 1 .. MonsterCount / NpcCount.
 inline const MonsterEntry& monsterEntry(int n)
 {
-    return MonsterTable.at(n - 1);
+    return monsterTable.at(n - 1);
 }
 inline const NpcEntry& npcEntry(int n)
 {
-    return NpcTable.at(n - 1);
+    return npcTable.at(n - 1);
 }
 
 // Load "data/monster.tbr" and "data/npc.tbr" from the working directory into

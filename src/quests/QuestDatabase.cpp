@@ -1,20 +1,20 @@
 #include "QuestDatabase.h"
 
-QList<QuestTextRecord> QuestTextTable(QuestCount);
+QList<QuestTextRecord> questTextTable(QuestCount);
 
 const QString& QuestTextRecord::step(int n) const
 {
     switch (n) {
     case 1:
-        return aufg1text;
+        return step1Text;
     case 2:
-        return aufg2text;
+        return step2Text;
     case 3:
-        return aufg3text;
+        return step3Text;
     case 4:
-        return aufg4text;
+        return step4Text;
     default:
-        return aufg5text;
+        return step5Text;
     }
 }
 
@@ -28,17 +28,17 @@ QString loadQuestTextTable(const zor::DataFileInfo& info)
 {
     zor::removeLeftoverIni(info);
     const zor::DataFileLoad load = zor::loadDataFile(info);
-    QuestTextTable = QList<QuestTextRecord>(QuestCount);
+    questTextTable = QList<QuestTextRecord>(QuestCount);
     if (load.status == zor::DataFileStatus::Loaded || load.status == zor::DataFileStatus::NoContent) {
         for (int n = 1; n <= QuestCount; ++n) {
             const QString section = questSectionName(n);
-            QuestTextRecord& record = QuestTextTable[n - 1];
-            record.aufg1text = load.ini.value(section, u"aufg1text");
-            record.aufg2text = load.ini.value(section, u"aufg2text");
-            record.aufg3text = load.ini.value(section, u"aufg3text");
-            record.aufg4text = load.ini.value(section, u"aufg4text");
-            record.aufg5text = load.ini.value(section, u"aufg5text");
-            record.lvl = load.ini.value(section, u"lvl");
+            QuestTextRecord& record = questTextTable[n - 1];
+            record.step1Text = load.ini.value(section, u"aufg1text");
+            record.step2Text = load.ini.value(section, u"aufg2text");
+            record.step3Text = load.ini.value(section, u"aufg3text");
+            record.step4Text = load.ini.value(section, u"aufg4text");
+            record.step5Text = load.ini.value(section, u"aufg5text");
+            record.level = load.ini.value(section, u"lvl");
             record.reward = load.ini.value(section, u"reward");
         }
     }

@@ -9,12 +9,12 @@
 // loaded from "data/questori.tbr" while the quest analysis window is created.
 
 struct QuestTextRecord {
-    QString aufg1text; // step texts; "-" in steps 2 to 5 marks a step the quest lacks
-    QString aufg2text;
-    QString aufg3text;
-    QString aufg4text;
-    QString aufg5text;
-    QString lvl; // level requirement
+    QString step1Text; // step texts; "-" in steps 2 to 5 marks a step the quest lacks
+    QString step2Text;
+    QString step3Text;
+    QString step4Text;
+    QString step5Text;
+    QString level; // level requirement
     QString reward;
 
     // Step text 1 .. 5.
@@ -25,20 +25,20 @@ inline constexpr int NormalQuestCount = 59;
 inline constexpr int EventQuestCount = 9;
 inline constexpr int QuestCount = NormalQuestCount + EventQuestCount;
 
-// Record n (1-based) is QuestTextTable[n - 1]: records 1 to 59 are the normal
+// Record n (1-based) is questTextTable[n - 1]: records 1 to 59 are the normal
 // quests, record 59 + n is event quest n. Empty texts before loading and after
 // a missing or changed file; a key missing from a good file reads "Default".
-extern QList<QuestTextRecord> QuestTextTable;
+extern QList<QuestTextRecord> questTextTable;
 
 inline const QuestTextRecord& questText(int n)
 {
-    return QuestTextTable.at(n - 1);
+    return questTextTable.at(n - 1);
 }
 
 // The file section of record n: "Quest" + n, or "EventQuest" + (n - 59).
 QString questSectionName(int record);
 
-// Loads "data/questori.tbr" from the working directory into QuestTextTable.
+// Loads "data/questori.tbr" from the working directory into questTextTable.
 // Returns the message the player must see, or an empty text when the database
 // loaded. No plain copy is written, and a leftover "data/questori.ini" is removed.
 // Tests pass a description of their own.

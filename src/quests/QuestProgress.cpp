@@ -50,10 +50,10 @@ QString questStatusKey(int index)
 
 QuestProgress::QuestProgress()
 {
-    Reset();
+    reset();
 }
 
-void QuestProgress::Reset()
+void QuestProgress::reset()
 {
     for (QuestProgressRecord& record : m_records)
         record.status.fill(QString::fromLatin1(StatusOpen));
@@ -85,7 +85,7 @@ QuestProgress::ReadResult QuestProgress::fromIni(const zor::IniText& ini)
     return result;
 }
 
-QuestProgress::ReadResult QuestProgress::Read(const QString& path)
+QuestProgress::ReadResult QuestProgress::read(const QString& path)
 {
     ReadResult result;
     QFile file(path);
@@ -136,7 +136,7 @@ QByteArray QuestProgress::toFileBytes(const QString& name, QString* problem) con
     return zor::joinLines(lines);
 }
 
-QString QuestProgress::Write(const QString& path, const QString& name) const
+QString QuestProgress::write(const QString& path, const QString& name) const
 {
     QString problem;
     const QByteArray bytes = toFileBytes(name, &problem);

@@ -11,7 +11,7 @@
 
 // The quest progress of one game character, as kept in a quest profile
 // (*.qpd): for each of the 68 quests whether the whole quest and each of its
-// five steps are finished. Record numbers are those of QuestTextTable.
+// five steps are finished. Record numbers are those of questTextTable.
 
 // One quest's six status texts. A status counts as finished exactly when its
 // text is "true"; every other text ("false", "Default", "True") does not.
@@ -53,7 +53,7 @@ public:
     QuestProgress();
 
     // Sets all 408 status texts to "false".
-    void Reset();
+    void reset();
 
     QuestProgressRecord& record(int n) { return m_records[n - 1]; }
     const QuestProgressRecord& record(int n) const { return m_records[n - 1]; }
@@ -69,12 +69,12 @@ public:
     // records are left as they were and the result says why. Otherwise every
     // record holds what the file gives, "Default" for a missing key, and the
     // result tells whether the profile is valid.
-    ReadResult Read(const QString& path);
+    ReadResult read(const QString& path);
 
     // Writes the profile with the character name, replacing the file as a
     // whole or not at all. Returns an empty text on success, or the reason
     // (a name that cannot be stored, or the file system's error).
-    QString Write(const QString& path, const QString& name) const;
+    QString write(const QString& path, const QString& name) const;
 
     // The plain INI text: section Charaktername, then Quest1 .. Quest59 and
     // EventQuest1 .. EventQuest9 with the keys a, t1 .. t5, in this order.

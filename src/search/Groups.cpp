@@ -1,6 +1,6 @@
 #include "Groups.h"
 
-const std::array<TableRun, 18> MonsterGroups = {{
+const std::array<TableRun, 18> monsterGroups = {{
     {"Low Classes Demon", 1, 9},
     {"Big Handed", 10, 4},
     {"Troop Of Demon", 14, 11},
@@ -21,7 +21,7 @@ const std::array<TableRun, 18> MonsterGroups = {{
     {"Quest Monster", 161, 10},
 }};
 
-const std::array<TableRun, 7> NpcGroups = {{
+const std::array<TableRun, 7> npcGroups = {{
     {"Narootuh", 1, 35},
     {"Cargo Station", 36, 22},
     {"Geum Oh-Mine", 58, 22},
@@ -42,10 +42,10 @@ template <std::size_t N> int groupOf(const std::array<TableRun, N>& groups, int 
 
 int monsterGroupOf(int number)
 {
-    return groupOf(MonsterGroups, number);
+    return groupOf(monsterGroups, number);
 }
 
 int npcGroupOf(int number)
 {
-    return groupOf(NpcGroups, number);
+    return groupOf(npcGroups, number);
 }

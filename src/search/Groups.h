@@ -13,11 +13,11 @@ struct TableRun {
     int last() const { return first + count - 1; }
 };
 
-// 18 monster groups covering MonsterTable 1..170 exactly once, in order.
-extern const std::array<TableRun, 18> MonsterGroups;
-// 7 NPC groups covering NpcTable 1..188 exactly once, in order. The same runs
+// 18 monster groups covering monsterTable 1..170 exactly once, in order.
+extern const std::array<TableRun, 18> monsterGroups;
+// 7 NPC groups covering npcTable 1..188 exactly once, in order. The same runs
 // decide on which map an NPC is marked.
-extern const std::array<TableRun, 7> NpcGroups;
+extern const std::array<TableRun, 7> npcGroups;
 
 // The group of an entry number, or -1.
 int monsterGroupOf(int number);

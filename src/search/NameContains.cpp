@@ -7,7 +7,7 @@ inline char16_t foldAscii(char16_t c)
 }
 } // namespace
 
-bool NameContains(const QString& name, const QString& text)
+bool nameContains(const QString& name, const QString& text)
 {
     const qsizetype n = name.size();
     const qsizetype m = text.size();

@@ -1,15 +1,15 @@
 #include "SpawnDisplay.h"
 
 #include "Groups.h"
+#include "SearchPanel.h"
 #include "SpawnTable.h"
-#include "TFilterFrame.h"
+#include "areamaps/AreaMapEvents.h"
 #include "areamaps/AreaWindows.h"
+#include "common/Prompts.h"
 #include "gamedata/DataFile.h"
 #include "gamedata/GameTables.h"
-#include "shell/Forms.h"
-#include "shell/Prompts.h"
-#include "shell/TForm1.h"
 #include "worldmap/SpawnOverlay.h"
+#include "worldmap/WorldMapView.h"
 
 #include <QAction>
 #include <QLabel>
@@ -17,6 +17,9 @@
 #include <QMap>
 
 namespace {
+
+// The world map the dots of world rows and outdoor NPCs go to.
+WorldMapView* worldMap = nullptr;
 
 const QString MonsterFileChanged = zor::changedFileMessage(QStringLiteral("data/monster.tbr"));
 // The NPC variant has always read this way; players know it as it stands.
@@ -29,20 +32,20 @@ AreaMapWindow* npcTownWindow(int number)
     return townWindow(npcGroupOf(number));
 }
 
-QString clickedText(TFilterFrame* panel)
+QString clickedText(SearchPanel* panel)
 {
-    QListWidgetItem* item = panel->ListBox1->currentItem();
+    QListWidgetItem* item = panel->resultList->currentItem();
     return item ? item->text() : QString();
 }
 
 // A "Default" name means the data file lacked the entry: say so and make the
 // player list again.
-bool rejectDefault(TFilterFrame* panel, const QString& name, const QString& message)
+bool rejectDefault(SearchPanel* panel, const QString& name, const QString& message)
 {
     if (name != QLatin1String("Default")) return false;
     prompts().showMessage(panel->window(), applicationTitle(), message);
-    panel->ListBox1->clear();
-    panel->Label1->setText(QString());
+    panel->resultList->clear();
+    panel->resultCountLabel->setText(QString());
     return true;
 }
 
@@ -59,19 +62,24 @@ bool toCoordinate(const QString& text, int& value)
 
 } // namespace
 
+void setSpawnDisplayWorldMap(WorldMapView* view)
+{
+    worldMap = view;
+}
+
 AreaMapWindow* spawnTargetWindow(SpawnTarget target)
 {
     switch (target) {
     case SpawnTarget::Dungeon1:
-        return dungeon1map;
+        return dungeon1Window;
     case SpawnTarget::Dungeon2:
-        return dungeon2map;
+        return dungeon2Window;
     case SpawnTarget::Dungeon3:
-        return dungeon3map;
+        return dungeon3Window;
     case SpawnTarget::Dungeon4:
-        return dungeon4map;
+        return dungeon4Window;
     case SpawnTarget::EmokIsland:
-        return emokisland;
+        return islandWindow;
     case SpawnTarget::World:
         break;
     }
@@ -81,17 +89,17 @@ AreaMapWindow* spawnTargetWindow(SpawnTarget target)
 void clearSpawnDisplay()
 {
     for (AreaMapWindow* window : allAreaWindows())
-        if (window) window->Close();
-    Form1->menuemap1->setChecked(false);
-    Form1->ClearSpawnOverlay();
+        if (window) window->closeWindow();
+    reportMapsShown(false);
+    worldMap->clearSpawnOverlay();
 }
 
-void PaintSpawnRow(int n)
+void paintSpawnRow(int n)
 {
     if (n < 1 || n > SpawnRowCount) return;
     const SpawnRow& row = spawnRow(n);
-    Form1->setScrollV(row.viewV);
-    Form1->setScrollH(row.viewH);
+    worldMap->setScrollV(row.viewV);
+    worldMap->setScrollH(row.viewH);
     AreaMapWindow* window = spawnTargetWindow(row.target);
     // The dots of each overlay, painted together.
     QMap<int, QList<QRect>> boxes;
@@ -99,46 +107,46 @@ void PaintSpawnRow(int n)
         boxes[window && dot.layer > 0 ? dot.layer : 1].append(
             QRect(QPoint(dot.x1, dot.y1), QSize(dot.x2 - dot.x1, dot.y2 - dot.y1)));
     if (!window) {
-        Form1->spawnOverlay()->paintDots(boxes.value(1), Qt::red);
+        worldMap->spawnOverlay()->paintDots(boxes.value(1), Qt::red);
         return;
     }
-    Form1->menuemap1->setChecked(true);
-    window->Show();
-    if (auto* floors = qobject_cast<MultiLevelMapWindow*>(window)) floors->SelectFloor(row.frontFloor);
+    reportMapsShown(true);
+    window->showWindow();
+    if (auto* floors = qobject_cast<MultiLevelMapWindow*>(window)) floors->selectFloor(row.frontFloor);
     for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
         if (SpawnOverlay* overlay = window->overlay(it.key())) overlay->paintDots(it.value(), Qt::red);
 }
 
-void showMonsterSpawns(TFilterFrame* panel)
+void showMonsterSpawns(SearchPanel* panel)
 {
     clearSpawnDisplay();
     const QString name = clickedText(panel);
     if (rejectDefault(panel, name, MonsterFileChanged)) return;
-    for (int n = 1; n <= MonsterCount && n <= MonsterTable.size(); ++n)
-        if (MonsterTable[n - 1].Name == name) PaintSpawnRow(n);
+    for (int n = 1; n <= MonsterCount && n <= monsterTable.size(); ++n)
+        if (monsterTable[n - 1].name == name) paintSpawnRow(n);
 }
 
-void showNpcSpawn(TFilterFrame* panel)
+void showNpcSpawn(SearchPanel* panel)
 {
     clearSpawnDisplay();
     const QString name = clickedText(panel);
     if (rejectDefault(panel, name, NpcFileChanged)) return;
-    Form1->setScrollV(0);
-    Form1->setScrollH(0);
-    Form1->menuemap1->setChecked(true);
-    for (int n = 1; n <= NpcCount && n <= NpcTable.size(); ++n) {
-        const NpcEntry& npc = NpcTable[n - 1];
+    worldMap->setScrollV(0);
+    worldMap->setScrollH(0);
+    reportMapsShown(true);
+    for (int n = 1; n <= NpcCount && n <= npcTable.size(); ++n) {
+        const NpcEntry& npc = npcTable[n - 1];
         if (npc.name != name) continue;
         int x = 0, y = 0;
         if (AreaMapWindow* town = npcTownWindow(n)) {
-            town->Show();
+            town->showWindow();
             if (!toCoordinate(npc.x, x) || !toCoordinate(npc.y, y)) return;
             town->overlay()->paintDot(x, y, x + 5, y + 5, Qt::red);
         } else {
             if (!toCoordinate(npc.x, x) || !toCoordinate(npc.y, y)) return;
-            Form1->setScrollV(y - 150);
-            Form1->setScrollH(548);
-            Form1->spawnOverlay()->paintDot(x, y, x + 5, y + 5, Qt::red);
+            worldMap->setScrollV(y - 150);
+            worldMap->setScrollH(548);
+            worldMap->spawnOverlay()->paintDot(x, y, x + 5, y + 5, Qt::red);
         }
     }
 }

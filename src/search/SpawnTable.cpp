@@ -89,7 +89,7 @@ std::optional<SpawnRows> parseSpawnTable(const QByteArray& text, QString* error)
     return rows;
 }
 
-const SpawnRows& SpawnTable()
+const SpawnRows& spawnTable()
 {
     static const SpawnRows table = [] {
         QFile file(QStringLiteral(":/search/SpawnTable.txt"));

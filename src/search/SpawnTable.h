@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-// Where each monster spawns: one row per MonsterTable entry (1..170), built
+// Where each monster spawns: one row per monsterTable entry (1..170), built
 // into the program. A row names its map, the floor brought to the front for the
 // two multi-level dungeons, the world map view to scroll to, and its dots.
 
@@ -32,16 +32,16 @@ using SpawnRows = std::array<SpawnRow, SpawnRowCount>;
 
 // Reads the table's text form: one line per row,
 //   <row> <target> <front> <viewV> <viewH> <box> <box> ...
-// with target world, dungeon1, dungeon2, dungeon3, dungeon4 or emokisland, and a
+// with target world, dungeon1, dungeon2, dungeon3, dungeon4 or islandWindow, and a
 // box "x1,y1,x2,y2" or "L:x1,y1,x2,y2" (L the floor of Dungeon 3 or Dungeon 4).
 // Lines starting with '#' are comments. Every row 1..170 must be present once.
 std::optional<SpawnRows> parseSpawnTable(const QByteArray& text, QString* error = nullptr);
 
 // The program's table (compiled in); parsed on first use.
-const SpawnRows& SpawnTable();
+const SpawnRows& spawnTable();
 
 // Row n (1..170).
 inline const SpawnRow& spawnRow(int n)
 {
-    return SpawnTable()[std::size_t(n - 1)];
+    return spawnTable()[std::size_t(n - 1)];
 }

@@ -1,11 +1,10 @@
 // ZOR-World: the companion for ZOR-Online.
 
-#include "shell/Forms.h"
-#include "shell/Settings.h"
-#include "shell/StartAbort.h"
-#include "shell/StartGuard.h"
-#include "shell/TForm1.h"
-#include "shell/WindowSet.h"
+#include "MainWindow.h"
+#include "StartGuard.h"
+#include "WindowSet.h"
+#include "common/Settings.h"
+#include "common/StartAbort.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -53,13 +52,13 @@ int main(int argc, char* argv[])
     // right after, before the player's first click or key is handled. After a
     // failed data load everything is created before the main window shows.
     WindowSet windows(WindowSet::MainWindowFirst::Yes);
-    const bool showFirst = !FatalStartFlag;
+    const bool showFirst = !startAborted;
     if (showFirst) {
-        Form1->Show();
-        waitForFirstPaint(Form1);
+        mainWindow->showWindow();
+        waitForFirstPaint(mainWindow);
     }
     windows.createOthers();
-    if (!showFirst) Form1->Show();
+    if (!showFirst) mainWindow->showWindow();
     app.exec();
     return 0;
 }

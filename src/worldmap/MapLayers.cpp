@@ -2,7 +2,7 @@
 
 #include "JpegImage.h"
 #include "SpawnOverlay.h"
-#include "shell/Prompts.h"
+#include "common/Prompts.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

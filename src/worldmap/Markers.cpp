@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
-const std::array<MarkerPlace, 10> MarkerPlaces = {{
+const std::array<MarkerPlace, 10> markerPlaces = {{
     {"stadt1", {675, 1040}, "stadt1kommentar", {700, 1040}, "Narootuh", 825, 450, true},
     {"stadt2", {795, 985}, "stadt2kommentar", {821, 985}, "Jook-Suh Cargo Station", 755, 559, true},
     {"stadt3", {803, 620}, "stadt3kommentar", {829, 620}, "Geum Oh-Mine", 390, 559, true},

@@ -44,4 +44,4 @@ struct MarkerPlace {
     bool town;
 };
 
-extern const std::array<MarkerPlace, 10> MarkerPlaces;
+extern const std::array<MarkerPlace, 10> markerPlaces;

@@ -26,7 +26,7 @@ public:
     int width() const { return m_size.width(); }
     int height() const { return m_size.height(); }
 
-    // ClearSpawnOverlay: every pixel becomes white, that is, empty.
+    // clearSpawnOverlay: every pixel becomes white, that is, empty.
     void clear();
 
     // SpawnDot: a filled ellipse in the box (x1, y1)-(x2, y2), the right and

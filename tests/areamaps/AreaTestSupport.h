@@ -4,9 +4,9 @@
 // the switcher boxes driven the way a player drives them.
 
 #include "areamaps/AreaWindows.h"
-#include "areamaps/Tswitchframe.h"
-#include "shell/Forms.h"
-#include "shell/TForm1.h"
+#include "areamaps/MapSwitcher.h"
+#include "shell/AllWindows.h"
+#include "shell/MainWindow.h"
 #include "worldmap/MapLayers.h"
 #include "worldmap/SpawnOverlay.h"
 
@@ -36,7 +36,7 @@ inline AreaMapWindow* areaWindow(const QString& name)
 
 inline bool mapsChecked()
 {
-    return Form1->menuemap1->isChecked();
+    return mainWindow->mapsAction->isChecked();
 }
 
 // Opens the box's list, moves to the entry and presses Enter, as a player

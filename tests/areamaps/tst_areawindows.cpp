@@ -187,13 +187,13 @@ void TestAreaWindows::showClearsEveryOverlayAndResetsTheSwitcher()
     WindowSet set;
     AreaMapWindow* window = areaWindow(name);
     paintEveryLevel(window);
-    window->switchframe1->ComboBox1->setCurrentIndex(2);
-    window->switchframe1->ComboBox2->setEditText(QStringLiteral("typed"));
+    window->switcher->dungeonBox->setCurrentIndex(2);
+    window->switcher->townBox->setEditText(QStringLiteral("typed"));
     QList<int> cleared;
     for (int k = 1; k <= window->levelCount(); ++k)
         connect(window->overlay(k), &SpawnOverlay::changed, window, [&cleared, k] { cleared << k; });
 
-    window->Show();
+    window->showWindow();
 
     QList<int> levels;
     for (int k = 1; k <= window->levelCount(); ++k) {
@@ -201,8 +201,8 @@ void TestAreaWindows::showClearsEveryOverlayAndResetsTheSwitcher()
         levels << k;
     }
     QCOMPARE(cleared, levels); // level 1 first
-    QCOMPARE(window->switchframe1->ComboBox1->currentText(), QStringLiteral("Dungeons"));
-    QCOMPARE(window->switchframe1->ComboBox2->currentText(), QStringLiteral("Towns"));
+    QCOMPARE(window->switcher->dungeonBox->currentText(), QStringLiteral("Dungeons"));
+    QCOMPARE(window->switcher->townBox->currentText(), QStringLiteral("Towns"));
     QCOMPARE(visibleAreaWindows(), QStringList{name}); // setting the idle texts switched nothing
 }
 
@@ -210,20 +210,20 @@ void TestAreaWindows::showingAShownWindowKeepsItsDots()
 {
     ScriptedPrompts prompts;
     WindowSet set;
-    stadt2map->Show();
-    paintEveryLevel(stadt2map, 40, 50);
-    stadt2map->switchframe1->ComboBox2->setEditText(QStringLiteral("Jook"));
-    stadt2map->Show();
-    QCOMPARE(stadt2map->overlay()->pixel(42, 52), qRgb(255, 0, 0));
-    QCOMPARE(seenAt(stadt2map, {42, 52}), qRgb(255, 0, 0));
-    QCOMPARE(stadt2map->switchframe1->ComboBox2->currentText(), QStringLiteral("Jook"));
+    townWindows[1]->showWindow();
+    paintEveryLevel(townWindows[1], 40, 50);
+    townWindows[1]->switcher->townBox->setEditText(QStringLiteral("Jook"));
+    townWindows[1]->showWindow();
+    QCOMPARE(townWindows[1]->overlay()->pixel(42, 52), qRgb(255, 0, 0));
+    QCOMPARE(seenAt(townWindows[1], {42, 52}), qRgb(255, 0, 0));
+    QCOMPARE(townWindows[1]->switcher->townBox->currentText(), QStringLiteral("Jook"));
 }
 
 void TestAreaWindows::closeUnchecksMapsAlsoWhenHidden_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("shown");
-    QTest::addColumn<bool>("titleBar"); // the title bar's close button instead of Close()
+    QTest::addColumn<bool>("titleBar"); // the title bar's close button instead of closeWindow()
     for (const char* name : {"dungeon1map", "dungeon2map", "dungeon3map", "dungeon4map", "stadt1map",
                              "stadt2map", "stadt3map", "stadt4map", "stadt5map", "stadt6map", "emokisland"}) {
         QTest::addRow("%s hidden", name) << name << false << false;
@@ -240,12 +240,12 @@ void TestAreaWindows::closeUnchecksMapsAlsoWhenHidden()
     ScriptedPrompts prompts;
     WindowSet set;
     AreaMapWindow* window = areaWindow(name);
-    if (shown) window->Show();
-    Form1->menuemap1->setChecked(true);
+    if (shown) window->showWindow();
+    mainWindow->mapsAction->setChecked(true);
     if (titleBar)
         QVERIFY(window->close());
     else
-        window->Close();
+        window->closeWindow();
     QVERIFY(!mapsChecked());
     QVERIFY(window->isHidden());
 }
@@ -255,13 +255,13 @@ void TestAreaWindows::firstShowIsCentredLaterShowsKeepThePlace()
     ScriptedPrompts prompts;
     WindowSet set;
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    stadt3map->Show();
-    QVERIFY((stadt3map->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
-    stadt3map->move(stadt3map->pos() + QPoint(-100, 40));
-    const QPoint moved = stadt3map->pos();
-    stadt3map->Close();
-    stadt3map->Show();
-    QCOMPARE(stadt3map->pos(), moved);
+    townWindows[2]->showWindow();
+    QVERIFY((townWindows[2]->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
+    townWindows[2]->move(townWindows[2]->pos() + QPoint(-100, 40));
+    const QPoint moved = townWindows[2]->pos();
+    townWindows[2]->closeWindow();
+    townWindows[2]->showWindow();
+    QCOMPARE(townWindows[2]->pos(), moved);
 }
 
 void TestAreaWindows::levelsStartOnLevelOne_data()
@@ -319,14 +319,14 @@ void TestAreaWindows::selectFloorBringsOneLevelForward()
     ScriptedPrompts prompts;
     WindowSet set;
     MultiLevelMapWindow* window = multiLevel(name);
-    window->Show();
-    window->SelectFloor(level == 1 ? 2 : 1);
-    window->SelectFloor(level);
+    window->showWindow();
+    window->selectFloor(level == 1 ? 2 : 1);
+    window->selectFloor(level);
     QCOMPARE(front(window), (Front{{level}, {level}, {level}}));
     QCOMPARE(window->frontLevel(), level);
     // Levels that do not exist change nothing.
-    window->SelectFloor(0);
-    window->SelectFloor(window->levelCount() + 1);
+    window->selectFloor(0);
+    window->selectFloor(window->levelCount() + 1);
     QCOMPARE(front(window), (Front{{level}, {level}, {level}}));
 }
 
@@ -334,10 +334,10 @@ void TestAreaWindows::levelButtonsKeepExactlyOneDown()
 {
     ScriptedPrompts prompts;
     WindowSet set;
-    dungeon4map->Show();
+    dungeon4Window->showWindow();
     for (int k : {3, 3, 1, 1, 6, 2, 2}) {
-        QTest::mouseClick(dungeon4map->levelButton(k), Qt::LeftButton);
-        QCOMPARE(front(dungeon4map), (Front{{k}, {k}, {k}}));
+        QTest::mouseClick(dungeon4Window->levelButton(k), Qt::LeftButton);
+        QCOMPARE(front(dungeon4Window), (Front{{k}, {k}, {k}}));
     }
 }
 
@@ -346,78 +346,79 @@ void TestAreaWindows::dotsOnBackLevelsAppearWhenSelected()
     ScriptedPrompts prompts;
     WindowSet set;
     // As the spawn display does: show, bring floor 7 forward, paint on 7 and 8.
-    dungeon3map->Show();
-    dungeon3map->SelectFloor(7);
-    dungeon3map->overlay(7)->paintDot(100, 100, 105, 105);
-    dungeon3map->overlay(8)->paintDot(200, 50, 205, 55);
-    QCOMPARE(seenAt(dungeon3map, {102, 102}), qRgb(255, 0, 0));
-    QVERIFY(seenAt(dungeon3map, {202, 52}) != qRgb(255, 0, 0));
+    dungeon3Window->showWindow();
+    dungeon3Window->selectFloor(7);
+    dungeon3Window->overlay(7)->paintDot(100, 100, 105, 105);
+    dungeon3Window->overlay(8)->paintDot(200, 50, 205, 55);
+    QCOMPARE(seenAt(dungeon3Window, {102, 102}), qRgb(255, 0, 0));
+    QVERIFY(seenAt(dungeon3Window, {202, 52}) != qRgb(255, 0, 0));
 
-    QTest::mouseClick(dungeon3map->levelButton(8), Qt::LeftButton);
-    QCOMPARE(front(dungeon3map), (Front{{8}, {8}, {8}}));
-    QCOMPARE(seenAt(dungeon3map, {202, 52}), qRgb(255, 0, 0));
-    QCOMPARE(seenAt(dungeon3map, {200, 52}), qRgb(0, 0, 0)); // the outline
-    QVERIFY(seenAt(dungeon3map, {102, 102}) != qRgb(255, 0, 0));
+    QTest::mouseClick(dungeon3Window->levelButton(8), Qt::LeftButton);
+    QCOMPARE(front(dungeon3Window), (Front{{8}, {8}, {8}}));
+    QCOMPARE(seenAt(dungeon3Window, {202, 52}), qRgb(255, 0, 0));
+    QCOMPARE(seenAt(dungeon3Window, {200, 52}), qRgb(0, 0, 0)); // the outline
+    QVERIFY(seenAt(dungeon3Window, {102, 102}) != qRgb(255, 0, 0));
 
-    QTest::mouseClick(dungeon3map->levelButton(7), Qt::LeftButton);
-    QCOMPARE(seenAt(dungeon3map, {102, 102}), qRgb(255, 0, 0));
-    QVERIFY(seenAt(dungeon3map, {202, 52}) != qRgb(255, 0, 0));
+    QTest::mouseClick(dungeon3Window->levelButton(7), Qt::LeftButton);
+    QCOMPARE(seenAt(dungeon3Window, {102, 102}), qRgb(255, 0, 0));
+    QVERIFY(seenAt(dungeon3Window, {202, 52}) != qRgb(255, 0, 0));
 }
 
 void TestAreaWindows::dotAtTheMapEdgeStaysOnTheMap()
 {
     ScriptedPrompts prompts;
     WindowSet set;
-    dungeon3map->Show();
+    dungeon3Window->showWindow();
     // The floor's right edge borders the column of floor buttons.
     const QRect column(380, 104, 83, 380);
-    const QImage before = dungeon3map->client()->grab(column).toImage();
-    dungeon3map->overlay(1)->paintDot(377, 200, 382, 205);
+    const QImage before = dungeon3Window->client()->grab(column).toImage();
+    dungeon3Window->overlay(1)->paintDot(377, 200, 382, 205);
     // Columns 377 to 379 of the dot: ".##", "#rr" three times, ".##".
-    QCOMPARE(dungeon3map->overlay(1)->paintedPixelCount(), 2 + 3 * 3 + 2);
-    QCOMPARE(seenAt(dungeon3map, {378, 202}), qRgb(255, 0, 0));
-    QCOMPARE(seenAt(dungeon3map, {379, 202}), qRgb(255, 0, 0));
-    QCOMPARE(seenAt(dungeon3map, {377, 201}), qRgb(0, 0, 0));
-    QCOMPARE(dungeon3map->client()->grab(column).toImage(), before);
+    QCOMPARE(dungeon3Window->overlay(1)->paintedPixelCount(), 2 + 3 * 3 + 2);
+    QCOMPARE(seenAt(dungeon3Window, {378, 202}), qRgb(255, 0, 0));
+    QCOMPARE(seenAt(dungeon3Window, {379, 202}), qRgb(255, 0, 0));
+    QCOMPARE(seenAt(dungeon3Window, {377, 201}), qRgb(0, 0, 0));
+    QCOMPARE(dungeon3Window->client()->grab(column).toImage(), before);
 }
 
 void TestAreaWindows::closeResetsTheLevelsAndTheSwitcherOpensLevelOne()
 {
     ScriptedPrompts prompts;
     WindowSet set;
-    dungeon4map->Show();
-    dungeon4map->SelectFloor(5);
-    paintEveryLevel(dungeon4map);
-    Form1->menuemap1->setChecked(true);
+    dungeon4Window->showWindow();
+    dungeon4Window->selectFloor(5);
+    paintEveryLevel(dungeon4Window);
+    mainWindow->mapsAction->setChecked(true);
 
-    dungeon4map->Close();
-    QVERIFY(dungeon4map->isHidden());
+    dungeon4Window->closeWindow();
+    QVERIFY(dungeon4Window->isHidden());
     QVERIFY(!mapsChecked());
-    QCOMPARE(front(dungeon4map), (Front{{1}, {}, {1}}));
-    QCOMPARE(dungeon4map->overlay(5)->paintedPixelCount(), dungeon4map->overlay(1)->paintedPixelCount());
+    QCOMPARE(front(dungeon4Window), (Front{{1}, {}, {1}}));
+    QCOMPARE(dungeon4Window->overlay(5)->paintedPixelCount(),
+             dungeon4Window->overlay(1)->paintedPixelCount());
 
-    stadt1map->Show();
-    QVERIFY(chooseFromList(stadt1map->switchframe1->ComboBox1, "Dungeon 4"));
+    townWindows[0]->showWindow();
+    QVERIFY(chooseFromList(townWindows[0]->switcher->dungeonBox, "Dungeon 4"));
     QCOMPARE(visibleAreaWindows(), QStringList{"dungeon4map"});
     QVERIFY(mapsChecked());
-    QCOMPARE(front(dungeon4map), (Front{{1}, {}, {1}}));
+    QCOMPARE(front(dungeon4Window), (Front{{1}, {}, {1}}));
     for (int k = 1; k <= 6; ++k)
-        QVERIFY(dungeon4map->overlay(k)->isEmpty());
+        QVERIFY(dungeon4Window->overlay(k)->isEmpty());
     // Level 1's overlay comes back when level 1 is selected.
-    QTest::mouseClick(dungeon4map->levelButton(1), Qt::LeftButton);
-    QCOMPARE(front(dungeon4map), (Front{{1}, {1}, {1}}));
+    QTest::mouseClick(dungeon4Window->levelButton(1), Qt::LeftButton);
+    QCOMPARE(front(dungeon4Window), (Front{{1}, {1}, {1}}));
 }
 
 void TestAreaWindows::closingHiddenDungeon3ResetsItToFloorOne()
 {
     ScriptedPrompts prompts;
     WindowSet set;
-    dungeon3map->SelectFloor(6);
-    Form1->menuemap1->setChecked(true);
-    dungeon3map->Close();
+    dungeon3Window->selectFloor(6);
+    mainWindow->mapsAction->setChecked(true);
+    dungeon3Window->closeWindow();
     QVERIFY(!mapsChecked());
-    QCOMPARE(front(dungeon3map), (Front{{1}, {}, {1}}));
-    QCOMPARE(dungeon3map->frontLevel(), 1);
+    QCOMPARE(front(dungeon3Window), (Front{{1}, {}, {1}}));
+    QCOMPARE(dungeon3Window->frontLevel(), 1);
 }
 
 void TestAreaWindows::mapsCommandOpensDungeon1OrClosesTownsAndDungeons()
@@ -425,21 +426,21 @@ void TestAreaWindows::mapsCommandOpensDungeon1OrClosesTownsAndDungeons()
     ScriptedPrompts prompts;
     WindowSet set;
     QVERIFY(!mapsChecked());
-    Form1->menuemap1->trigger();
+    mainWindow->mapsAction->trigger();
     QVERIFY(mapsChecked());
     QCOMPARE(visibleAreaWindows(), QStringList{"dungeon1map"});
 
     // From there the switcher reaches the others; the island stays when the
     // command closes the towns and dungeons.
-    QVERIFY(chooseFromList(dungeon1map->switchframe1->ComboBox1, "E-Mok Island"));
-    stadt4map->Show();
-    dungeon3map->Show();
-    dungeon3map->SelectFloor(4);
+    QVERIFY(chooseFromList(dungeon1Window->switcher->dungeonBox, "E-Mok Island"));
+    townWindows[3]->showWindow();
+    dungeon3Window->showWindow();
+    dungeon3Window->selectFloor(4);
     QVERIFY(mapsChecked());
-    Form1->menuemap1->trigger();
+    mainWindow->mapsAction->trigger();
     QVERIFY(!mapsChecked());
     QCOMPARE(visibleAreaWindows(), QStringList{"emokisland"});
-    QCOMPARE(front(dungeon3map), (Front{{1}, {}, {1}}));
+    QCOMPARE(front(dungeon3Window), (Front{{1}, {}, {1}}));
 }
 
 void TestAreaWindows::movingOverDungeon2HidesItsHoverLabel_data()
@@ -460,9 +461,9 @@ void TestAreaWindows::movingOverDungeon2HidesItsHoverLabel()
     ScriptedPrompts prompts;
     WindowSet set;
     AreaMapWindow* window = areaWindow(name);
-    window->Show();
+    window->showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QLabel* d2kommentar = Form1->markerLabels[7];
+    QLabel* d2kommentar = mainWindow->worldMap()->markerLabels[7];
     QCOMPARE(d2kommentar->objectName(), QStringLiteral("d2kommentar"));
     d2kommentar->show();
     window->client()->setCursor(Qt::PointingHandCursor);

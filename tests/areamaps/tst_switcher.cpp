@@ -101,13 +101,13 @@ void TestSwitcher::choosingOrTypingSwitchesWindows()
     ScriptedPrompts prompts;
     WindowSet set;
     for (const QString& name : open)
-        areaWindow(name)->Show();
+        areaWindow(name)->showWindow();
     // The host's close handling unchecks "Maps" on the way; the switcher
     // must leave it checked whatever it was before.
-    Form1->menuemap1->setChecked(false);
+    mainWindow->mapsAction->setChecked(false);
 
     AreaMapWindow* window = areaWindow(host);
-    QComboBox* combo = box == 1 ? window->switchframe1->ComboBox1 : window->switchframe1->ComboBox2;
+    QComboBox* combo = box == 1 ? window->switcher->dungeonBox : window->switcher->townBox;
     if (typed)
         typeInto(combo, input);
     else
@@ -122,11 +122,11 @@ void TestSwitcher::chosenWindowIsShownBeforeTheOthersClose()
 {
     ScriptedPrompts prompts;
     WindowSet set;
-    dungeon1map->Show();
-    stadt3map->Show();
+    dungeon1Window->showWindow();
+    townWindows[2]->showWindow();
     ShowHideLog log;
     log.watch();
-    QVERIFY(chooseFromList(dungeon1map->switchframe1->ComboBox1, "Dungeon 2"));
+    QVERIFY(chooseFromList(dungeon1Window->switcher->dungeonBox, "Dungeon 2"));
     // Towns close first, then the chosen dungeon appears, then the host goes.
     QCOMPARE(log.events, (QStringList{"hide stadt3map", "show dungeon2map", "hide dungeon1map"}));
 }
@@ -135,25 +135,25 @@ void TestSwitcher::showingAHiddenHostPutsTheIdleTextsBackWithoutSwitching()
 {
     ScriptedPrompts prompts;
     WindowSet set;
-    stadt1map->Show();
-    QVERIFY(chooseFromList(stadt1map->switchframe1->ComboBox2, "Geum Oh-Mine"));
-    QVERIFY(chooseFromList(stadt3map->switchframe1->ComboBox1, "Dungeon 2"));
+    townWindows[0]->showWindow();
+    QVERIFY(chooseFromList(townWindows[0]->switcher->townBox, "Geum Oh-Mine"));
+    QVERIFY(chooseFromList(townWindows[2]->switcher->dungeonBox, "Dungeon 2"));
     QCOMPARE(visibleAreaWindows(), QStringList{"dungeon2map"});
     // The hidden hosts still show what was chosen in them.
-    QCOMPARE(stadt1map->switchframe1->ComboBox2->currentText(), QStringLiteral("Geum Oh-Mine"));
-    QCOMPARE(stadt3map->switchframe1->ComboBox1->currentText(), QStringLiteral("Dungeon 2"));
+    QCOMPARE(townWindows[0]->switcher->townBox->currentText(), QStringLiteral("Geum Oh-Mine"));
+    QCOMPARE(townWindows[2]->switcher->dungeonBox->currentText(), QStringLiteral("Dungeon 2"));
 
-    Form1->menuemap1->setChecked(false);
-    stadt3map->Show();
-    stadt1map->Show();
+    mainWindow->mapsAction->setChecked(false);
+    townWindows[2]->showWindow();
+    townWindows[0]->showWindow();
     QCOMPARE(visibleAreaWindows(), (QStringList{"dungeon2map", "stadt1map", "stadt3map"}));
     QVERIFY(!mapsChecked()); // no switch ran
     for (AreaMapWindow* window :
-         {static_cast<AreaMapWindow*>(stadt1map), static_cast<AreaMapWindow*>(stadt3map)}) {
-        QCOMPARE(window->switchframe1->ComboBox1->currentText(), QStringLiteral("Dungeons"));
-        QCOMPARE(window->switchframe1->ComboBox1->currentIndex(), -1);
-        QCOMPARE(window->switchframe1->ComboBox2->currentText(), QStringLiteral("Towns"));
-        QCOMPARE(window->switchframe1->ComboBox2->currentIndex(), -1);
+         {static_cast<AreaMapWindow*>(townWindows[0]), static_cast<AreaMapWindow*>(townWindows[2])}) {
+        QCOMPARE(window->switcher->dungeonBox->currentText(), QStringLiteral("Dungeons"));
+        QCOMPARE(window->switcher->dungeonBox->currentIndex(), -1);
+        QCOMPARE(window->switcher->townBox->currentText(), QStringLiteral("Towns"));
+        QCOMPARE(window->switcher->townBox->currentIndex(), -1);
     }
 }
 
@@ -168,19 +168,19 @@ void TestSwitcher::boxesOfferTheAreasInOrder()
         return texts;
     };
     for (AreaMapWindow* window : allAreaWindows()) {
-        Tswitchframe* frame = window->switchframe1;
+        MapSwitcher* frame = window->switcher;
         QCOMPARE(frame->geometry(), QRect(0, 0, 257, 21));
-        QCOMPARE(frame->ComboBox1->geometry(), QRect(0, 0, 129, 21));
-        QCOMPARE(frame->ComboBox2->geometry(), QRect(128, 0, 129, 21));
-        QCOMPARE(items(frame->ComboBox1),
+        QCOMPARE(frame->dungeonBox->geometry(), QRect(0, 0, 129, 21));
+        QCOMPARE(frame->townBox->geometry(), QRect(128, 0, 129, 21));
+        QCOMPARE(items(frame->dungeonBox),
                  (QStringList{"Dungeon 1", "Dungeon 2", "Dungeon 3", "Dungeon 4", "E-Mok Island"}));
-        QCOMPARE(items(frame->ComboBox2),
+        QCOMPARE(items(frame->townBox),
                  (QStringList{"Narootuh", "Jook-Suh Cargo Station", "Geum Oh-Mine", "Pub of the Giant Bird",
                               "Temporary Fort", "City of Priest"}));
-        QCOMPARE(frame->ComboBox1->currentText(), QStringLiteral("Dungeons"));
-        QCOMPARE(frame->ComboBox2->currentText(), QStringLiteral("Towns"));
-        QVERIFY(!(frame->ComboBox1->focusPolicy() & Qt::TabFocus));
-        QVERIFY(!(frame->ComboBox2->focusPolicy() & Qt::TabFocus));
+        QCOMPARE(frame->dungeonBox->currentText(), QStringLiteral("Dungeons"));
+        QCOMPARE(frame->townBox->currentText(), QStringLiteral("Towns"));
+        QVERIFY(!(frame->dungeonBox->focusPolicy() & Qt::TabFocus));
+        QVERIFY(!(frame->townBox->focusPolicy() & Qt::TabFocus));
     }
 }
 

@@ -274,8 +274,8 @@ void tst_content::groupRunsCoverTheTables_data()
             rows.append({QString::fromLatin1(run.caption), run.first, run.count});
         return rows;
     };
-    const QList<MonsterGroupRow> monsters = rowsOf(MonsterGroups);
-    const QList<MonsterGroupRow> npcs = rowsOf(NpcGroups);
+    const QList<MonsterGroupRow> monsters = rowsOf(monsterGroups);
+    const QList<MonsterGroupRow> npcs = rowsOf(npcGroups);
     const QList<MonsterGroupRow> dropGroups(monsterGroupTable().begin(), monsterGroupTable().end());
     QTest::newRow("monster groups") << monsters << MonsterCount;
     QTest::newRow("npc groups") << npcs << NpcCount;
@@ -370,7 +370,7 @@ void tst_content::everyItemRowFindsAMonster()
     QStringList errors;
     for (const QString& item : std::as_const(m_items)) {
         const bool found = std::any_of(drops.begin(), drops.end(),
-                                       [&item](const QString& drop) { return NameContains(drop, item); });
+                                       [&item](const QString& drop) { return nameContains(drop, item); });
         if (!found) errors << QStringLiteral("no monster drops \"%1\"").arg(item);
     }
     errors.sort();
@@ -573,7 +573,7 @@ void tst_content::questItemsComeFromTheQuestsMonsters()
                 errors << section + QStringLiteral(": no monster of the quest drops \"%1\"").arg(item);
         }
     }
-    const TableRun& questMonsters = MonsterGroups.back();
+    const TableRun& questMonsters = monsterGroups.back();
     QCOMPARE(QString::fromLatin1(questMonsters.caption), QStringLiteral("Quest Monster"));
     for (int n = questMonsters.first; n <= questMonsters.last(); ++n)
         if (!servingQuestMonsters.contains(m_monsterNames[n - 1]))

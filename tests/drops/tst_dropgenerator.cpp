@@ -4,13 +4,13 @@
 
 #include "ScriptedPrompts.h"
 #include "areamaps/AreaWindows.h"
+#include "common/Prompts.h"
+#include "drops/DropGeneratorWindow.h"
 #include "drops/ItemCatalogue.h"
-#include "drops/TDropGenerator.h"
 #include "gamedata/GameTables.h"
 #include "search/SpawnTable.h"
-#include "shell/Forms.h"
-#include "shell/Prompts.h"
-#include "shell/TForm1.h"
+#include "shell/AllWindows.h"
+#include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
 #include "worldmap/SpawnOverlay.h"
 
@@ -49,7 +49,7 @@ QHash<QString, QStringList> expectedLists()
 void fillTable()
 {
     for (int n = 1; n <= MonsterCount; ++n)
-        MonsterTable[n - 1] = {QStringLiteral("Monster %1").arg(n), QString()};
+        monsterTable[n - 1] = {QStringLiteral("Monster %1").arg(n), QString()};
 }
 
 QStringList rows(const QListWidget* list)
@@ -64,7 +64,7 @@ QStringList names(const QList<int>& numbers)
 {
     QStringList texts;
     for (int n : numbers)
-        texts << MonsterTable[n - 1].Name;
+        texts << monsterTable[n - 1].name;
     return texts;
 }
 
@@ -85,14 +85,14 @@ int rowOf(const QListWidget* list, const QString& text)
 
 QAction* menuItem(const char* name)
 {
-    return DropGenerator->findChild<QAction*>(QLatin1String(name));
+    return dropGeneratorWindow->findChild<QAction*>(QLatin1String(name));
 }
 
 // The client controls a player can see, by name.
 QStringList visibleControls()
 {
     QStringList shown;
-    for (QWidget* w : DropGenerator->client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* w : dropGeneratorWindow->client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!w->isHidden()) shown << w->objectName();
     shown.sort();
     return shown;
@@ -116,24 +116,24 @@ bool rowIsPainted(int n)
 {
     const SpawnRow& row = spawnRow(n);
     for (const SpawnBox& dot : row.dots) {
-        SpawnOverlay* overlay = Form1->spawnOverlay();
+        SpawnOverlay* overlay = mainWindow->worldMap()->spawnOverlay();
         if (row.target != SpawnTarget::World) {
             AreaMapWindow* window = nullptr;
             switch (row.target) {
             case SpawnTarget::Dungeon1:
-                window = dungeon1map;
+                window = dungeon1Window;
                 break;
             case SpawnTarget::Dungeon2:
-                window = dungeon2map;
+                window = dungeon2Window;
                 break;
             case SpawnTarget::Dungeon3:
-                window = dungeon3map;
+                window = dungeon3Window;
                 break;
             case SpawnTarget::Dungeon4:
-                window = dungeon4map;
+                window = dungeon4Window;
                 break;
             default:
-                window = emokisland;
+                window = islandWindow;
                 break;
             }
             overlay = window->overlay(dot.layer > 0 ? dot.layer : 1);
@@ -182,8 +182,8 @@ void TestDropGenerator::init()
     m_prompts = new ScriptedPrompts;
     m_set = new WindowSet;
     fillTable();
-    Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    mainWindow->showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
 }
 
 void TestDropGenerator::cleanup()
@@ -194,26 +194,26 @@ void TestDropGenerator::cleanup()
 
 void TestDropGenerator::openWindow()
 {
-    Form1->DropListe1->trigger();
-    QVERIFY(DropGenerator->isVisible());
-    QVERIFY(Form1->DropListe1->isChecked());
-    QVERIFY(QTest::qWaitForWindowExposed(DropGenerator));
+    mainWindow->dropGeneratorAction->trigger();
+    QVERIFY(dropGeneratorWindow->isVisible());
+    QVERIFY(mainWindow->dropGeneratorAction->isChecked());
+    QVERIFY(QTest::qWaitForWindowExposed(dropGeneratorWindow));
 }
 
 void TestDropGenerator::reachDrops()
 {
     menuItem("Monster1")->trigger();
-    clickRow(DropGenerator->ListBox1, 0);
-    MonsterTable[0].Drop = QStringLiteral("Ring,Gold");
-    clickRow(DropGenerator->monsterlist, 0);
-    QCOMPARE(rows(DropGenerator->ListBox2), QStringList({"Ring", "Gold"}));
+    clickRow(dropGeneratorWindow->itemList, 0);
+    monsterTable[0].drops = QStringLiteral("Ring,Gold");
+    clickRow(dropGeneratorWindow->monsterList, 0);
+    QCOMPARE(rows(dropGeneratorWindow->dropList), QStringList({"Ring", "Gold"}));
 }
 
 void TestDropGenerator::menuHasItsItems()
 {
-    QMenuBar* bar = DropGenerator->menuBar();
+    QMenuBar* bar = dropGeneratorWindow->menuBar();
     QCOMPARE(bar->actions().size(), 1);
-    QMenu* menu = DropGenerator->DropInformation1;
+    QMenu* menu = dropGeneratorWindow->dropMenu;
     QCOMPARE(bar->actions().first(), menu->menuAction());
     QCOMPARE(menu->title().remove('&'), QStringLiteral("Drop information"));
     QStringList items;
@@ -223,11 +223,11 @@ void TestDropGenerator::menuHasItsItems()
                                  "Sonstiges1=Other", "N1=", "Monster1=Monster", "N2=", "Beenden1=Close"}));
     QVERIFY(menuItem("N1")->isSeparator());
     QVERIFY(menuItem("N2")->isSeparator());
-    for (QMenu* sub : {DropGenerator->Waffen1, DropGenerator->Rstungen1}) {
+    for (QMenu* sub : {dropGeneratorWindow->weaponsMenu, dropGeneratorWindow->armorsMenu}) {
         QStringList subItems;
         for (QAction* action : sub->actions())
             subItems << action->objectName() + "=" + action->text().remove('&');
-        const QString n = sub == DropGenerator->Waffen1 ? "1" : "2";
+        const QString n = sub == dropGeneratorWindow->weaponsMenu ? "1" : "2";
         QCOMPARE(subItems,
                  QStringList({"Archer" + n + "=Archer", "Knight" + n + "=Knight", "Mage" + n + "=Mage"}));
     }
@@ -259,16 +259,16 @@ void TestDropGenerator::listsShowTheirRows()
 
     openWindow();
     reachDrops(); // a list command leads to the list from any state
-    DropGenerator->MonsterGroupMode = !groupMode;
+    dropGeneratorWindow->monsterGroupMode = !groupMode;
     menuItem(qPrintable(item))->trigger();
 
-    QCOMPARE(rows(DropGenerator->ListBox1), expected);
-    QCOMPARE(DropGenerator->MonsterGroupMode, groupMode);
+    QCOMPARE(rows(dropGeneratorWindow->itemList), expected);
+    QCOMPARE(dropGeneratorWindow->monsterGroupMode, groupMode);
     QCOMPARE(visibleControls(), QStringList({"ListBox1"}));
-    QCOMPARE(DropGenerator->monsterlist->count(), 0);
-    QCOMPARE(DropGenerator->ListBox2->count(), 0);
-    QCOMPARE(DropGenerator->Label2->text(), QString());
-    QCOMPARE(DropGenerator->clientSize(), QSize(337, 313));
+    QCOMPARE(dropGeneratorWindow->monsterList->count(), 0);
+    QCOMPARE(dropGeneratorWindow->dropList->count(), 0);
+    QCOMPARE(dropGeneratorWindow->monsterCountLabel->text(), QString());
+    QCOMPARE(dropGeneratorWindow->clientSize(), QSize(337, 313));
 }
 
 void TestDropGenerator::itemSearch_data()
@@ -306,18 +306,18 @@ void TestDropGenerator::itemSearch()
     QFETCH(QStringList, drops);
     QFETCH(QList<int>, found);
     for (int i = 0; i < numbers.size(); ++i)
-        MonsterTable[numbers[i] - 1].Drop = drops[i];
+        monsterTable[numbers[i] - 1].drops = drops[i];
 
     openWindow();
     menuItem(qPrintable(item))->trigger();
-    const int index = rowOf(DropGenerator->ListBox1, row);
+    const int index = rowOf(dropGeneratorWindow->itemList, row);
     QVERIFY(index >= 0);
-    clickRow(DropGenerator->ListBox1, index);
+    clickRow(dropGeneratorWindow->itemList, index);
 
-    QCOMPARE(rows(DropGenerator->monsterlist), names(found));
-    QCOMPARE(DropGenerator->Label2->text(), QString::number(found.size()));
+    QCOMPARE(rows(dropGeneratorWindow->monsterList), names(found));
+    QCOMPARE(dropGeneratorWindow->monsterCountLabel->text(), QString::number(found.size()));
     QCOMPARE(visibleControls(), QStringList({"Label1", "Label2", "ListBox1", "monsterlist"}));
-    QCOMPARE(DropGenerator->Label1->text(), QStringLiteral("Monster:"));
+    QCOMPARE(dropGeneratorWindow->monsterLabel->text(), QStringLiteral("Monster:"));
 }
 
 void TestDropGenerator::groupRowsListTheirRun_data()
@@ -337,16 +337,16 @@ void TestDropGenerator::groupRowsListTheirRun()
     QFETCH(int, first);
     QFETCH(int, count);
     // A repeated name inside the run is listed as often as it occurs.
-    MonsterTable[first].Name = MonsterTable[first - 1].Name;
+    monsterTable[first].name = monsterTable[first - 1].name;
     QList<int> run;
     for (int n = first; n < first + count; ++n)
         run << n;
 
     openWindow();
     menuItem("Monster1")->trigger();
-    clickRow(DropGenerator->ListBox1, row);
-    QCOMPARE(rows(DropGenerator->monsterlist), names(run));
-    QCOMPARE(DropGenerator->Label2->text(), QString::number(count));
+    clickRow(dropGeneratorWindow->itemList, row);
+    QCOMPARE(rows(dropGeneratorWindow->monsterList), names(run));
+    QCOMPARE(dropGeneratorWindow->monsterCountLabel->text(), QString::number(count));
 }
 
 void TestDropGenerator::monsterShowsDropListAndSpawns_data()
@@ -364,98 +364,98 @@ void TestDropGenerator::monsterShowsDropListAndSpawns()
     QFETCH(int, number);
     QFETCH(QString, drop);
     QFETCH(QStringList, shown);
-    MonsterTable[number - 1].Drop = drop;
-    MonsterTable[number - 1].Name = QStringLiteral("Drop Test");
-    MonsterTable[0].Drop = QStringLiteral("Old,Drops");
+    monsterTable[number - 1].drops = drop;
+    monsterTable[number - 1].name = QStringLiteral("Drop Test");
+    monsterTable[0].drops = QStringLiteral("Old,Drops");
 
     openWindow();
     menuItem("Monster1")->trigger();
-    clickRow(DropGenerator->ListBox1, 0);
-    clickRow(DropGenerator->monsterlist, 0); // an earlier monster's drops and dots
-    stadt3map->Show();
-    Form1->spawnOverlay()->paintDot(1000, 1600, 1005, 1605);
+    clickRow(dropGeneratorWindow->itemList, 0);
+    clickRow(dropGeneratorWindow->monsterList, 0); // an earlier monster's drops and dots
+    townWindows[2]->showWindow();
+    mainWindow->worldMap()->spawnOverlay()->paintDot(1000, 1600, 1005, 1605);
 
-    MonsterTable[0].Name = QStringLiteral("Drop Test"); // a second entry of that name
+    monsterTable[0].name = QStringLiteral("Drop Test"); // a second entry of that name
     menuItem("Monster1")->trigger();
     const int group = number == 5 ? 0 : number == 111 ? 13 : 15;
-    clickRow(DropGenerator->ListBox1, group);
-    clickRow(DropGenerator->monsterlist, rowOf(DropGenerator->monsterlist, "Drop Test"));
+    clickRow(dropGeneratorWindow->itemList, group);
+    clickRow(dropGeneratorWindow->monsterList, rowOf(dropGeneratorWindow->monsterList, "Drop Test"));
 
     // Entry 1 carries the same name: its drops come first.
-    QCOMPARE(rows(DropGenerator->ListBox2), QStringList({"Old", "Drops"}) + shown);
-    QVERIFY(!stadt3map->isVisible());
-    QCOMPARE(Form1->spawnOverlay()->pixel(1002, 1602), qRgb(255, 255, 255));
+    QCOMPARE(rows(dropGeneratorWindow->dropList), QStringList({"Old", "Drops"}) + shown);
+    QVERIFY(!townWindows[2]->isVisible());
+    QCOMPARE(mainWindow->worldMap()->spawnOverlay()->pixel(1002, 1602), qRgb(255, 255, 255));
     if (!spawnTableBuiltIn()) QSKIP("this build has no spawn table");
     QVERIFY(rowIsPainted(1));
     QVERIFY(rowIsPainted(number));
-    QCOMPARE(Form1->menuemap1->isChecked(), number != 5);
+    QCOMPARE(mainWindow->mapsAction->isChecked(), number != 5);
 }
 
 void TestDropGenerator::sameNameShowsBothEntries()
 {
-    MonsterTable[79] = {"Twin", "c Ring"};      // Dungeon 1
-    MonsterTable[4] = {"Twin", "Ring,b"};       // world map
-    MonsterTable[164] = {"Twin", "quest Ring"}; // beyond 160: neither drops nor spawns
-    MonsterTable[99].Drop = QStringLiteral("Ring");
+    monsterTable[79] = {"Twin", "c Ring"};      // Dungeon 1
+    monsterTable[4] = {"Twin", "Ring,b"};       // world map
+    monsterTable[164] = {"Twin", "quest Ring"}; // beyond 160: neither drops nor spawns
+    monsterTable[99].drops = QStringLiteral("Ring");
 
     openWindow();
     menuItem("Sonstiges1")->trigger();
-    clickRow(DropGenerator->ListBox1, rowOf(DropGenerator->ListBox1, "Ring"));
-    QCOMPARE(rows(DropGenerator->monsterlist), QStringList({"Twin", "Twin", "Monster 100", "Twin"}));
-    clickRow(DropGenerator->monsterlist, 1);
+    clickRow(dropGeneratorWindow->itemList, rowOf(dropGeneratorWindow->itemList, "Ring"));
+    QCOMPARE(rows(dropGeneratorWindow->monsterList), QStringList({"Twin", "Twin", "Monster 100", "Twin"}));
+    clickRow(dropGeneratorWindow->monsterList, 1);
 
-    QCOMPARE(rows(DropGenerator->ListBox2), QStringList({"Ring", "b", "c Ring"}));
+    QCOMPARE(rows(dropGeneratorWindow->dropList), QStringList({"Ring", "b", "c Ring"}));
     if (!spawnTableBuiltIn()) QSKIP("this build has no spawn table");
     QVERIFY(rowIsPainted(5));
     QVERIFY(rowIsPainted(80));
-    QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({dungeon1map}));
-    QVERIFY(Form1->menuemap1->isChecked());
+    QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({dungeon1Window}));
+    QVERIFY(mainWindow->mapsAction->isChecked());
     // Row 5 scrolled the world map first, then row 80 took it back to the corner.
-    QCOMPARE(Form1->scrollV(), 0);
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 0);
 }
 
 void TestDropGenerator::questMonsterShowsNothing()
 {
-    MonsterTable[164] = {"Quest Ogre", "Ring of the Ogre"};
+    monsterTable[164] = {"Quest Ogre", "Ring of the Ogre"};
     openWindow();
     reachDrops();
-    dungeon3map->Show();
-    Form1->spawnOverlay()->paintDot(100, 100, 105, 105);
-    Form1->menuemap1->setChecked(true);
+    dungeon3Window->showWindow();
+    mainWindow->worldMap()->spawnOverlay()->paintDot(100, 100, 105, 105);
+    mainWindow->mapsAction->setChecked(true);
 
     menuItem("Sonstiges1")->trigger();
-    clickRow(DropGenerator->ListBox1, rowOf(DropGenerator->ListBox1, "Ring"));
-    QCOMPARE(rows(DropGenerator->monsterlist), QStringList({"Monster 1", "Quest Ogre"}));
-    clickRow(DropGenerator->monsterlist, 1);
+    clickRow(dropGeneratorWindow->itemList, rowOf(dropGeneratorWindow->itemList, "Ring"));
+    QCOMPARE(rows(dropGeneratorWindow->monsterList), QStringList({"Monster 1", "Quest Ogre"}));
+    clickRow(dropGeneratorWindow->monsterList, 1);
 
-    QVERIFY(DropGenerator->ListBox2->isVisible());
-    QCOMPARE(DropGenerator->ListBox2->count(), 0);
+    QVERIFY(dropGeneratorWindow->dropList->isVisible());
+    QCOMPARE(dropGeneratorWindow->dropList->count(), 0);
     QVERIFY(visibleAreaWindows().isEmpty());
-    QVERIFY(Form1->spawnOverlay()->isEmpty());
-    QVERIFY(!Form1->menuemap1->isChecked());
-    QCOMPARE(DropGenerator->monsterlist->count(), 2);
+    QVERIFY(mainWindow->worldMap()->spawnOverlay()->isEmpty());
+    QVERIFY(!mainWindow->mapsAction->isChecked());
+    QCOMPARE(dropGeneratorWindow->monsterList->count(), 2);
 }
 
 void TestDropGenerator::defaultNameIsReported()
 {
-    MonsterTable[1].Name = QStringLiteral("Default");
+    monsterTable[1].name = QStringLiteral("Default");
     openWindow();
     reachDrops();
-    emokisland->Show();
-    Form1->spawnOverlay()->paintDot(100, 100, 105, 105);
+    islandWindow->showWindow();
+    mainWindow->worldMap()->spawnOverlay()->paintDot(100, 100, 105, 105);
 
-    clickRow(DropGenerator->monsterlist, 1);
+    clickRow(dropGeneratorWindow->monsterList, 1);
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Message), 1);
     const ScriptedPrompts::Record* message = m_prompts->last(ScriptedPrompts::Kind::Message);
     QCOMPARE(message->caption, applicationTitle());
     QCOMPARE(message->text, MonsterFileChanged);
-    QCOMPARE(DropGenerator->monsterlist->count(), 0);
-    QCOMPARE(DropGenerator->Label2->text(), QString());
-    QCOMPARE(DropGenerator->ListBox2->count(), 0);
+    QCOMPARE(dropGeneratorWindow->monsterList->count(), 0);
+    QCOMPARE(dropGeneratorWindow->monsterCountLabel->text(), QString());
+    QCOMPARE(dropGeneratorWindow->dropList->count(), 0);
     QCOMPARE(visibleControls(),
              QStringList({"Label1", "Label2", "ListBox1", "ListBox2", "Shape1", "Shape2", "monsterlist"}));
     QVERIFY(visibleAreaWindows().isEmpty());
-    QVERIFY(Form1->spawnOverlay()->isEmpty());
+    QVERIFY(mainWindow->worldMap()->spawnOverlay()->isEmpty());
 }
 
 void TestDropGenerator::windowFollowsItsStates()
@@ -463,42 +463,44 @@ void TestDropGenerator::windowFollowsItsStates()
     openWindow();
     // Empty: only the menu, at the smallest size.
     QVERIFY(visibleControls().isEmpty());
-    QCOMPARE(DropGenerator->size(), QSize(260, 260));
+    QCOMPARE(dropGeneratorWindow->size(), QSize(260, 260));
 
     // The mage weapons hold the longest row; it fits without a horizontal scroll bar.
     menuItem("Mage1")->trigger();
-    QCOMPARE(DropGenerator->clientSize(), QSize(337, 313));
-    QVERIFY(QFontInfo(DropGenerator->ListBox1->font()).fixedPitch());
-    QCOMPARE(DropGenerator->ListBox1->visualItemRect(DropGenerator->ListBox1->item(0)).height(), 14);
-    DropGenerator->ListBox1->doItemsLayout();
-    QCOMPARE(DropGenerator->ListBox1->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(dropGeneratorWindow->clientSize(), QSize(337, 313));
+    QVERIFY(QFontInfo(dropGeneratorWindow->itemList->font()).fixedPitch());
+    QCOMPARE(dropGeneratorWindow->itemList->visualItemRect(dropGeneratorWindow->itemList->item(0)).height(),
+             14);
+    dropGeneratorWindow->itemList->doItemsLayout();
+    QCOMPARE(dropGeneratorWindow->itemList->horizontalScrollBar()->maximum(), 0);
 
     menuItem("Archer1")->trigger();
 
-    clickRow(DropGenerator->ListBox1, 0);
-    QCOMPARE(DropGenerator->clientSize(), QSize(705, 313));
-    QCOMPARE(DropGenerator->monsterlist->geometry(), QRect(344, 24, 361, 289));
+    clickRow(dropGeneratorWindow->itemList, 0);
+    QCOMPARE(dropGeneratorWindow->clientSize(), QSize(705, 313));
+    QCOMPARE(dropGeneratorWindow->monsterList->geometry(), QRect(344, 24, 361, 289));
 
-    MonsterTable[0].Drop = QStringLiteral("G1 Birch Bow");
-    clickRow(DropGenerator->ListBox1, 0);
-    clickRow(DropGenerator->monsterlist, 0);
+    monsterTable[0].drops = QStringLiteral("G1 Birch Bow");
+    clickRow(dropGeneratorWindow->itemList, 0);
+    clickRow(dropGeneratorWindow->monsterList, 0);
     QCOMPARE(visibleControls(),
              QStringList({"Label1", "Label2", "ListBox1", "ListBox2", "Shape1", "Shape2", "monsterlist"}));
-    QCOMPARE(DropGenerator->clientSize(), QSize(705, 529));
-    QCOMPARE(DropGenerator->monsterlist->geometry(), QRect(344, 24, 361, 505));
+    QCOMPARE(dropGeneratorWindow->clientSize(), QSize(705, 529));
+    QCOMPARE(dropGeneratorWindow->monsterList->geometry(), QRect(344, 24, 361, 505));
     // Opened in the middle of the screen, it grew and stayed on screen.
-    const QRect screen = DropGenerator->screen()->availableGeometry();
-    QVERIFY2(screen.contains(DropGenerator->frameGeometry()),
+    const QRect screen = dropGeneratorWindow->screen()->availableGeometry();
+    QVERIFY2(screen.contains(dropGeneratorWindow->frameGeometry()),
              qPrintable(QStringLiteral("%1 x %2 screen").arg(screen.width()).arg(screen.height())));
-    QCOMPARE(DropGenerator->ListBox2->visualItemRect(DropGenerator->ListBox2->item(0)).height(), 13);
-    QVERIFY(DropGenerator->ListBox2->font().bold());
+    QCOMPARE(dropGeneratorWindow->dropList->visualItemRect(dropGeneratorWindow->dropList->item(0)).height(),
+             13);
+    QVERIFY(dropGeneratorWindow->dropList->font().bold());
 
     // A row click goes back to the monsters; the drop list is only hidden.
-    clickRow(DropGenerator->ListBox1, 1);
+    clickRow(dropGeneratorWindow->itemList, 1);
     QCOMPARE(visibleControls(), QStringList({"Label1", "Label2", "ListBox1", "monsterlist"}));
-    QCOMPARE(DropGenerator->clientSize(), QSize(705, 313));
-    QCOMPARE(DropGenerator->monsterlist->height(), 289);
-    QCOMPARE(rows(DropGenerator->ListBox2), QStringList({"G1 Birch Bow"}));
+    QCOMPARE(dropGeneratorWindow->clientSize(), QSize(705, 313));
+    QCOMPARE(dropGeneratorWindow->monsterList->height(), 289);
+    QCOMPARE(rows(dropGeneratorWindow->dropList), QStringList({"G1 Birch Bow"}));
 }
 
 void TestDropGenerator::closingResets_data()
@@ -515,41 +517,42 @@ void TestDropGenerator::closingResets()
     QFETCH(QString, way);
     openWindow();
     reachDrops();
-    Form1->spawnOverlay()->paintDot(100, 100, 105, 105);
+    mainWindow->worldMap()->spawnOverlay()->paintDot(100, 100, 105, 105);
 
     if (way == "menu")
         menuItem("Beenden1")->trigger();
     else if (way == "title bar")
-        QVERIFY(DropGenerator->close());
+        QVERIFY(dropGeneratorWindow->close());
     else if (way == "toggle")
-        Form1->DropListe1->trigger();
+        mainWindow->dropGeneratorAction->trigger();
     else
-        Form1->Neu1->trigger();
+        mainWindow->newAction->trigger();
 
-    QVERIFY(!DropGenerator->isVisible());
-    QVERIFY(!Form1->DropListe1->isChecked());
+    QVERIFY(!dropGeneratorWindow->isVisible());
+    QVERIFY(!mainWindow->dropGeneratorAction->isChecked());
     QVERIFY(visibleControls().isEmpty());
-    for (QListWidget* list : {DropGenerator->ListBox1, DropGenerator->monsterlist, DropGenerator->ListBox2})
+    for (QListWidget* list :
+         {dropGeneratorWindow->itemList, dropGeneratorWindow->monsterList, dropGeneratorWindow->dropList})
         QCOMPARE(list->count(), 0);
-    QCOMPARE(DropGenerator->Label2->text(), QString());
-    QCOMPARE(DropGenerator->monsterlist->height(), 289);
-    QVERIFY(DropGenerator->MonsterGroupMode);                     // kept for the next row click
-    if (way != "new") QVERIFY(!Form1->spawnOverlay()->isEmpty()); // the dots stay
+    QCOMPARE(dropGeneratorWindow->monsterCountLabel->text(), QString());
+    QCOMPARE(dropGeneratorWindow->monsterList->height(), 289);
+    QVERIFY(dropGeneratorWindow->monsterGroupMode); // kept for the next row click
+    if (way != "new") QVERIFY(!mainWindow->worldMap()->spawnOverlay()->isEmpty()); // the dots stay
 
     openWindow();
     QVERIFY(visibleControls().isEmpty());
-    QCOMPARE(DropGenerator->size(), QSize(260, 260));
+    QCOMPARE(dropGeneratorWindow->size(), QSize(260, 260));
 }
 
 void TestDropGenerator::enterPicksARow()
 {
     openWindow();
     menuItem("Monster1")->trigger();
-    DropGenerator->ListBox1->setFocus();
-    DropGenerator->ListBox1->setCurrentRow(2);
-    QTest::keyClick(DropGenerator->ListBox1, Qt::Key_Return);
-    QCOMPARE(DropGenerator->Label2->text(), QStringLiteral("11"));
-    QCOMPARE(DropGenerator->monsterlist->item(0)->text(), QStringLiteral("Monster 14"));
+    dropGeneratorWindow->itemList->setFocus();
+    dropGeneratorWindow->itemList->setCurrentRow(2);
+    QTest::keyClick(dropGeneratorWindow->itemList, Qt::Key_Return);
+    QCOMPARE(dropGeneratorWindow->monsterCountLabel->text(), QStringLiteral("11"));
+    QCOMPARE(dropGeneratorWindow->monsterList->item(0)->text(), QStringLiteral("Monster 14"));
 }
 
 QTEST_MAIN(TestDropGenerator)

@@ -101,7 +101,7 @@ void TestDropLookup::itemSearch()
     QFETCH(QList<int>, found);
     QList<MonsterEntry> table = plainTable();
     for (int i = 0; i < numbers.size(); ++i)
-        table[numbers[i] - 1].Drop = drops[i];
+        table[numbers[i] - 1].drops = drops[i];
     QCOMPARE(monstersDropping(table, item), found);
 }
 
@@ -113,7 +113,7 @@ void TestDropLookup::itemSearchCoversAllEntriesOnce()
     QList<int> expected;
     for (int n = 1; n <= MonsterCount; ++n) {
         if (n % 3 == 0) continue;
-        table[n - 1].Drop = QStringLiteral("a,a");
+        table[n - 1].drops = QStringLiteral("a,a");
         expected << n;
     }
     QCOMPARE(monstersDropping(table, QStringLiteral("A")), expected);
@@ -196,7 +196,7 @@ void TestDropLookup::monstersOfAName()
     QFETCH(QList<int>, found);
     QList<MonsterEntry> table = plainTable();
     for (int i = 0; i < numbers.size(); ++i)
-        table[numbers[i] - 1].Name = names[i];
+        table[numbers[i] - 1].name = names[i];
     QCOMPARE(monstersNamed(table, name), found);
 }
 

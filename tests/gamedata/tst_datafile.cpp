@@ -164,12 +164,12 @@ void TestDataFile::missingSectionsAndKeysReadDefault()
     plain.replace("[monster5]\r\nName=Monster 5\r\nDrop=G1 Birch Bow", "[monster5]\r\nName=Monster 5");
     Installation install(plain);
     QCOMPARE(loadMonsterTable(install.info), QString());
-    QCOMPARE(MonsterTable.size(), MonsterCount);
-    QCOMPARE(monsterEntry(1).Name, QStringLiteral("Monster 1"));
-    QCOMPARE(monsterEntry(169).Drop, QStringLiteral("G1 Birch Bow"));
-    QCOMPARE(monsterEntry(5).Drop, QStringLiteral("Default"));
-    QCOMPARE(monsterEntry(170).Name, QStringLiteral("Default"));
-    QCOMPARE(monsterEntry(170).Drop, QStringLiteral("Default"));
+    QCOMPARE(monsterTable.size(), MonsterCount);
+    QCOMPARE(monsterEntry(1).name, QStringLiteral("Monster 1"));
+    QCOMPARE(monsterEntry(169).drops, QStringLiteral("G1 Birch Bow"));
+    QCOMPARE(monsterEntry(5).drops, QStringLiteral("Default"));
+    QCOMPARE(monsterEntry(170).name, QStringLiteral("Default"));
+    QCOMPARE(monsterEntry(170).drops, QStringLiteral("Default"));
 }
 
 void TestDataFile::sentinelFailureKeepsWhatWasRead()
@@ -188,12 +188,12 @@ void TestDataFile::failedLoadLeavesTheTableEmpty()
 {
     Installation install(monsters(1, 170));
     QCOMPARE(loadMonsterTable(install.info), QString());
-    QCOMPARE(monsterEntry(170).Name, QStringLiteral("Monster 170"));
+    QCOMPARE(monsterEntry(170).name, QStringLiteral("Monster 170"));
     install.write("changed");
     QVERIFY(!loadMonsterTable(install.info).isEmpty());
-    QCOMPARE(MonsterTable.size(), MonsterCount);
-    for (const MonsterEntry& entry : MonsterTable)
-        QVERIFY(entry.Name.isEmpty() && entry.Drop.isEmpty());
+    QCOMPARE(monsterTable.size(), MonsterCount);
+    for (const MonsterEntry& entry : monsterTable)
+        QVERIFY(entry.name.isEmpty() && entry.drops.isEmpty());
 }
 
 void TestDataFile::leftoverPlainCopyIsRemovedAndNothingIsWritten()
@@ -221,16 +221,16 @@ void TestDataFile::questRecordsComeFromTheirSections()
     plain += "[EventQuest3]\naufg1text=Event three\nreward=Mask\naufg5text=-\n[EventQuest10]\naufg1text=x\n";
     Installation install(plain, "Quest1", "aufg1text");
     QCOMPARE(loadQuestTextTable(install.info), QString());
-    QCOMPARE(QuestTextTable.size(), QuestCount);
-    QCOMPARE(questText(1).aufg1text, QStringLiteral("Step of quest 1"));
-    QCOMPARE(questText(59).lvl, QStringLiteral("59"));
+    QCOMPARE(questTextTable.size(), QuestCount);
+    QCOMPARE(questText(1).step1Text, QStringLiteral("Step of quest 1"));
+    QCOMPARE(questText(59).level, QStringLiteral("59"));
     QCOMPARE(questText(59).step(2), QStringLiteral("-"));
     QCOMPARE(questText(59).reward, QStringLiteral("Default"));
-    QCOMPARE(questText(62).aufg1text, QStringLiteral("Event three"));
+    QCOMPARE(questText(62).step1Text, QStringLiteral("Event three"));
     QCOMPARE(questText(62).reward, QStringLiteral("Mask"));
     QCOMPARE(questText(62).step(5), QStringLiteral("-"));
-    QCOMPARE(questText(60).aufg1text, QStringLiteral("Default")); // Quest60 is not event quest 1
-    QCOMPARE(questText(68).aufg1text, QStringLiteral("Default")); // EventQuest10 is not read
+    QCOMPARE(questText(60).step1Text, QStringLiteral("Default")); // Quest60 is not event quest 1
+    QCOMPARE(questText(68).step1Text, QStringLiteral("Default")); // EventQuest10 is not read
     QCOMPARE(questSectionName(60), QStringLiteral("EventQuest1"));
     QCOMPARE(questSectionName(68), QStringLiteral("EventQuest9"));
 

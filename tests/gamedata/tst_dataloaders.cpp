@@ -4,12 +4,12 @@
 // close question.
 
 #include "ScriptedPrompts.h"
+#include "common/StartAbort.h"
 #include "gamedata/GameTables.h"
 #include "quests/QuestDatabase.h"
-#include "quests/Tquestanalyse.h"
-#include "shell/Forms.h"
-#include "shell/StartAbort.h"
-#include "shell/TForm1.h"
+#include "quests/QuestWindow.h"
+#include "shell/AllWindows.h"
+#include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
 
 #include <QApplication>
@@ -105,11 +105,11 @@ void TestDataLoaders::goodInstallation()
     ScriptedPrompts prompts;
     WindowSet set;
     QCOMPARE(prompts.records.size(), 0);
-    QVERIFY(!FatalStartFlag);
-    QVERIFY(!Form1->Timer2->isActive());
-    QVERIFY(!monsterEntry(1).Name.isEmpty() && !monsterEntry(170).Drop.isEmpty());
+    QVERIFY(!startAborted);
+    QVERIFY(!mainWindow->abortTimer->isActive());
+    QVERIFY(!monsterEntry(1).name.isEmpty() && !monsterEntry(170).drops.isEmpty());
     QVERIFY(!npcEntry(188).name.isEmpty());
-    QVERIFY(!questText(68).aufg1text.isEmpty());
+    QVERIFY(!questText(68).step1Text.isEmpty());
     QVERIFY(QFileInfo(QStringLiteral("questprofile")).isDir());
     QCOMPARE(dataFolder(), (QStringList{"monster.tbr", "npc.tbr", "questori.tbr"}));
 }
@@ -170,15 +170,15 @@ void TestDataLoaders::brokenFiles()
         QCOMPARE(r.kind, ScriptedPrompts::Kind::Error);
         QCOMPARE(r.caption, QStringLiteral("Attention - Error"));
     }
-    QVERIFY(FatalStartFlag);
-    QVERIFY(Form1->Timer2->isActive());
-    QVERIFY(!questanalyse->isVisible());
+    QVERIFY(startAborted);
+    QVERIFY(mainWindow->abortTimer->isActive());
+    QVERIFY(!questWindow->isVisible());
     QCOMPARE(dataFolder(), before); // nothing written beside the data files
 
     // A broken table stays empty; a good one is loaded regardless.
-    QCOMPARE(monsterEntry(1).Name.isEmpty(), !monster.isEmpty());
+    QCOMPARE(monsterEntry(1).name.isEmpty(), !monster.isEmpty());
     QCOMPARE(npcEntry(1).name.isEmpty(), !npc.isEmpty());
-    QCOMPARE(questText(1).aufg1text.isEmpty(), !quest.isEmpty());
+    QCOMPARE(questText(1).step1Text.isEmpty(), !quest.isEmpty());
 }
 
 void TestDataLoaders::readErrorShowsItsOwnText()
@@ -191,7 +191,7 @@ void TestDataLoaders::readErrorShowsItsOwnText()
     const QString text = prompts.records[0].text;
     QVERIFY2(text.startsWith(QStringLiteral("The file \"data/npc.tbr\" cannot be read: ")), qPrintable(text));
     QVERIFY(text.size() > QStringLiteral("The file \"data/npc.tbr\" cannot be read: ").size());
-    QVERIFY(FatalStartFlag);
+    QVERIFY(startAborted);
 }
 
 void TestDataLoaders::leftoverPlainCopiesAreRemoved()
@@ -224,7 +224,7 @@ void TestDataLoaders::brokenInstallationEndsWithoutTheCloseQuestion()
     QCOMPARE(prompts.count(ScriptedPrompts::Kind::Error), 1);
 
     // As the program runs: show the main window, run the event loop.
-    Form1->Show();
+    mainWindow->showWindow();
     QTimer deadline;
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
@@ -232,7 +232,7 @@ void TestDataLoaders::brokenInstallationEndsWithoutTheCloseQuestion()
     const int exitCode = QCoreApplication::exec();
     QVERIFY2(deadline.isActive(), "the program did not end");
     QCOMPARE(exitCode, 0);
-    QVERIFY(!Form1->isVisible());
+    QVERIFY(!mainWindow->isVisible());
     QCOMPARE(prompts.count(ScriptedPrompts::Kind::Question), 0);
 }
 

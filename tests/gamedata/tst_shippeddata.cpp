@@ -82,7 +82,7 @@ void TestShippedData::everyRecordIsComplete()
     const QString missing = QStringLiteral("Default");
     for (int n = 1; n <= MonsterCount; ++n) {
         const MonsterEntry& m = monsterEntry(n);
-        QVERIFY2(m.Name != missing && !m.Name.isEmpty() && m.Drop != missing && !m.Drop.isEmpty(),
+        QVERIFY2(m.name != missing && !m.name.isEmpty() && m.drops != missing && !m.drops.isEmpty(),
                  qPrintable(QStringLiteral("monster%1").arg(n)));
     }
     for (int n = 1; n <= NpcCount; ++n) {
@@ -97,7 +97,7 @@ void TestShippedData::everyRecordIsComplete()
     for (int n = 1; n <= QuestCount; ++n) {
         const QuestTextRecord& q = questText(n);
         for (const QString* field :
-             {&q.aufg1text, &q.aufg2text, &q.aufg3text, &q.aufg4text, &q.aufg5text, &q.lvl, &q.reward})
+             {&q.step1Text, &q.step2Text, &q.step3Text, &q.step4Text, &q.step5Text, &q.level, &q.reward})
             QVERIFY2(*field != missing && !field->isEmpty(), qPrintable(questSectionName(n)));
     }
 }

@@ -3,14 +3,14 @@
 // the link cursor, and texts that fit their fixed places.
 
 #include "ScriptedPrompts.h"
+#include "common/Settings.h"
+#include "help/AboutWindow.h"
+#include "help/DonationWindow.h"
 #include "help/FaqAnswers.h"
+#include "help/FaqWindow.h"
 #include "help/PictureBox.h"
-#include "help/TSpenden.h"
-#include "help/Tfaq.h"
-#include "help/TinfoZORWorld.h"
-#include "shell/Forms.h"
-#include "shell/Settings.h"
-#include "shell/TForm1.h"
+#include "shell/AllWindows.h"
+#include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
 
 #include <QLabel>
@@ -23,13 +23,13 @@ namespace {
 
 void choose(int row)
 {
-    QListWidget* list = faq->ListBox1;
+    QListWidget* list = faqWindow->questionList;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 
 QStringList answerLines()
 {
-    return faq->Memo1->toPlainText().split(u'\n');
+    return faqWindow->answerText->toPlainText().split(u'\n');
 }
 
 // What the player sees of the FAQ window's answer area.
@@ -39,12 +39,12 @@ struct AnswerArea {
 
 void checkAnswerArea(const AnswerArea& expected)
 {
-    QCOMPARE(faq->Label1->isVisible(), expected.arrow);
-    QCOMPARE(faq->Memo1->isVisible(), expected.answer);
-    QCOMPARE(faq->SpeedButton2->isVisible(), expected.forum);
-    QCOMPARE(faq->SpeedButton3->isVisible(), expected.contact);
-    QVERIFY(faq->ListBox1->isVisible());
-    QVERIFY(faq->SpeedButton1->isVisible());
+    QCOMPARE(faqWindow->arrowLabel->isVisible(), expected.arrow);
+    QCOMPARE(faqWindow->answerText->isVisible(), expected.answer);
+    QCOMPARE(faqWindow->forumButton->isVisible(), expected.forum);
+    QCOMPARE(faqWindow->contactButton->isVisible(), expected.contact);
+    QVERIFY(faqWindow->questionList->isVisible());
+    QVERIFY(faqWindow->closeButton->isVisible());
 }
 
 // Only the list (217 x 73 at the top left) and Close (73 x 22 at 88, 320).
@@ -78,7 +78,7 @@ private slots:
     void aboutShowsTheVersion();
     void donationButtonLeavesOnlyTheDonationWindow();
     void linkCursorAndHomePage();
-    void donationWindow();
+    void donationTextAndButtons();
     void missingPicturesLeaveAnEmptyFrame();
     void textsFitTheirPlaces();
 };
@@ -145,24 +145,24 @@ void TestHelpWindows::faqAnswers()
     QFETCH(QStringList, lines);
     ScriptedPrompts prompts;
     WindowSet set;
-    Form1->BeschreibungdesProgramms1Click();
-    QVERIFY(faq->isVisible());
-    QCOMPARE(faq->ListBox1->count(), 5);
-    QCOMPARE(faq->ListBox1->item(row)->text(), question);
+    mainWindow->showFaq();
+    QVERIFY(faqWindow->isVisible());
+    QCOMPARE(faqWindow->questionList->count(), 5);
+    QCOMPARE(faqWindow->questionList->item(row)->text(), question);
     checkAnswerArea({false, false, false, false});
-    QCOMPARE(faq->clientSize(), QuestionsOnly);
+    QCOMPARE(faqWindow->clientSize(), QuestionsOnly);
 
     choose(row);
     QCOMPARE(answerLines(), lines);
-    QCOMPARE(faq->clientSize(), WithAnswer);
+    QCOMPARE(faqWindow->clientSize(), WithAnswer);
     // Choosing a question from another one's answer replaces the answer.
     choose(row == 0 ? 1 : 0);
     choose(row);
     QCOMPARE(answerLines(), lines);
 
     // Without a chosen question there is no answer to give.
-    faq->ListBox1->clearSelection();
-    faq->ListBox1Click();
+    faqWindow->questionList->clearSelection();
+    faqWindow->showAnswer();
     QCOMPARE(answerLines(), QStringList{"Wrong selection!"});
 }
 
@@ -170,11 +170,11 @@ void TestHelpWindows::webButtonsOnlyForProblems()
 {
     ScriptedPrompts prompts;
     WindowSet set;
-    Form1->BeschreibungdesProgramms1Click();
+    mainWindow->showFaq();
     choose(3);
     checkAnswerArea({true, true, true, true});
-    QTest::mouseClick(faq->SpeedButton2, Qt::LeftButton);
-    QTest::mouseClick(faq->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(faqWindow->forumButton, Qt::LeftButton);
+    QTest::mouseClick(faqWindow->contactButton, Qt::LeftButton);
     QCOMPARE(prompts.count(ScriptedPrompts::Kind::Url), 2);
     QCOMPARE(prompts.records.at(0).text, QString::fromLatin1(zor::settings::ForumUrl));
     QCOMPARE(prompts.records.at(1).text, QString::fromLatin1(zor::settings::ContactFormUrl));
@@ -186,10 +186,10 @@ void TestHelpWindows::webButtonsOnlyForProblems()
         checkAnswerArea({true, true, false, false});
     }
     choose(2);
-    QTest::keyClick(faq->ListBox1, Qt::Key_Down);
+    QTest::keyClick(faqWindow->questionList, Qt::Key_Down);
     QCOMPARE(answerLines(), zor::faqAnswer(3));
     checkAnswerArea({true, true, true, true});
-    QTest::keyClick(faq->ListBox1, Qt::Key_Down);
+    QTest::keyClick(faqWindow->questionList, Qt::Key_Down);
     checkAnswerArea({true, true, false, false});
     QCOMPARE(answerLines().size(), 25);
     QCOMPARE(prompts.count(ScriptedPrompts::Kind::Url), 2);
@@ -207,19 +207,19 @@ void TestHelpWindows::answerAreaIsResetOnClose()
     QFETCH(bool, titleBar);
     ScriptedPrompts prompts;
     WindowSet set;
-    Form1->BeschreibungdesProgramms1Click();
+    mainWindow->showFaq();
     choose(3);
     if (titleBar)
-        faq->close();
+        faqWindow->close();
     else
-        QTest::mouseClick(faq->SpeedButton1, Qt::LeftButton);
-    QVERIFY(!faq->isVisible());
+        QTest::mouseClick(faqWindow->closeButton, Qt::LeftButton);
+    QVERIFY(!faqWindow->isVisible());
 
-    Form1->BeschreibungdesProgramms1Click();
+    mainWindow->showFaq();
     checkAnswerArea({false, false, false, false});
-    QCOMPARE(faq->clientSize(), QuestionsOnly);
+    QCOMPARE(faqWindow->clientSize(), QuestionsOnly);
     // The last answer and choice wait, hidden, until a question is chosen.
-    QCOMPARE(faq->ListBox1->currentRow(), 3);
+    QCOMPARE(faqWindow->questionList->currentRow(), 3);
     QCOMPARE(answerLines(), zor::faqAnswer(3));
     // Choosing the same question again brings the answer back.
     choose(3);
@@ -239,31 +239,31 @@ void TestHelpWindows::aboutShowsTheVersion()
     QFETCH(bool, tray);
     ScriptedPrompts prompts;
     WindowSet set;
-    QVERIFY(infoZORWorld->Label1->text().isEmpty());
+    QVERIFY(aboutWindow->versionLabel->text().isEmpty());
     for (int i = 0; i < 2; ++i) {
         if (tray)
-            Form1->Info2Click();
+            mainWindow->showAbout();
         else
-            Form1->Info1Click();
-        QVERIFY(infoZORWorld->isVisible());
-        QCOMPARE(infoZORWorld->Label1->text(), QStringLiteral("Version 1.2"));
-        QVERIFY(infoZORWorld->Label1->width() >= infoZORWorld->Label1->sizeHint().width());
+            mainWindow->showAbout();
+        QVERIFY(aboutWindow->isVisible());
+        QCOMPARE(aboutWindow->versionLabel->text(), QStringLiteral("Version 1.2"));
+        QVERIFY(aboutWindow->versionLabel->width() >= aboutWindow->versionLabel->sizeHint().width());
     }
     // Also after the window was closed in between.
-    QTest::mouseClick(infoZORWorld->SpeedButton1, Qt::LeftButton);
-    QVERIFY(!infoZORWorld->isVisible());
-    Form1->Info1Click();
-    QCOMPARE(infoZORWorld->Label1->text(), QStringLiteral("Version 1.2"));
+    QTest::mouseClick(aboutWindow->okButton, Qt::LeftButton);
+    QVERIFY(!aboutWindow->isVisible());
+    mainWindow->showAbout();
+    QCOMPARE(aboutWindow->versionLabel->text(), QStringLiteral("Version 1.2"));
 }
 
 void TestHelpWindows::donationButtonLeavesOnlyTheDonationWindow()
 {
     ScriptedPrompts prompts;
     WindowSet set;
-    Form1->Info1Click();
-    QTest::mouseClick(infoZORWorld->SpeedButton2, Qt::LeftButton);
-    QVERIFY(!infoZORWorld->isVisible());
-    QVERIFY(Spenden->isVisible());
+    mainWindow->showAbout();
+    QTest::mouseClick(aboutWindow->donationButton, Qt::LeftButton);
+    QVERIFY(!aboutWindow->isVisible());
+    QVERIFY(donationWindow->isVisible());
     QCOMPARE(prompts.records.size(), 0);
 }
 
@@ -271,8 +271,8 @@ void TestHelpWindows::linkCursorAndHomePage()
 {
     ScriptedPrompts prompts;
     WindowSet set;
-    Form1->Info1Click();
-    QLabel* link = infoZORWorld->Label6;
+    mainWindow->showAbout();
+    QLabel* link = aboutWindow->homePageLink;
     QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     // The address as a player reads it: no scheme, no closing slash.
     const QUrl home(QString::fromLatin1(zor::settings::HomePageUrl));
@@ -284,11 +284,11 @@ void TestHelpWindows::linkCursorAndHomePage()
     QVERIFY(handCursor());
     // The hand is the application's: it stays over other controls and windows.
     moveMouse(link, QPoint(4, 3));
-    moveMouse(infoZORWorld->SpeedButton1, QPoint(5, 5));
-    moveMouse(Form1, QPoint(5, 5));
+    moveMouse(aboutWindow->okButton, QPoint(5, 5));
+    moveMouse(mainWindow, QPoint(5, 5));
     QVERIFY(handCursor());
     // The window's own surface takes it back, once.
-    moveMouse(infoZORWorld->client(), QPoint(300, 230));
+    moveMouse(aboutWindow->client(), QPoint(300, 230));
     QVERIFY(!QApplication::overrideCursor());
 
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(3, 3));
@@ -297,32 +297,32 @@ void TestHelpWindows::linkCursorAndHomePage()
 
     // A closed window leaves no hand behind.
     moveMouse(link, QPoint(2, 2));
-    infoZORWorld->Close();
+    aboutWindow->closeWindow();
     QVERIFY(!QApplication::overrideCursor());
 }
 
-void TestHelpWindows::donationWindow()
+void TestHelpWindows::donationTextAndButtons()
 {
     ScriptedPrompts prompts;
     WindowSet set;
-    QVERIFY(!(Spenden->windowFlags() & Qt::WindowMaximizeButtonHint));
-    Form1->Spenden1Click();
-    QVERIFY(Spenden->isVisible());
-    QCOMPARE(Spenden->palette().color(QPalette::Window), QColor(Qt::white));
-    QVERIFY(Spenden->autoFillBackground());
-    QVERIFY(!Spenden->Memo1->isEnabled());
-    QCOMPARE(Spenden->Memo1->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(Spenden->Memo1->toPlainText().split(u'\n'),
+    QVERIFY(!(donationWindow->windowFlags() & Qt::WindowMaximizeButtonHint));
+    mainWindow->showDonation();
+    QVERIFY(donationWindow->isVisible());
+    QCOMPARE(donationWindow->palette().color(QPalette::Window), QColor(Qt::white));
+    QVERIFY(donationWindow->autoFillBackground());
+    QVERIFY(!donationWindow->requestText->isEnabled());
+    QCOMPARE(donationWindow->requestText->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(donationWindow->requestText->toPlainText().split(u'\n'),
              (QStringList{"You want donate to support this ", "programm?",
                           "Go to our original page and press the ", "bottom left PayPal donation button and ",
                           "donate."}));
 
-    QTest::mouseClick(Spenden->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(donationWindow->homePageButton, Qt::LeftButton);
     QCOMPARE(prompts.count(ScriptedPrompts::Kind::Url), 1);
     QCOMPARE(prompts.last(ScriptedPrompts::Kind::Url)->text, QString::fromLatin1(zor::settings::HomePageUrl));
-    QVERIFY(Spenden->isVisible());
-    QTest::mouseClick(Spenden->SpeedButton2, Qt::LeftButton);
-    QVERIFY(!Spenden->isVisible());
+    QVERIFY(donationWindow->isVisible());
+    QTest::mouseClick(donationWindow->closeButton, Qt::LeftButton);
+    QVERIFY(!donationWindow->isVisible());
 }
 
 void TestHelpWindows::missingPicturesLeaveAnEmptyFrame()
@@ -338,15 +338,15 @@ void TestHelpWindows::missingPicturesLeaveAnEmptyFrame()
 
     // The windows' own pictures: shown when present, a frame otherwise.
     WindowSet set;
-    Form1->Info1Click();
-    Form1->Spenden1Click();
-    for (PictureBox* picture : {infoZORWorld->Image1, Spenden->Image1}) {
+    mainWindow->showAbout();
+    mainWindow->showDonation();
+    for (PictureBox* picture : {aboutWindow->artwork, donationWindow->donateImage}) {
         const bool present = QFile::exists(picture->resource());
         QCOMPARE(!picture->picture().isNull(), present);
         if (present) QCOMPARE(picture->picture().size(), picture->size());
     }
-    QCOMPARE(infoZORWorld->Image1->size(), QSize(266, 266));
-    QCOMPARE(Spenden->Image1->size(), QSize(114, 31));
+    QCOMPARE(aboutWindow->artwork->size(), QSize(266, 266));
+    QCOMPARE(donationWindow->donateImage->size(), QSize(114, 31));
     QCOMPARE(prompts.records.size(), 0);
 }
 
@@ -355,7 +355,7 @@ void TestHelpWindows::textsFitTheirPlaces()
     ScriptedPrompts prompts;
     WindowSet set;
     // Buttons of fixed size hold their captions with room for the frame.
-    for (ZorWindow* window : std::initializer_list<ZorWindow*>{faq, infoZORWorld, Spenden}) {
+    for (ZorWindow* window : std::initializer_list<ZorWindow*>{faqWindow, aboutWindow, donationWindow}) {
         for (QPushButton* button : window->findChildren<QPushButton*>()) {
             const int needed = button->fontMetrics().horizontalAdvance(button->text()) + 8;
             QVERIFY2(needed <= button->width(),
@@ -373,19 +373,20 @@ void TestHelpWindows::textsFitTheirPlaces()
         }
     }
     // The note fits its three lines, the arrow its box.
-    QVERIFY(infoZORWorld->Label3->heightForWidth(infoZORWorld->Label3->width()) <= 39);
-    QVERIFY(faq->Label1->fontMetrics().horizontalAdvance(faq->Label1->text()) <= faq->Label1->width());
+    QVERIFY(aboutWindow->noteLabel->heightForWidth(aboutWindow->noteLabel->width()) <= 39);
+    QVERIFY(faqWindow->arrowLabel->fontMetrics().horizontalAdvance(faqWindow->arrowLabel->text()) <=
+            faqWindow->arrowLabel->width());
     // The five questions show whole in the list without scrolling.
-    faq->Show();
-    QListWidget* list = faq->ListBox1;
+    faqWindow->showWindow();
+    QListWidget* list = faqWindow->questionList;
     for (int row = 0; row < list->count(); ++row) {
         const QRect item = list->visualItemRect(list->item(row));
         QVERIFY(list->viewport()->rect().contains(item));
         QVERIFY(list->fontMetrics().horizontalAdvance(list->item(row)->text()) < item.width());
     }
     // Each stored line of the donation request keeps a line of its own.
-    Spenden->Show();
-    const QPlainTextEdit* memo = Spenden->Memo1;
+    donationWindow->showWindow();
+    const QPlainTextEdit* memo = donationWindow->requestText;
     const int room = memo->viewport()->width() - 2 * int(memo->document()->documentMargin());
     for (const QString& line : memo->toPlainText().split(u'\n'))
         QVERIFY2(memo->fontMetrics().horizontalAdvance(line.trimmed()) <= room,

@@ -4,9 +4,9 @@
 
 #include "FileSizeLimit.h"
 #include "ScriptedPrompts.h"
-#include "macros/Tmacrolist.h"
-#include "shell/Forms.h"
-#include "shell/TForm1.h"
+#include "macros/MacroEditorWindow.h"
+#include "shell/AllWindows.h"
+#include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
 
 #include <QAction>
@@ -35,7 +35,7 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 // ASCII come as key events that carry only their text.
 void typeAtEnd(const QString& text)
 {
-    QPlainTextEdit* memo = macrolist->Memo1;
+    QPlainTextEdit* memo = macroEditorWindow->textEdit;
     memo->moveCursor(QTextCursor::End);
     for (const QChar c : text) {
         if (c.unicode() < 0x80) {
@@ -58,10 +58,10 @@ struct Editor {
 // The editor's state as the player sees it.
 void checkState(const char* state, const Editor& expected)
 {
-    const Tmacrolist* m = macrolist;
-    QVERIFY2(m->Memo1->isEnabled() == expected.memoEnabled, state);
-    QVERIFY2(m->MacrolisteSpeichern1->isEnabled() == expected.saveEnabled, state);
-    QCOMPARE(m->Memo1->toPlainText(), expected.text);
+    const MacroEditorWindow* m = macroEditorWindow;
+    QVERIFY2(m->textEdit->isEnabled() == expected.memoEnabled, state);
+    QVERIFY2(m->saveAction->isEnabled() == expected.saveEnabled, state);
+    QCOMPARE(m->textEdit->toPlainText(), expected.text);
 }
 
 } // namespace
@@ -89,9 +89,9 @@ private:
     void open(const QString& path)
     {
         m_prompts->files << path;
-        macrolist->Macrolisteffnen1->trigger();
+        macroEditorWindow->openAction->trigger();
     }
-    void save() { macrolist->MacrolisteSpeichern1->trigger(); }
+    void save() { macroEditorWindow->saveAction->trigger(); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ScriptedPrompts> m_prompts;
@@ -121,12 +121,12 @@ void TestMacrolist::cleanup()
 void TestMacrolist::stateTable()
 {
     writeBytes(macroPath(), "[chat]\r\n1=hello");
-    QVERIFY(!macrolist->isVisible());
+    QVERIFY(!macroEditorWindow->isVisible());
     checkState("Closed", {false, QString(), false});
 
-    Form1->ZORMacros1Click();
-    QVERIFY(macrolist->isVisible());
-    QVERIFY(Form1->ZORMacros1->isChecked());
+    mainWindow->toggleMacroEditor();
+    QVERIFY(macroEditorWindow->isVisible());
+    QVERIFY(mainWindow->macrosAction->isChecked());
     checkState("Open, no file", {false, QString(), false});
     // Nothing can be saved before a file is chosen.
     save();
@@ -146,21 +146,21 @@ void TestMacrolist::stateTable()
     QCOMPARE(readBytes(macroPath()), QByteArray("[chat]\r\n1=hello!"));
 
     // Saved: the main window's item closes the window without a question.
-    Form1->ZORMacros1Click();
-    QVERIFY(!macrolist->isVisible());
-    QVERIFY(!Form1->ZORMacros1->isChecked());
+    mainWindow->toggleMacroEditor();
+    QVERIFY(!macroEditorWindow->isVisible());
+    QVERIFY(!mainWindow->macrosAction->isChecked());
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Question), 0);
     checkState("Closed again", {false, QString(), false});
 
     // Reopened: empty and disabled; the file must be opened again.
-    Form1->ZORMacros1Click();
+    mainWindow->toggleMacroEditor();
     checkState("Open, no file again", {false, QString(), false});
 }
 
 void TestMacrolist::openDialogSettings()
 {
     const QString home = QDir::homePath();
-    macrolist->Show();
+    macroEditorWindow->showWindow();
     open(QString()); // cancelled
     const ScriptedPrompts::Record* first = m_prompts->last(ScriptedPrompts::Kind::OpenFile);
     QVERIFY(first);
@@ -182,8 +182,8 @@ void TestMacrolist::openDialogSettings()
     writeBytes(other + QStringLiteral("/chttingmacro.ini"), "x");
     open(other + QStringLiteral("/chttingmacro.ini"));
     m_prompts->answers << true;
-    macrolist->Close();
-    macrolist->Show();
+    macroEditorWindow->closeWindow();
+    macroEditorWindow->showWindow();
     open(QString());
     const ScriptedPrompts::Record* again = m_prompts->last(ScriptedPrompts::Kind::OpenFile);
     QCOMPARE(again->dialog.folder, other);
@@ -205,29 +205,29 @@ void TestMacrolist::closeQuestion()
     QFETCH(QString, how);
     QFETCH(bool, yes);
     writeBytes(macroPath(), "1=gg\r\n");
-    Form1->ZORMacros1Click();
+    mainWindow->toggleMacroEditor();
     open(macroPath()); // no edits: opening alone makes the text unsaved
 
     m_prompts->answers << yes;
     if (how == QLatin1String("menu"))
-        macrolist->Beenden1->trigger();
+        macroEditorWindow->closeAction->trigger();
     else if (how == QLatin1String("title bar"))
-        macrolist->close();
+        macroEditorWindow->close();
     else
-        Form1->ZORMacros1Click();
+        mainWindow->toggleMacroEditor();
 
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Question), 1);
     const ScriptedPrompts::Record* question = m_prompts->last(ScriptedPrompts::Kind::Question);
     QCOMPARE(question->caption, QStringLiteral("Warning"));
     QCOMPARE(question->text, QStringLiteral("Are you sure to close the macro liste?"));
-    QCOMPARE(macrolist->isVisible(), !yes);
+    QCOMPARE(macroEditorWindow->isVisible(), !yes);
     if (yes) {
         checkState("discarded", {false, QString(), false});
-        QVERIFY(!Form1->ZORMacros1->isChecked());
+        QVERIFY(!mainWindow->macrosAction->isChecked());
     } else {
         checkState("kept", {true, "1=gg\n", true});
         // The main window's item is unchecked even when the window stays.
-        QCOMPARE(Form1->ZORMacros1->isChecked(), how != QLatin1String("main window"));
+        QCOMPARE(mainWindow->macrosAction->isChecked(), how != QLatin1String("main window"));
     }
     QCOMPARE(readBytes(macroPath()), QByteArray("1=gg\r\n"));
 }
@@ -237,7 +237,7 @@ void TestMacrolist::cancelledOpenChangesNothing()
     const QString other = m_dir->filePath(QStringLiteral("other.ini"));
     writeBytes(macroPath(), "first");
     writeBytes(other, "second");
-    macrolist->Show();
+    macroEditorWindow->showWindow();
     open(macroPath());
     save();
     typeAtEnd(QStringLiteral(" edit"));
@@ -270,16 +270,16 @@ void TestMacrolist::lineBreaksAreSavedAsCrLf()
     QFETCH(QString, typed);
     QFETCH(QByteArray, saved);
     writeBytes(macroPath(), file);
-    macrolist->Show();
+    macroEditorWindow->showWindow();
     open(macroPath());
-    macrolist->Memo1->moveCursor(QTextCursor::End);
+    macroEditorWindow->textEdit->moveCursor(QTextCursor::End);
     for (const QChar c : typed) {
         if (c == u'\n')
-            QTest::keyClick(macrolist->Memo1, Qt::Key_Return);
+            QTest::keyClick(macroEditorWindow->textEdit, Qt::Key_Return);
         else if (c == u'\r')
-            QTest::keyClick(macrolist->Memo1, Qt::Key_Return, Qt::ShiftModifier);
+            QTest::keyClick(macroEditorWindow->textEdit, Qt::Key_Return, Qt::ShiftModifier);
         else
-            QTest::keyClicks(macrolist->Memo1, QString(c));
+            QTest::keyClicks(macroEditorWindow->textEdit, QString(c));
     }
     save();
     QVERIFY2(m_prompts->texts().isEmpty(), qPrintable(m_prompts->texts().join(u'\n')));
@@ -304,7 +304,7 @@ void TestMacrolist::unreadableFileLosesNothing()
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
     const QString badPath = m_dir->filePath(bad);
     writeBytes(macroPath(), "mine");
-    macrolist->Show();
+    macroEditorWindow->showWindow();
     if (fileLoaded) {
         open(macroPath());
         typeAtEnd(QStringLiteral(" and more"));
@@ -340,7 +340,7 @@ void TestMacrolist::unwritableFileLosesNothing()
     QFETCH(QString, typed);
     QFETCH(bool, diskFull);
     writeBytes(macroPath(), "old\r\n");
-    macrolist->Show();
+    macroEditorWindow->showWindow();
     open(macroPath());
     typeAtEnd(typed);
     if (diskFull) {
@@ -354,15 +354,15 @@ void TestMacrolist::unwritableFileLosesNothing()
         save();
     }
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Error), 1);
-    QVERIFY(macrolist->MacrolisteSpeichern1->isEnabled());
+    QVERIFY(macroEditorWindow->saveAction->isEnabled());
     QCOMPARE(readBytes(macroPath()), QByteArray("old\r\n"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"chttingmacro.ini"});
 
     // The close question still guards the text.
-    macrolist->Close();
+    macroEditorWindow->closeWindow();
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Question), 1);
-    QVERIFY(macrolist->isVisible());
-    QCOMPARE(macrolist->Memo1->toPlainText(), QStringLiteral("old\n") + typed);
+    QVERIFY(macroEditorWindow->isVisible());
+    QCOMPARE(macroEditorWindow->textEdit->toPlainText(), QStringLiteral("old\n") + typed);
 }
 
 QTEST_MAIN(TestMacrolist)

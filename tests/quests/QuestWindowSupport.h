@@ -4,12 +4,12 @@
 // shipped database, profiles written for a test, and clicks on the window's
 // real widgets.
 
+#include "common/StartAbort.h"
 #include "quests/QuestDatabase.h"
 #include "quests/QuestProgress.h"
-#include "quests/Tquestanalyse.h"
-#include "shell/Forms.h"
-#include "shell/StartAbort.h"
-#include "shell/TForm1.h"
+#include "quests/QuestWindow.h"
+#include "shell/AllWindows.h"
+#include "shell/MainWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,35 +27,35 @@ namespace questtest {
 inline void installQuestTexts()
 {
     for (int n = 1; n <= QuestCount; ++n) {
-        QuestTextRecord& r = QuestTextTable[n - 1];
-        r.aufg1text = QStringLiteral("Step one of quest %1").arg(n);
-        r.aufg2text = QStringLiteral("Step two of quest %1").arg(n);
-        r.aufg3text = QStringLiteral("Step three of quest %1").arg(n);
-        r.aufg4text = QStringLiteral("Step four of quest %1").arg(n);
-        r.aufg5text = QStringLiteral("Step five of quest %1").arg(n);
-        r.lvl = QString::number(n);
+        QuestTextRecord& r = questTextTable[n - 1];
+        r.step1Text = QStringLiteral("Step one of quest %1").arg(n);
+        r.step2Text = QStringLiteral("Step two of quest %1").arg(n);
+        r.step3Text = QStringLiteral("Step three of quest %1").arg(n);
+        r.step4Text = QStringLiteral("Step four of quest %1").arg(n);
+        r.step5Text = QStringLiteral("Step five of quest %1").arg(n);
+        r.level = QString::number(n);
         r.reward = QStringLiteral("%1 Gold").arg(n * 100);
     }
-    QuestTextTable[1].aufg4text = QStringLiteral("-");
-    QuestTextTable[1].aufg5text = QStringLiteral("-");
-    QuestTextTable[2].aufg1text = QStringLiteral("-");
-    QuestTextTable[2].aufg3text = QStringLiteral("-");
+    questTextTable[1].step4Text = QStringLiteral("-");
+    questTextTable[1].step5Text = QStringLiteral("-");
+    questTextTable[2].step1Text = QStringLiteral("-");
+    questTextTable[2].step3Text = QStringLiteral("-");
 }
 
 // The ticks of the five boxes as "10100", and which are enabled.
-inline QString ticks(const Tquestanalyse* window)
+inline QString ticks(const QuestWindow* window)
 {
     QString s;
     for (int k = 1; k <= 5; ++k)
-        s += window->checkBox(k)->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+        s += window->stepBox(k)->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
     return s;
 }
 
-inline QString enabled(const Tquestanalyse* window)
+inline QString enabled(const QuestWindow* window)
 {
     QString s;
     for (int k = 1; k <= 5; ++k)
-        s += window->checkBox(k)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        s += window->stepBox(k)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
     return s;
 }
 
@@ -75,7 +75,7 @@ inline void writeProfile(const QString& path, const QString& name,
 {
     QuestProgress progress;
     if (change) change(progress);
-    QCOMPARE(progress.Write(path, name), QString());
+    QCOMPARE(progress.write(path, name), QString());
 }
 
 inline void setAll(QuestProgressRecord& record, const QString& text)

@@ -134,7 +134,7 @@ void TestQuestProfile::readsAHandMadeProfile()
     QVERIFY(writeAll(path, scramble(HandMade)));
 
     QuestProgress progress;
-    const QuestProgress::ReadResult read = progress.Read(path);
+    const QuestProgress::ReadResult read = progress.read(path);
     QVERIFY(read.readable);
     QVERIFY(read.valid);
     QCOMPARE(read.name, QStringLiteral("Jörg der Große"));
@@ -170,9 +170,9 @@ void TestQuestProfile::writeThenReadGivesBackEveryText()
     for (const QString& name :
          {QStringLiteral("Hero"), QString(), QStringLiteral("Zoë Ærøskøbing"), QStringLiteral("a=b [c]")}) {
         const QString path = m_dir->filePath("round.qpd");
-        QCOMPARE(written.Write(path, name), QString());
+        QCOMPARE(written.write(path, name), QString());
         QuestProgress read;
-        const QuestProgress::ReadResult result = read.Read(path);
+        const QuestProgress::ReadResult result = read.read(path);
         QVERIFY(result.valid);
         QCOMPARE(result.name, name);
         for (int n = 1; n <= QuestCount; ++n)
@@ -187,7 +187,7 @@ void TestQuestProfile::writtenFileHasTheExactLayout()
     progress.record(59).step(5) = "true";
     progress.record(68).step(3) = "Default";
     const QString path = m_dir->filePath("layout.qpd");
-    QCOMPARE(progress.Write(path, QStringLiteral("Gr\u00FCn")), QString());
+    QCOMPARE(progress.write(path, QStringLiteral("Gr\u00FCn")), QString());
 
     QList<QByteArray> expected = {"[Charaktername]", "Name=Gr\xFCn"};
     for (int n = 1; n <= 68; ++n) {
@@ -211,7 +211,7 @@ void TestQuestProfile::writingReplacesTheWholeFile()
     const QString path = m_dir->filePath("old.qpd");
     QVERIFY(writeAll(path, QByteArray(20000, 'x')));
     QuestProgress progress;
-    QCOMPARE(progress.Write(path, "Hero"), QString());
+    QCOMPARE(progress.write(path, "Hero"), QString());
     QCOMPARE(readAll(path), progress.toFileBytes("Hero"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"old.qpd"});
 }
@@ -221,14 +221,14 @@ void TestQuestProfile::interruptedWriteKeepsTheOldFile()
 #ifdef Q_OS_UNIX
     const QString path = m_dir->filePath("Hero.qpd");
     QuestProgress progress;
-    QCOMPARE(progress.Write(path, "Hero"), QString());
+    QCOMPARE(progress.write(path, "Hero"), QString());
     const QByteArray before = readAll(path);
 
     setAll(progress.record(20), "true");
     {
         // The disk fills up part-way through the new file.
         FileSizeLimit limit(1000);
-        QVERIFY(!progress.Write(path, "Hero").isEmpty());
+        QVERIFY(!progress.write(path, "Hero").isEmpty());
     }
     QCOMPARE(readAll(path), before);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Hero.qpd"});
@@ -259,7 +259,7 @@ void TestQuestProfile::invalidProfiles()
     const QString path = m_dir->filePath("bad.qpd");
     QVERIFY(writeAll(path, bytes));
     QuestProgress progress;
-    const QuestProgress::ReadResult read = progress.Read(path);
+    const QuestProgress::ReadResult read = progress.read(path);
     QVERIFY(read.readable);
     QVERIFY(!read.valid);
     QCOMPARE(progress.record(1).done(), QStringLiteral("Default"));
@@ -270,7 +270,7 @@ void TestQuestProfile::unreadableFileLeavesTheRecords()
     QuestProgress progress;
     progress.record(3).done() = "true";
     for (const QString& path : {m_dir->filePath("missing.qpd"), m_dir->path()}) {
-        const QuestProgress::ReadResult read = progress.Read(path);
+        const QuestProgress::ReadResult read = progress.read(path);
         QVERIFY(!read.readable);
         QVERIFY(!read.error.isEmpty());
         QVERIFY(progress.record(3).isDone());
@@ -283,10 +283,10 @@ void TestQuestProfile::missingKeysAreWrittenBackAsDefault()
     const QString path = m_dir->filePath("Hero.qpd");
     QVERIFY(writeAll(path, scramble({"[Quest1]", "a=false", "t1=true"})));
     QuestProgress progress;
-    const QuestProgress::ReadResult read = progress.Read(path);
+    const QuestProgress::ReadResult read = progress.read(path);
     QVERIFY(read.valid);
     QCOMPARE(read.name, QStringLiteral("Default"));
-    QCOMPARE(progress.Write(path, read.name), QString());
+    QCOMPARE(progress.write(path, read.name), QString());
 
     const QList<QByteArray> lines = unscramble(readAll(path));
     QCOMPARE(lines.mid(0, 9),
@@ -331,9 +331,9 @@ void TestQuestProfile::nothingIsLeftInTheWorkingDirectory()
     QVERIFY(writeAll("hero.qpd.ini", "a player's own file"));
 
     QuestProgress progress;
-    QCOMPARE(progress.Write(path, "Hero"), QString());
-    QVERIFY(progress.Read(path).valid);
-    QVERIFY(!progress.Read(folder + "/Other.qpd").readable);
+    QCOMPARE(progress.write(path, "Hero"), QString());
+    QVERIFY(progress.read(path).valid);
+    QVERIFY(!progress.read(folder + "/Other.qpd").readable);
     QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{"hero.qpd.ini"});
     QCOMPARE(readAll("hero.qpd.ini"), QByteArray("a player's own file"));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"Hero.qpd"});
@@ -376,11 +376,11 @@ void TestQuestProfile::nameGuard()
     const QString problem = characterNameProblem(name);
     QuestProgress progress;
     const QString path = m_dir->filePath("guard.qpd");
-    const QString error = progress.Write(path, name);
+    const QString error = progress.write(path, name);
     if (refused.isEmpty()) {
         QCOMPARE(problem, QString());
         QCOMPARE(error, QString());
-        QCOMPARE(progress.Read(path).name, name);
+        QCOMPARE(progress.read(path).name, name);
         return;
     }
     QVERIFY2(problem.contains(refused), qPrintable(problem));
@@ -394,11 +394,11 @@ void TestQuestProfile::refusedNameLeavesTheOldFile()
     const QString path = m_dir->filePath("Hero.qpd");
     QuestProgress progress;
     progress.record(5).done() = "true";
-    QCOMPARE(progress.Write(path, "Hero"), QString());
+    QCOMPARE(progress.write(path, "Hero"), QString());
     const QByteArray before = readAll(path);
 
     progress.record(6).done() = "true";
-    QVERIFY(!progress.Write(path, "Hero§").isEmpty());
+    QVERIFY(!progress.write(path, "Hero§").isEmpty());
     QCOMPARE(readAll(path), before);
 }
 

@@ -56,7 +56,7 @@ private slots:
     void mainCloseQuestionNamesTheUnsavedProfile();
 
 private:
-    Tquestanalyse* window() const { return questanalyse; }
+    QuestWindow* window() const { return questWindow; }
     void openWindow();
     void applyToQuest(int n);
 
@@ -72,13 +72,13 @@ void TestQuestProfileMenu::init()
     QVERIFY(m_dir->isValid());
     m_prompts = new ScriptedPrompts;
     m_set = new WindowSet;
-    QVERIFY(!FatalStartFlag);
+    QVERIFY(!startAborted);
     installQuestTexts();
 }
 
 void TestQuestProfileMenu::cleanup()
 {
-    QuestProfileModified = false;
+    questProfileModified = false;
     delete m_set;
     delete m_prompts;
     m_dir.reset();
@@ -86,19 +86,19 @@ void TestQuestProfileMenu::cleanup()
 
 void TestQuestProfileMenu::openWindow()
 {
-    Form1->QuestAnalyse1->trigger();
+    mainWindow->questAnalysisAction->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(window()));
-    QVERIFY(Form1->QuestAnalyse1->isChecked());
+    QVERIFY(mainWindow->questAnalysisAction->isChecked());
 }
 
 void TestQuestProfileMenu::applyToQuest(int n)
 {
-    QListWidget* list = n <= NormalQuestCount ? window()->ListBox1 : window()->ListBox2;
-    (n <= NormalQuestCount ? window()->SpeedButton2 : window()->SpeedButton3)->click();
+    QListWidget* list = n <= NormalQuestCount ? window()->normalList : window()->eventList;
+    (n <= NormalQuestCount ? window()->normalButton : window()->eventButton)->click();
     clickEntry(list, n <= NormalQuestCount ? n - 1 : n - NormalQuestCount - 1);
-    window()->CheckBox1->click();
+    window()->stepBox1->click();
     m_prompts->answers = {true};
-    window()->SpeedButton1->click();
+    window()->applyButton->click();
 }
 
 void TestQuestProfileMenu::menuAndStartState()
@@ -106,68 +106,68 @@ void TestQuestProfileMenu::menuAndStartState()
     openWindow();
     QCOMPARE(window()->windowTitle(), QStringLiteral("Quest Analyse"));
     QCOMPARE(window()->clientSize(), QSize(578, 474));
-    QCOMPARE(window()->Datei1->title(), QStringLiteral("Quest profile"));
+    QCOMPARE(window()->profileMenu->title(), QStringLiteral("Quest profile"));
     QStringList items;
-    for (QAction* action : window()->Datei1->actions())
+    for (QAction* action : window()->profileMenu->actions())
         items += action->isSeparator()
                      ? QStringLiteral("-")
                      : action->objectName() + ' ' + action->text() + ' ' + action->shortcut().toString();
     QCOMPARE(items, (QStringList{"Neu1 New ", "ffnen1 Open Ctrl+O", "-", "Speichern1 Save Ctrl+S",
                                  "Speichernunter1 Save to.. Ctrl+Alt+S", "-", "Beenden1 Close "}));
-    QVERIFY(!window()->Speichern1->isEnabled());
-    QVERIFY(!window()->Speichernunter1->isEnabled());
+    QVERIFY(!window()->saveAction->isEnabled());
+    QVERIFY(!window()->saveAsAction->isEnabled());
     for (QWidget* hidden :
-         std::initializer_list<QWidget*>{window()->SpeedButton2, window()->SpeedButton3, window()->Label6,
-                                         window()->charname, window()->ListBox2, window()->Panel1})
+         std::initializer_list<QWidget*>{window()->normalButton, window()->eventButton, window()->nameLabel,
+                                         window()->characterName, window()->eventList, window()->questPanel})
         QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
-    QVERIFY(window()->ListBox1->isVisible());
-    QCOMPARE(window()->ListBox1->count(), 0);
-    QVERIFY(window()->Panel2->isVisible());
+    QVERIFY(window()->normalList->isVisible());
+    QCOMPARE(window()->normalList->count(), 0);
+    QVERIFY(window()->panelBackground->isVisible());
 }
 
 void TestQuestProfileMenu::newFillsBothLists()
 {
     openWindow();
-    window()->Neu1->trigger();
+    window()->newAction->trigger();
     QCOMPARE(m_prompts->records.size(), 0);
-    QCOMPARE(window()->ListBox1->count(), 59);
-    QCOMPARE(window()->ListBox2->count(), 9);
-    QCOMPARE(window()->ListBox1->item(8)->text(), QStringLiteral("Quest   9 still open! =>"));
-    QCOMPARE(window()->ListBox1->item(9)->text(), QStringLiteral("Quest 10 still open! =>"));
-    QCOMPARE(window()->ListBox1->item(58)->text(), QStringLiteral("Quest 59 still open! =>"));
-    QCOMPARE(window()->ListBox2->item(8)->text(), QStringLiteral("Event Quest 9 still open! =>"));
-    QVERIFY(window()->charname->isVisible());
-    QVERIFY(window()->charname->text().isEmpty());
-    QVERIFY(window()->Label6->isVisible());
-    QVERIFY(window()->SpeedButton2->isVisible());
-    QVERIFY(window()->SpeedButton3->isVisible());
-    QVERIFY(window()->Panel1->isHidden());
-    QVERIFY(QuestProfileModified);
-    QVERIFY(!window()->QuestProfileHasFile());
+    QCOMPARE(window()->normalList->count(), 59);
+    QCOMPARE(window()->eventList->count(), 9);
+    QCOMPARE(window()->normalList->item(8)->text(), QStringLiteral("Quest   9 still open! =>"));
+    QCOMPARE(window()->normalList->item(9)->text(), QStringLiteral("Quest 10 still open! =>"));
+    QCOMPARE(window()->normalList->item(58)->text(), QStringLiteral("Quest 59 still open! =>"));
+    QCOMPARE(window()->eventList->item(8)->text(), QStringLiteral("Event Quest 9 still open! =>"));
+    QVERIFY(window()->characterName->isVisible());
+    QVERIFY(window()->characterName->text().isEmpty());
+    QVERIFY(window()->nameLabel->isVisible());
+    QVERIFY(window()->normalButton->isVisible());
+    QVERIFY(window()->eventButton->isVisible());
+    QVERIFY(window()->questPanel->isHidden());
+    QVERIFY(questProfileModified);
+    QVERIFY(!window()->hasProfileFile());
 }
 
 void TestQuestProfileMenu::newAsksBeforeDroppingChanges()
 {
     openWindow();
-    window()->Neu1->trigger();
-    window()->charname->setText("Hero");
+    window()->newAction->trigger();
+    window()->characterName->setText("Hero");
     applyToQuest(3);
     m_prompts->clear();
 
     m_prompts->answers = {false};
-    window()->Neu1->trigger();
+    window()->newAction->trigger();
     QCOMPARE(m_prompts->records.size(), 1);
     QCOMPARE(m_prompts->records[0].caption, LoadCaption);
     QCOMPARE(m_prompts->records[0].text, LoadQuestion);
     QVERIFY(window()->progress().record(3).isStepDone(1));
-    QCOMPARE(window()->charname->text(), QStringLiteral("Hero"));
-    QVERIFY(window()->Panel1->isVisible());
+    QCOMPARE(window()->characterName->text(), QStringLiteral("Hero"));
+    QVERIFY(window()->questPanel->isVisible());
 
     m_prompts->answers = {true};
-    window()->Neu1->trigger();
+    window()->newAction->trigger();
     QCOMPARE(window()->progress().record(3).step(1), QStringLiteral("false"));
-    QVERIFY(window()->charname->text().isEmpty());
-    QVERIFY(window()->Panel1->isHidden());
+    QVERIFY(window()->characterName->text().isEmpty());
+    QVERIFY(window()->questPanel->isHidden());
 }
 
 void TestQuestProfileMenu::stateThroughASession()
@@ -180,7 +180,18 @@ void TestQuestProfileMenu::stateThroughASession()
     bad.write("[Quest1]\r\na=true\r\n"); // plain text, not scrambled
     bad.close();
 
-    enum Action { Show, New, Apply, SaveTo, SaveToCancelled, Save, Open, OpenInvalid, CloseNo, CloseYes };
+    enum Action {
+        ShowWindow,
+        New,
+        Apply,
+        SaveTo,
+        SaveToCancelled,
+        Save,
+        Open,
+        OpenInvalid,
+        CloseNo,
+        CloseYes
+    };
     struct Step {
         Action action;
         const char* name;
@@ -188,7 +199,7 @@ void TestQuestProfileMenu::stateThroughASession()
         QString question; // the question the step asks, if any
     };
     const QList<Step> steps = {
-        {Show, "show", false, false, false, false, {}},
+        {ShowWindow, "show", false, false, false, false, {}},
         {New, "New", true, false, false, true, {}},
         {Apply, "Apply", true, false, false, true, {}},
         {SaveToCancelled, "Save to.. cancelled", true, false, false, true, {}},
@@ -198,7 +209,7 @@ void TestQuestProfileMenu::stateThroughASession()
         {Apply, "Apply after Save", true, true, true, true, {}},
         {CloseNo, "close, answered No", true, true, true, true, CloseQuestion},
         {CloseYes, "close, answered Yes", false, true, false, false, CloseQuestion},
-        {Show, "show again", false, true, false, false, {}},
+        {ShowWindow, "show again", false, true, false, false, {}},
         {Open, "Open", false, true, false, false, {}},
         {Apply, "Apply after Open", true, true, true, true, {}},
         {New, "New over changes", true, false, false, true, LoadQuestion},
@@ -212,41 +223,41 @@ void TestQuestProfileMenu::stateThroughASession()
         m_prompts->clear();
         m_prompts->answers = {true};
         switch (step.action) {
-        case Show:
+        case ShowWindow:
             openWindow();
             break;
         case New:
-            window()->Neu1->trigger();
+            window()->newAction->trigger();
             break;
         case Apply:
             applyToQuest(1);
             break;
         case SaveTo:
             m_prompts->files = {m_dir->filePath("Saved.qpd")};
-            window()->Speichernunter1->trigger();
+            window()->saveAsAction->trigger();
             break;
         case SaveToCancelled:
-            window()->Speichernunter1->trigger();
+            window()->saveAsAction->trigger();
             break;
         case Save:
-            window()->Speichern1->trigger();
+            window()->saveAction->trigger();
             break;
         case Open:
             m_prompts->files = {valid};
-            window()->ffnen1->trigger();
+            window()->openAction->trigger();
             break;
         case OpenInvalid:
             m_prompts->files = {invalid};
-            window()->ffnen1->trigger();
+            window()->openAction->trigger();
             break;
         case CloseNo:
             m_prompts->answers = {false};
-            window()->Beenden1->trigger();
+            window()->closeAction->trigger();
             break;
         case CloseYes:
-            window()->Beenden1->trigger();
+            window()->closeAction->trigger();
             QVERIFY(window()->isHidden());
-            QVERIFY(!Form1->QuestAnalyse1->isChecked());
+            QVERIFY(!mainWindow->questAnalysisAction->isChecked());
             break;
         }
         QStringList questions;
@@ -260,10 +271,10 @@ void TestQuestProfileMenu::stateThroughASession()
                                      .arg(step.saveTo)
                                      .arg(step.question);
         const QString actual = QStringLiteral("modified %1, file %2, Save %3, Save to %4, asked [%5]")
-                                   .arg(QuestProfileModified)
-                                   .arg(window()->QuestProfileHasFile())
-                                   .arg(window()->Speichern1->isEnabled())
-                                   .arg(window()->Speichernunter1->isEnabled())
+                                   .arg(questProfileModified)
+                                   .arg(window()->hasProfileFile())
+                                   .arg(window()->saveAction->isEnabled())
+                                   .arg(window()->saveAsAction->isEnabled())
                                    .arg(questions.join(" | "));
         QVERIFY2(
             actual == expected,
@@ -282,16 +293,16 @@ void TestQuestProfileMenu::openReadsNameAndState()
     });
     openWindow();
     m_prompts->files = {path};
-    window()->ffnen1->trigger();
+    window()->openAction->trigger();
     QCOMPARE(m_prompts->records.size(), 1); // only the dialog
-    QCOMPARE(window()->charname->text(), QStringLiteral("Jörg"));
-    QVERIFY(window()->charname->isVisible());
-    QCOMPARE(window()->ListBox1->item(9)->text(), QStringLiteral("Quest 10 finish!"));
-    QCOMPARE(window()->ListBox1->item(10)->text(), QStringLiteral("Quest 11 still open! =>"));
-    QCOMPARE(window()->ListBox2->item(8)->text(), QStringLiteral("Event Quest 9 finish!"));
+    QCOMPARE(window()->characterName->text(), QStringLiteral("Jörg"));
+    QVERIFY(window()->characterName->isVisible());
+    QCOMPARE(window()->normalList->item(9)->text(), QStringLiteral("Quest 10 finish!"));
+    QCOMPARE(window()->normalList->item(10)->text(), QStringLiteral("Quest 11 still open! =>"));
+    QCOMPARE(window()->eventList->item(8)->text(), QStringLiteral("Event Quest 9 finish!"));
     QCOMPARE(window()->rememberedFile(), path);
-    QVERIFY(window()->QuestProfileHasFile());
-    QVERIFY(!QuestProfileModified);
+    QVERIFY(window()->hasProfileFile());
+    QVERIFY(!questProfileModified);
     // "True" is kept as read.
     QCOMPARE(window()->progress().record(11).done(), QStringLiteral("True"));
 }
@@ -305,23 +316,23 @@ void TestQuestProfileMenu::openInvalidProfile()
     file.close();
 
     openWindow();
-    window()->Neu1->trigger();
+    window()->newAction->trigger();
     m_prompts->answers = {true};
     m_prompts->files = {path};
-    window()->ffnen1->trigger();
+    window()->openAction->trigger();
     const ScriptedPrompts::Record* error = m_prompts->last(ScriptedPrompts::Kind::Error);
     QVERIFY(error);
     QCOMPARE(error->caption, QStringLiteral("Attention - Error"));
     QCOMPARE(error->text, InvalidProfile);
-    QCOMPARE(window()->ListBox1->count(), 0);
-    QCOMPARE(window()->ListBox2->count(), 0);
-    QVERIFY(window()->charname->isHidden());
-    QVERIFY(window()->charname->text().isEmpty());
-    QVERIFY(window()->Label6->isHidden());
+    QCOMPARE(window()->normalList->count(), 0);
+    QCOMPARE(window()->eventList->count(), 0);
+    QVERIFY(window()->characterName->isHidden());
+    QVERIFY(window()->characterName->text().isEmpty());
+    QVERIFY(window()->nameLabel->isHidden());
     QCOMPARE(window()->progress().record(1).done(), QStringLiteral("false"));
-    QVERIFY(!window()->QuestProfileHasFile());
-    QVERIFY(!QuestProfileModified);
-    QVERIFY(!window()->Speichern1->isEnabled());
+    QVERIFY(!window()->hasProfileFile());
+    QVERIFY(!questProfileModified);
+    QVERIFY(!window()->saveAction->isEnabled());
 }
 
 void TestQuestProfileMenu::openUnreadableFileKeepsTheProfile()
@@ -330,7 +341,7 @@ void TestQuestProfileMenu::openUnreadableFileKeepsTheProfile()
     writeProfile(path, "Hero", [](QuestProgress& p) { setAll(p.record(2), "true"); });
     openWindow();
     m_prompts->files = {path};
-    window()->ffnen1->trigger();
+    window()->openAction->trigger();
     applyToQuest(4);
     m_prompts->clear();
 
@@ -338,7 +349,7 @@ void TestQuestProfileMenu::openUnreadableFileKeepsTheProfile()
     const QString missing = m_dir->filePath("Typo.qpd");
     m_prompts->answers = {true};
     m_prompts->files = {missing};
-    window()->ffnen1->trigger();
+    window()->openAction->trigger();
     const ScriptedPrompts::Record* error = m_prompts->last(ScriptedPrompts::Kind::Error);
     QVERIFY(error);
     QCOMPARE(error->caption, applicationTitle());
@@ -346,21 +357,21 @@ void TestQuestProfileMenu::openUnreadableFileKeepsTheProfile()
                  QStringLiteral("Cannot open file \"%1\". ").arg(QDir::toNativeSeparators(missing))),
              qPrintable(error->text));
     QCOMPARE(window()->rememberedFile(), path);
-    QVERIFY(window()->QuestProfileHasFile());
-    QVERIFY(QuestProfileModified);
-    QVERIFY(window()->Speichern1->isEnabled());
-    QCOMPARE(window()->ListBox1->count(), 59);
+    QVERIFY(window()->hasProfileFile());
+    QVERIFY(questProfileModified);
+    QVERIFY(window()->saveAction->isEnabled());
+    QCOMPARE(window()->normalList->count(), 59);
     QVERIFY(window()->progress().record(4).isStepDone(1));
-    QCOMPARE(window()->charname->text(), QStringLiteral("Hero"));
+    QCOMPARE(window()->characterName->text(), QStringLiteral("Hero"));
     QVERIFY(!QFile::exists(missing));
 }
 
 void TestQuestProfileMenu::dialogsShareTheRememberedFile()
 {
     openWindow();
-    window()->Neu1->trigger();
+    window()->newAction->trigger();
     m_prompts->files = {m_dir->filePath("Mine.qpd")};
-    window()->Speichernunter1->trigger();
+    window()->saveAsAction->trigger();
     const ScriptedPrompts::Record* save = m_prompts->last(ScriptedPrompts::Kind::SaveFile);
     QVERIFY(save);
     QCOMPARE(save->dialog.folder, QDir::current().absoluteFilePath("questprofile"));
@@ -368,38 +379,38 @@ void TestQuestProfileMenu::dialogsShareTheRememberedFile()
     QCOMPARE(save->dialog.filter, QStringLiteral("Questprofil Daten (*.qpd)"));
     QCOMPARE(save->dialog.defaultSuffix, QStringLiteral("qpd"));
 
-    window()->ffnen1->trigger(); // cancelled
+    window()->openAction->trigger(); // cancelled
     const ScriptedPrompts::Record* open = m_prompts->last(ScriptedPrompts::Kind::OpenFile);
     QVERIFY(open);
     QCOMPARE(QDir(open->dialog.folder), QDir(m_dir->path()));
     QCOMPARE(open->dialog.fileName, QStringLiteral("Mine.qpd"));
     QCOMPARE(open->dialog.filter, QStringLiteral("Questprofil Daten (*.qpd)"));
     QCOMPARE(open->dialog.defaultSuffix, QStringLiteral("qpd"));
-    QCOMPARE(window()->ListBox1->count(), 59); // a cancelled dialog changes nothing
+    QCOMPARE(window()->normalList->count(), 59); // a cancelled dialog changes nothing
 }
 
 void TestQuestProfileMenu::saveWritesWhatTheWindowShows()
 {
     openWindow();
-    window()->Neu1->trigger();
-    window()->charname->setText("Straße");
+    window()->newAction->trigger();
+    window()->characterName->setText("Straße");
     applyToQuest(2);
     const QString path = m_dir->filePath("Hero.qpd");
     m_prompts->files = {path};
-    window()->Speichernunter1->trigger();
+    window()->saveAsAction->trigger();
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Error), 0);
 
     QuestProgress read;
-    QCOMPARE(read.Read(path).name, QStringLiteral("Straße"));
+    QCOMPARE(read.read(path).name, QStringLiteral("Straße"));
     QVERIFY(read.record(2).isStepDone(1));
     QCOMPARE(read.record(2).step(2), QStringLiteral("false"));
 
     // Save goes to the remembered file without a dialog.
     applyToQuest(60);
     const int dialogs = m_prompts->count(ScriptedPrompts::Kind::SaveFile);
-    window()->Speichern1->trigger();
+    window()->saveAction->trigger();
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::SaveFile), dialogs);
-    QVERIFY(read.Read(path).valid);
+    QVERIFY(read.read(path).valid);
     QVERIFY(read.record(60).isStepDone(1));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"Hero.qpd"});
 }
@@ -414,24 +425,24 @@ void TestQuestProfileMenu::failedSaveToKeepsTheChanges()
     const QString path = m_dir->filePath("notafolder/Hero.qpd");
 
     openWindow();
-    window()->Neu1->trigger();
+    window()->newAction->trigger();
     applyToQuest(5);
     m_prompts->files = {path};
-    window()->Speichernunter1->trigger();
+    window()->saveAsAction->trigger();
     const ScriptedPrompts::Record* error = m_prompts->last(ScriptedPrompts::Kind::Error);
     QVERIFY(error);
     QCOMPARE(error->caption, applicationTitle());
     QVERIFY2(error->text.startsWith(
                  QStringLiteral("Cannot save file \"%1\". ").arg(QDir::toNativeSeparators(path))),
              qPrintable(error->text));
-    QVERIFY(QuestProfileModified);
-    QVERIFY(window()->Speichernunter1->isEnabled());
-    QVERIFY(!window()->QuestProfileHasFile());
+    QVERIFY(questProfileModified);
+    QVERIFY(window()->saveAsAction->isEnabled());
+    QVERIFY(!window()->hasProfileFile());
     QVERIFY(window()->rememberedFile().isEmpty());
 
     // The close question still guards the progress.
     m_prompts->answers = {false};
-    window()->Beenden1->trigger();
+    window()->closeAction->trigger();
     QVERIFY(window()->isVisible());
     QCOMPARE(m_prompts->last(ScriptedPrompts::Kind::Question)->text, CloseQuestion);
 }
@@ -444,9 +455,9 @@ void TestQuestProfileMenu::failedSaveKeepsTheChanges()
     writeProfile(path, "Hero");
     openWindow();
     m_prompts->files = {path};
-    window()->ffnen1->trigger();
+    window()->openAction->trigger();
     applyToQuest(1);
-    QVERIFY(window()->Speichern1->isEnabled());
+    QVERIFY(window()->saveAction->isEnabled());
 
     // The profile's folder is gone and a file took its name.
     QVERIFY(QDir(folder).removeRecursively());
@@ -454,11 +465,11 @@ void TestQuestProfileMenu::failedSaveKeepsTheChanges()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    window()->Speichern1->trigger();
+    window()->saveAction->trigger();
     QVERIFY(m_prompts->last(ScriptedPrompts::Kind::Error));
-    QVERIFY(QuestProfileModified);
-    QVERIFY(window()->Speichern1->isEnabled());
-    QVERIFY(window()->Speichernunter1->isEnabled());
+    QVERIFY(questProfileModified);
+    QVERIFY(window()->saveAction->isEnabled());
+    QVERIFY(window()->saveAsAction->isEnabled());
 }
 
 void TestQuestProfileMenu::nameThatCannotBeStoredIsRefused()
@@ -471,29 +482,29 @@ void TestQuestProfileMenu::nameThatCannotBeStoredIsRefused()
     }();
     openWindow();
     m_prompts->files = {path};
-    window()->ffnen1->trigger();
+    window()->openAction->trigger();
     applyToQuest(1);
-    window()->charname->setText("Hero§");
+    window()->characterName->setText("Hero§");
 
     m_prompts->clear();
-    window()->Speichern1->trigger();
-    window()->Speichernunter1->trigger();
+    window()->saveAction->trigger();
+    window()->saveAsAction->trigger();
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::SaveFile), 0); // refused before the dialog
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Error), 2);
     for (const ScriptedPrompts::Record& r : m_prompts->records)
         QVERIFY2(r.text.contains("\"§\""), qPrintable(r.text));
-    QVERIFY(QuestProfileModified);
-    QVERIFY(window()->Speichern1->isEnabled());
-    QVERIFY(window()->Speichernunter1->isEnabled());
+    QVERIFY(questProfileModified);
+    QVERIFY(window()->saveAction->isEnabled());
+    QVERIFY(window()->saveAsAction->isEnabled());
     QFile after(path);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), before);
 
-    window()->charname->setText("Héro");
-    window()->Speichern1->trigger();
-    QVERIFY(!QuestProfileModified);
+    window()->characterName->setText("Héro");
+    window()->saveAction->trigger();
+    QVERIFY(!questProfileModified);
     QuestProgress read;
-    QCOMPARE(read.Read(path).name, QStringLiteral("Héro"));
+    QCOMPARE(read.read(path).name, QStringLiteral("Héro"));
 }
 
 void TestQuestProfileMenu::closeQuestion_data()
@@ -515,12 +526,12 @@ void TestQuestProfileMenu::closeQuestion()
     writeProfile(path, "Hero");
     openWindow();
     m_prompts->files = {path};
-    window()->ffnen1->trigger();
+    window()->openAction->trigger();
     if (modified) applyToQuest(1);
     m_prompts->clear();
 
     m_prompts->answers = {answer};
-    window()->Beenden1->trigger();
+    window()->closeAction->trigger();
     if (modified) {
         QCOMPARE(m_prompts->records.size(), 1);
         QCOMPARE(m_prompts->records[0].caption, CloseCaption);
@@ -529,15 +540,15 @@ void TestQuestProfileMenu::closeQuestion()
         QCOMPARE(m_prompts->records.size(), 0);
     }
     QCOMPARE(window()->isHidden(), closes);
-    QCOMPARE(Form1->QuestAnalyse1->isChecked(), !closes);
+    QCOMPARE(mainWindow->questAnalysisAction->isChecked(), !closes);
     if (closes) {
-        QVERIFY(!QuestProfileModified);
+        QVERIFY(!questProfileModified);
         return;
     }
-    QVERIFY(QuestProfileModified);
-    QCOMPARE(window()->ListBox1->count(), 59);
+    QVERIFY(questProfileModified);
+    QCOMPARE(window()->normalList->count(), 59);
     QVERIFY(window()->progress().record(1).isStepDone(1));
-    QVERIFY(window()->Speichern1->isEnabled());
+    QVERIFY(window()->saveAction->isEnabled());
 }
 
 void TestQuestProfileMenu::editingTheNameOnlyChangesNothing()
@@ -546,13 +557,13 @@ void TestQuestProfileMenu::editingTheNameOnlyChangesNothing()
     writeProfile(path, "Hero");
     openWindow();
     m_prompts->files = {path};
-    window()->ffnen1->trigger();
-    QTest::keyClicks(window()->charname, "Other");
-    QVERIFY(!QuestProfileModified);
-    QVERIFY(!window()->Speichern1->isEnabled());
-    QVERIFY(!window()->Speichernunter1->isEnabled());
+    window()->openAction->trigger();
+    QTest::keyClicks(window()->characterName, "Other");
+    QVERIFY(!questProfileModified);
+    QVERIFY(!window()->saveAction->isEnabled());
+    QVERIFY(!window()->saveAsAction->isEnabled());
     m_prompts->clear();
-    window()->Beenden1->trigger();
+    window()->closeAction->trigger();
     QVERIFY(window()->isHidden());
     QCOMPARE(m_prompts->records.size(), 0);
 }
@@ -563,44 +574,44 @@ void TestQuestProfileMenu::showingAgainStartsWithoutAProfile()
     writeProfile(path, "Hero");
     openWindow();
     m_prompts->files = {path};
-    window()->ffnen1->trigger();
-    window()->SpeedButton3->click();
-    clickEntry(window()->ListBox2, 0);
-    window()->Beenden1->trigger();
+    window()->openAction->trigger();
+    window()->eventButton->click();
+    clickEntry(window()->eventList, 0);
+    window()->closeAction->trigger();
 
-    Form1->QuestAnalyse1->trigger();
+    mainWindow->questAnalysisAction->trigger();
     QVERIFY(window()->isVisible());
-    QCOMPARE(window()->ListBox1->count(), 0);
-    QCOMPARE(window()->ListBox2->count(), 0);
-    QVERIFY(window()->Panel1->isHidden());
-    QVERIFY(window()->charname->isHidden());
-    QVERIFY(window()->charname->text().isEmpty());
-    QVERIFY(window()->SpeedButton2->isHidden());
+    QCOMPARE(window()->normalList->count(), 0);
+    QCOMPARE(window()->eventList->count(), 0);
+    QVERIFY(window()->questPanel->isHidden());
+    QVERIFY(window()->characterName->isHidden());
+    QVERIFY(window()->characterName->text().isEmpty());
+    QVERIFY(window()->normalButton->isHidden());
     // The remembered file and the active list stay.
     QCOMPARE(window()->rememberedFile(), path);
-    QVERIFY(window()->QuestProfileHasFile());
-    QVERIFY(window()->SpeedButton3->isChecked());
-    QVERIFY(!window()->ListBox2->isHidden());
+    QVERIFY(window()->hasProfileFile());
+    QVERIFY(window()->eventButton->isChecked());
+    QVERIFY(!window()->eventList->isHidden());
 }
 
 void TestQuestProfileMenu::mainCloseQuestionNamesTheUnsavedProfile()
 {
     openWindow();
-    window()->Neu1->trigger();
+    window()->newAction->trigger();
     applyToQuest(1);
     m_prompts->clear();
     m_prompts->answers = {false};
-    Form1->Beenden1->trigger();
+    mainWindow->quitAction->trigger();
     QCOMPARE(m_prompts->records.size(), 1);
     QCOMPARE(m_prompts->records[0].caption, QStringLiteral("Warning"));
     QCOMPARE(m_prompts->records[0].text,
              QStringLiteral("Are you sure to close the programm without save your quest profil?"));
 
     m_prompts->files = {m_dir->filePath("Hero.qpd")};
-    window()->Speichernunter1->trigger();
+    window()->saveAsAction->trigger();
     m_prompts->clear();
     m_prompts->answers = {false};
-    Form1->Beenden1->trigger();
+    mainWindow->quitAction->trigger();
     QCOMPARE(m_prompts->records.size(), 1);
     QCOMPARE(m_prompts->records[0].text, QStringLiteral("Are you sure to close the Programm?"));
 }

@@ -42,7 +42,7 @@ private slots:
     void listButtons();
 
 private:
-    Tquestanalyse* window() const { return questanalyse; }
+    QuestWindow* window() const { return questWindow; }
     void openWindow();
     void newProfile();
     void openProfile(const std::function<void(QuestProgress&)>& change);
@@ -59,12 +59,12 @@ void TestQuestWindow::init()
     QVERIFY(m_dir->isValid());
     m_prompts = new ScriptedPrompts;
     m_set = new WindowSet;
-    QVERIFY(!FatalStartFlag);
+    QVERIFY(!startAborted);
 }
 
 void TestQuestWindow::cleanup()
 {
-    QuestProfileModified = false;
+    questProfileModified = false;
     delete m_set;
     delete m_prompts;
     m_dir.reset();
@@ -73,15 +73,15 @@ void TestQuestWindow::cleanup()
 void TestQuestWindow::openWindow()
 {
     installQuestTexts();
-    Form1->QuestAnalyse1->trigger();
+    mainWindow->questAnalysisAction->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(window()));
 }
 
 void TestQuestWindow::newProfile()
 {
     openWindow();
-    window()->Neu1->trigger();
-    QCOMPARE(window()->ListBox1->count(), 59);
+    window()->newAction->trigger();
+    QCOMPARE(window()->normalList->count(), 59);
 }
 
 void TestQuestWindow::openProfile(const std::function<void(QuestProgress&)>& change)
@@ -90,16 +90,16 @@ void TestQuestWindow::openProfile(const std::function<void(QuestProgress&)>& cha
     const QString path = m_dir->filePath("Hero.qpd");
     writeProfile(path, "Hero", change);
     m_prompts->files = {path};
-    window()->ffnen1->trigger();
-    QCOMPARE(window()->charname->text(), QStringLiteral("Hero"));
-    QVERIFY(!QuestProfileModified);
+    window()->openAction->trigger();
+    QCOMPARE(window()->characterName->text(), QStringLiteral("Hero"));
+    QVERIFY(!questProfileModified);
 }
 
 void TestQuestWindow::apply(bool answer)
 {
     m_prompts->clear();
     m_prompts->answers = {answer};
-    window()->SpeedButton1->click();
+    window()->applyButton->click();
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Question), 1);
     QCOMPARE(m_prompts->records.first().caption, QStringLiteral("Attention - Security question to save"));
     QCOMPARE(m_prompts->records.first().text, QStringLiteral("Save informations?"));
@@ -110,53 +110,53 @@ void TestQuestWindow::shippedStepTextsFitTheirBoxes()
     // The shipped quests, as the window loaded them: every step text wraps
     // inside its box without a scroll bar, and the reward stays clear of the
     // two buttons.
-    Form1->QuestAnalyse1->trigger();
+    mainWindow->questAnalysisAction->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(window()));
-    window()->Neu1->trigger();
+    window()->newAction->trigger();
     for (int n = 1; n <= QuestCount; ++n) {
-        if (n == NormalQuestCount + 1) window()->SpeedButton3->click();
+        if (n == NormalQuestCount + 1) window()->eventButton->click();
         if (n <= NormalQuestCount)
-            clickEntry(window()->ListBox1, n - 1);
+            clickEntry(window()->normalList, n - 1);
         else
-            clickEntry(window()->ListBox2, n - NormalQuestCount - 1);
+            clickEntry(window()->eventList, n - NormalQuestCount - 1);
         QCOMPARE(window()->shownRecord(), n);
-        QListWidget* list = n <= NormalQuestCount ? window()->ListBox1 : window()->ListBox2;
+        QListWidget* list = n <= NormalQuestCount ? window()->normalList : window()->eventList;
         const QString entry = list->currentItem()->text();
         QVERIFY2(list->fontMetrics().horizontalAdvance(entry) <= list->viewport()->width() - 6,
                  qPrintable(entry));
         QCoreApplication::processEvents();
         for (int k = 1; k <= 5; ++k) {
-            QPlainTextEdit* memo = window()->memo(k);
-            QVERIFY(!memo->toPlainText().isEmpty());
-            QVERIFY2(memo->verticalScrollBar()->maximum() == 0, qPrintable(memo->toPlainText()));
+            QPlainTextEdit* stepText = window()->stepText(k);
+            QVERIFY(!stepText->toPlainText().isEmpty());
+            QVERIFY2(stepText->verticalScrollBar()->maximum() == 0, qPrintable(stepText->toPlainText()));
         }
-        const QRect reward = window()->Label4->geometry();
-        QVERIFY(reward.right() < window()->SpeedButton4->x());
-        QVERIFY(reward.bottom() < window()->Panel1->height());
-        QVERIFY(reward.top() > window()->Label3->y() + window()->Label3->height() - 4);
-        QVERIFY(window()->Label4->heightForWidth(reward.width()) <= reward.height());
+        const QRect reward = window()->rewardLabel->geometry();
+        QVERIFY(reward.right() < window()->allFinishedButton->x());
+        QVERIFY(reward.bottom() < window()->questPanel->height());
+        QVERIFY(reward.top() > window()->rewardCaption->y() + window()->rewardCaption->height() - 4);
+        QVERIFY(window()->rewardLabel->heightForWidth(reward.width()) <= reward.height());
     }
 }
 
 void TestQuestWindow::panelShowsTheChosenQuest()
 {
     newProfile();
-    QVERIFY(window()->Panel1->isHidden());
-    clickEntry(window()->ListBox1, 11);
-    QVERIFY(window()->Panel1->isVisible());
-    QCOMPARE(window()->Label5->text(), QStringLiteral("Quest 12"));
-    QCOMPARE(window()->Label2->text(), QStringLiteral("12"));
-    QCOMPARE(window()->Label4->text(), QStringLiteral("1200 Gold"));
-    QCOMPARE(window()->Memo1->toPlainText(), QStringLiteral("Step one of quest 12"));
-    QCOMPARE(window()->Memo5->toPlainText(), QStringLiteral("Step five of quest 12"));
-    QVERIFY(window()->SpeedButton1->isEnabled());
-    QVERIFY(window()->SpeedButton4->isEnabled());
+    QVERIFY(window()->questPanel->isHidden());
+    clickEntry(window()->normalList, 11);
+    QVERIFY(window()->questPanel->isVisible());
+    QCOMPARE(window()->questTitle->text(), QStringLiteral("Quest 12"));
+    QCOMPARE(window()->levelLabel->text(), QStringLiteral("12"));
+    QCOMPARE(window()->rewardLabel->text(), QStringLiteral("1200 Gold"));
+    QCOMPARE(window()->stepText1->toPlainText(), QStringLiteral("Step one of quest 12"));
+    QCOMPARE(window()->stepText5->toPlainText(), QStringLiteral("Step five of quest 12"));
+    QVERIFY(window()->applyButton->isEnabled());
+    QVERIFY(window()->allFinishedButton->isEnabled());
 
-    window()->SpeedButton3->click();
-    clickEntry(window()->ListBox2, 3);
-    QCOMPARE(window()->Label5->text(), QStringLiteral("Event Quest 4"));
-    QCOMPARE(window()->Label2->text(), QStringLiteral("63"));
-    QCOMPARE(window()->Memo3->toPlainText(), QStringLiteral("Step three of quest 63"));
+    window()->eventButton->click();
+    clickEntry(window()->eventList, 3);
+    QCOMPARE(window()->questTitle->text(), QStringLiteral("Event Quest 4"));
+    QCOMPARE(window()->levelLabel->text(), QStringLiteral("63"));
+    QCOMPARE(window()->stepText3->toPlainText(), QStringLiteral("Step three of quest 63"));
 }
 
 void TestQuestWindow::boxRules_data()
@@ -188,13 +188,13 @@ void TestQuestWindow::boxRules()
     QFETCH(QList<int>, clicks);
     QFETCH(QString, expected);
     newProfile();
-    clickEntry(window()->ListBox1, quest - 1);
+    clickEntry(window()->normalList, quest - 1);
     for (const int k : clicks)
-        window()->checkBox(k)->click();
+        window()->stepBox(k)->click();
     QCOMPARE(ticks(window()), expected);
     // Ticking stores nothing and marks nothing as changed.
     QCOMPARE(window()->progress().record(quest).step(1), QStringLiteral("false"));
-    QVERIFY(!window()->Speichern1->isEnabled());
+    QVERIFY(!window()->saveAction->isEnabled());
 }
 
 void TestQuestWindow::chain_data()
@@ -242,44 +242,44 @@ void TestQuestWindow::chain()
         for (int i = 0; i < 6; ++i)
             p.record(quest).status[i] = status[i];
     });
-    clickEntry(window()->ListBox1, quest - 1);
+    clickEntry(window()->normalList, quest - 1);
     QCOMPARE(ticks(window()), expectedTicks);
     QCOMPARE(enabled(window()), expectedEnabled);
-    QVERIFY(window()->SpeedButton1->isEnabled());
+    QVERIFY(window()->applyButton->isEnabled());
 }
 
 void TestQuestWindow::applyStoresTickedStepsOnly()
 {
     newProfile();
-    clickEntry(window()->ListBox1, 0);
-    window()->CheckBox1->click();
-    window()->CheckBox2->click();
+    clickEntry(window()->normalList, 0);
+    window()->stepBox1->click();
+    window()->stepBox2->click();
     apply(true);
     const QuestProgressRecord& r = window()->progress().record(1);
     QCOMPARE(r.status, (std::array<QString, 6>{"false", "true", "true", "false", "false", "false"}));
     QCOMPARE(enabled(window()), QStringLiteral("00111"));
-    QCOMPARE(window()->ListBox1->item(0)->text(), QStringLiteral("Quest   1 still open! =>"));
-    QVERIFY(QuestProfileModified);
-    QVERIFY(window()->Speichernunter1->isEnabled());
-    QVERIFY(!window()->Speichern1->isEnabled()); // a new profile has no file yet
+    QCOMPARE(window()->normalList->item(0)->text(), QStringLiteral("Quest   1 still open! =>"));
+    QVERIFY(questProfileModified);
+    QVERIFY(window()->saveAsAction->isEnabled());
+    QVERIFY(!window()->saveAction->isEnabled()); // a new profile has no file yet
 
     // Shown again, the stored steps are the chain.
-    clickEntry(window()->ListBox1, 1);
-    clickEntry(window()->ListBox1, 0);
+    clickEntry(window()->normalList, 1);
+    clickEntry(window()->normalList, 0);
     QCOMPARE(ticks(window()), QStringLiteral("11000"));
 }
 
 void TestQuestWindow::applyFinishesAQuestWithMissingSteps()
 {
     newProfile();
-    clickEntry(window()->ListBox1, 1);
-    for (QCheckBox* box : {window()->CheckBox1, window()->CheckBox2, window()->CheckBox3})
+    clickEntry(window()->normalList, 1);
+    for (QCheckBox* box : {window()->stepBox1, window()->stepBox2, window()->stepBox3})
         box->click();
     QCOMPARE(ticks(window()), QStringLiteral("11111"));
     apply(true);
     QCOMPARE(window()->progress().record(2).status,
              (std::array<QString, 6>{"true", "true", "true", "true", "true", "true"}));
-    QCOMPARE(window()->ListBox1->item(1)->text(), QStringLiteral("Quest   2 finish!"));
+    QCOMPARE(window()->normalList->item(1)->text(), QStringLiteral("Quest   2 finish!"));
     QCOMPARE(enabled(window()), QStringLiteral("00000"));
     QCOMPARE(window()->progress().record(1).done(), QStringLiteral("false"));
 }
@@ -287,13 +287,13 @@ void TestQuestWindow::applyFinishesAQuestWithMissingSteps()
 void TestQuestWindow::applyAnsweredNoStoresNothing()
 {
     openProfile({});
-    clickEntry(window()->ListBox1, 0);
-    window()->CheckBox1->click();
+    clickEntry(window()->normalList, 0);
+    window()->stepBox1->click();
     apply(false);
     QCOMPARE(window()->progress().record(1).step(1), QStringLiteral("false"));
-    QVERIFY(!QuestProfileModified);
-    QVERIFY(!window()->Speichern1->isEnabled());
-    QVERIFY(!window()->Speichernunter1->isEnabled());
+    QVERIFY(!questProfileModified);
+    QVERIFY(!window()->saveAction->isEnabled());
+    QVERIFY(!window()->saveAsAction->isEnabled());
     QCOMPARE(ticks(window()), QStringLiteral("10000"));
     QCOMPARE(enabled(window()), QStringLiteral("11111"));
 }
@@ -301,102 +301,102 @@ void TestQuestWindow::applyAnsweredNoStoresNothing()
 void TestQuestWindow::applyOnAFinishedQuestChangesNoStatus()
 {
     openProfile([](QuestProgress& p) { setAll(p.record(5), "true"); });
-    QCOMPARE(window()->ListBox1->item(4)->text(), QStringLiteral("Quest   5 finish!"));
-    clickEntry(window()->ListBox1, 4);
+    QCOMPARE(window()->normalList->item(4)->text(), QStringLiteral("Quest   5 finish!"));
+    clickEntry(window()->normalList, 4);
     const QuestProgressRecord before = window()->progress().record(5);
     apply(true);
     QCOMPARE(window()->progress().record(5).status, before.status);
-    QVERIFY(QuestProfileModified);
-    QVERIFY(window()->Speichern1->isEnabled());
-    QVERIFY(window()->Speichernunter1->isEnabled());
+    QVERIFY(questProfileModified);
+    QVERIFY(window()->saveAction->isEnabled());
+    QVERIFY(window()->saveAsAction->isEnabled());
 }
 
 void TestQuestWindow::allFinishTicksEveryStepWithoutStoring()
 {
     newProfile();
-    clickEntry(window()->ListBox1, 0);
-    window()->SpeedButton4->click();
+    clickEntry(window()->normalList, 0);
+    window()->allFinishedButton->click();
     QCOMPARE(ticks(window()), QStringLiteral("11111"));
     QCOMPARE(window()->progress().record(1).done(), QStringLiteral("false"));
     QCOMPARE(window()->progress().record(1).step(5), QStringLiteral("false"));
-    QVERIFY(!window()->Speichern1->isEnabled());
+    QVERIFY(!window()->saveAction->isEnabled());
     apply(true);
     QVERIFY(window()->progress().record(1).isDone());
-    QCOMPARE(window()->ListBox1->item(0)->text(), QStringLiteral("Quest   1 finish!"));
+    QCOMPARE(window()->normalList->item(0)->text(), QStringLiteral("Quest   1 finish!"));
 }
 
 void TestQuestWindow::orderLockFromAReadProfile()
 {
     openProfile([](QuestProgress& p) { setAll(p.record(60), "true"); });
-    window()->SpeedButton3->click();
-    QCOMPARE(window()->ListBox2->item(0)->text(), QStringLiteral("Event Quest 1 finish!"));
+    window()->eventButton->click();
+    QCOMPARE(window()->eventList->item(0)->text(), QStringLiteral("Event Quest 1 finish!"));
     struct Case {
         int index;
         bool locked;
     };
     for (const Case c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{8, true}}) {
-        clickEntry(window()->ListBox2, c.index);
+        clickEntry(window()->eventList, c.index);
         QCOMPARE(window()->shownRecord(), 60 + c.index);
-        QCOMPARE(window()->SpeedButton1->isEnabled(), !c.locked);
-        QCOMPARE(window()->SpeedButton4->isEnabled(), !c.locked);
+        QCOMPARE(window()->applyButton->isEnabled(), !c.locked);
+        QCOMPARE(window()->allFinishedButton->isEnabled(), !c.locked);
         if (c.locked) QCOMPARE(enabled(window()), QStringLiteral("00000"));
     }
     // Normal quests have no such lock.
-    window()->SpeedButton2->click();
-    clickEntry(window()->ListBox1, 30);
-    QVERIFY(window()->SpeedButton1->isEnabled());
+    window()->normalButton->click();
+    clickEntry(window()->normalList, 30);
+    QVERIFY(window()->applyButton->isEnabled());
 }
 
 void TestQuestWindow::orderLockLiftsAfterApply()
 {
     newProfile();
-    window()->SpeedButton3->click();
-    clickEntry(window()->ListBox2, 1);
-    QVERIFY(!window()->SpeedButton1->isEnabled());
+    window()->eventButton->click();
+    clickEntry(window()->eventList, 1);
+    QVERIFY(!window()->applyButton->isEnabled());
     QCOMPARE(enabled(window()), QStringLiteral("00000"));
 
-    clickEntry(window()->ListBox2, 0);
-    QVERIFY(window()->SpeedButton1->isEnabled());
-    window()->SpeedButton4->click();
+    clickEntry(window()->eventList, 0);
+    QVERIFY(window()->applyButton->isEnabled());
+    window()->allFinishedButton->click();
     apply(true);
-    QCOMPARE(window()->ListBox2->item(0)->text(), QStringLiteral("Event Quest 1 finish!"));
+    QCOMPARE(window()->eventList->item(0)->text(), QStringLiteral("Event Quest 1 finish!"));
 
-    clickEntry(window()->ListBox2, 1);
-    QVERIFY(window()->SpeedButton1->isEnabled());
+    clickEntry(window()->eventList, 1);
+    QVERIFY(window()->applyButton->isEnabled());
     QCOMPARE(enabled(window()), QStringLiteral("11111"));
-    clickEntry(window()->ListBox2, 2);
-    QVERIFY(!window()->SpeedButton1->isEnabled());
+    clickEntry(window()->eventList, 2);
+    QVERIFY(!window()->applyButton->isEnabled());
 }
 
 void TestQuestWindow::applyWithoutSelectedEntryActsOnTheShownQuest()
 {
     newProfile();
-    clickEntry(window()->ListBox1, 6);
+    clickEntry(window()->normalList, 6);
     // The button of the list already shown clears the selection but keeps
     // the quest panel.
-    window()->SpeedButton2->click();
-    QVERIFY(window()->ListBox1->selectedItems().isEmpty());
-    QVERIFY(window()->Panel1->isVisible());
-    QCOMPARE(window()->Label5->text(), QStringLiteral("Quest 7"));
+    window()->normalButton->click();
+    QVERIFY(window()->normalList->selectedItems().isEmpty());
+    QVERIFY(window()->questPanel->isVisible());
+    QCOMPARE(window()->questTitle->text(), QStringLiteral("Quest 7"));
 
-    window()->SpeedButton4->click();
+    window()->allFinishedButton->click();
     apply(true);
     for (int n = 1; n <= QuestCount; ++n)
         QCOMPARE(window()->progress().record(n).isDone(), n == 7);
-    QCOMPARE(window()->ListBox1->item(6)->text(), QStringLiteral("Quest   7 finish!"));
-    QCOMPARE(window()->ListBox1->item(0)->text(), QStringLiteral("Quest   1 still open! =>"));
+    QCOMPARE(window()->normalList->item(6)->text(), QStringLiteral("Quest   7 finish!"));
+    QCOMPARE(window()->normalList->item(0)->text(), QStringLiteral("Quest   1 still open! =>"));
 }
 
 void TestQuestWindow::clickBelowTheEntriesChangesNothing()
 {
     newProfile();
-    window()->SpeedButton3->click();
-    clickEntry(window()->ListBox2, 0);
-    window()->CheckBox1->click();
-    QListWidget* list = window()->ListBox2;
+    window()->eventButton->click();
+    clickEntry(window()->eventList, 0);
+    window()->stepBox1->click();
+    QListWidget* list = window()->eventList;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, list->viewport()->height() - 10));
     QCOMPARE(window()->shownRecord(), 60);
-    QVERIFY(window()->Panel1->isVisible());
+    QVERIFY(window()->questPanel->isVisible());
     apply(true);
     QVERIFY(window()->progress().record(60).isStepDone(1));
     QCOMPARE(window()->progress().record(61).step(1), QStringLiteral("false"));
@@ -405,28 +405,28 @@ void TestQuestWindow::clickBelowTheEntriesChangesNothing()
 void TestQuestWindow::listButtons()
 {
     newProfile();
-    QVERIFY(window()->SpeedButton2->isChecked());
-    QVERIFY(window()->ListBox1->isVisible());
-    QVERIFY(window()->ListBox2->isHidden());
-    clickEntry(window()->ListBox1, 3);
+    QVERIFY(window()->normalButton->isChecked());
+    QVERIFY(window()->normalList->isVisible());
+    QVERIFY(window()->eventList->isHidden());
+    clickEntry(window()->normalList, 3);
 
-    window()->SpeedButton3->click();
-    QVERIFY(window()->Panel1->isHidden());
-    QVERIFY(window()->SpeedButton3->isChecked());
-    QVERIFY(!window()->SpeedButton2->isChecked());
-    QVERIFY(window()->ListBox2->isVisible());
-    QVERIFY(window()->ListBox1->isHidden());
+    window()->eventButton->click();
+    QVERIFY(window()->questPanel->isHidden());
+    QVERIFY(window()->eventButton->isChecked());
+    QVERIFY(!window()->normalButton->isChecked());
+    QVERIFY(window()->eventList->isVisible());
+    QVERIFY(window()->normalList->isHidden());
 
     // A click on the button that is down keeps it down.
-    window()->SpeedButton3->click();
-    QVERIFY(window()->SpeedButton3->isChecked());
-    QVERIFY(window()->ListBox2->isVisible());
+    window()->eventButton->click();
+    QVERIFY(window()->eventButton->isChecked());
+    QVERIFY(window()->eventList->isVisible());
 
-    window()->SpeedButton2->click();
-    QVERIFY(window()->SpeedButton2->isChecked());
-    QVERIFY(!window()->SpeedButton3->isChecked());
-    QVERIFY(window()->ListBox1->isVisible());
-    QVERIFY(window()->ListBox1->selectedItems().isEmpty());
+    window()->normalButton->click();
+    QVERIFY(window()->normalButton->isChecked());
+    QVERIFY(!window()->eventButton->isChecked());
+    QVERIFY(window()->normalList->isVisible());
+    QVERIFY(window()->normalList->selectedItems().isEmpty());
 }
 
 QTEST_MAIN(TestQuestWindow)

@@ -5,7 +5,7 @@
 
 #include "areamaps/AreaWindows.h"
 #include "gamedata/GameTables.h"
-#include "search/TFilterFrame.h"
+#include "search/SearchPanel.h"
 #include "worldmap/SpawnOverlay.h"
 
 #include <QList>
@@ -17,18 +17,18 @@ namespace spawntest {
 inline void fillTables()
 {
     for (int n = 1; n <= MonsterCount; ++n)
-        MonsterTable[n - 1] = {QStringLiteral("Monster %1").arg(n), QString()};
+        monsterTable[n - 1] = {QStringLiteral("Monster %1").arg(n), QString()};
     for (int n = 1; n <= NpcCount; ++n)
-        NpcTable[n - 1] = {QStringLiteral("Npc %1").arg(n), "10", "20"};
+        npcTable[n - 1] = {QStringLiteral("Npc %1").arg(n), "10", "20"};
 }
 
 // Lists `name` alone in the panel's result list and clicks it.
-inline void clickResult(TFilterFrame* panel, const QString& name)
+inline void clickResult(SearchPanel* panel, const QString& name)
 {
-    panel->ListBox1->clear();
-    panel->ListBox1->addItem(name);
-    panel->ListBox1->setCurrentRow(0);
-    panel->ListBox1Click();
+    panel->resultList->clear();
+    panel->resultList->addItem(name);
+    panel->resultList->setCurrentRow(0);
+    panel->showResult();
 }
 
 inline QRgb red()

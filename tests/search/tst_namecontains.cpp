@@ -57,7 +57,7 @@ void TestNameContains::matches()
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(bool, match);
-    QCOMPARE(NameContains(name, text), match);
+    QCOMPARE(nameContains(name, text), match);
 }
 
 namespace {

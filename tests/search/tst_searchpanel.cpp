@@ -3,10 +3,10 @@
 
 #include "ScriptedPrompts.h"
 #include "gamedata/GameTables.h"
-#include "search/TFilter.h"
-#include "search/TFilterFrame.h"
-#include "shell/Forms.h"
-#include "shell/TForm1.h"
+#include "search/FloatingSearchWindow.h"
+#include "search/SearchPanel.h"
+#include "shell/AllWindows.h"
+#include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
 
 #include <QGroupBox>
@@ -30,16 +30,16 @@ QStringList items(const QListWidget* list)
 void fillTables()
 {
     for (int n = 1; n <= MonsterCount; ++n)
-        MonsterTable[n - 1] = {QStringLiteral("Monster %1").arg(n), QString()};
+        monsterTable[n - 1] = {QStringLiteral("Monster %1").arg(n), QString()};
     for (int n = 1; n <= NpcCount; ++n)
-        NpcTable[n - 1] = {QStringLiteral("Npc %1").arg(n), "10", "10"};
-    MonsterTable[0].Name = "Slab Crab"; // "ab" twice in one name
-    MonsterTable[4].Name = "ABYSS Walker";
-    MonsterTable[99].Name = "Grab-Imp";
-    MonsterTable[120].Name = "aB";
-    MonsterTable[150].Name = "";          // empty names are skipped
-    MonsterTable[160].Name = "Slab Crab"; // the same name twice
-    NpcTable[187].name = "Ferryman Oboe";
+        npcTable[n - 1] = {QStringLiteral("Npc %1").arg(n), "10", "10"};
+    monsterTable[0].name = "Slab Crab"; // "ab" twice in one name
+    monsterTable[4].name = "ABYSS Walker";
+    monsterTable[99].name = "Grab-Imp";
+    monsterTable[120].name = "aB";
+    monsterTable[150].name = "";          // empty names are skipped
+    monsterTable[160].name = "Slab Crab"; // the same name twice
+    npcTable[187].name = "Ferryman Oboe";
 }
 
 } // namespace
@@ -64,7 +64,7 @@ private slots:
 private:
     ScriptedPrompts* m_prompts = nullptr;
     WindowSet* m_set = nullptr;
-    TFilterFrame* panel() const { return Form1->FilterFrame1; }
+    SearchPanel* panel() const { return mainWindow->searchPanel; }
 };
 
 void TestSearchPanel::init()
@@ -82,44 +82,44 @@ void TestSearchPanel::cleanup()
 
 void TestSearchPanel::categoryOffersItsGroups()
 {
-    TFilterFrame* p = panel();
-    QVERIFY(!p->suchfeld->isEnabled());
-    QCOMPARE(p->radioGroup1Index(), -1);
-    p->setRadioGroup1Index(0);
-    emit p->radioGroup1Clicked();
-    QCOMPARE(SearchCategory, 0);
-    QVERIFY(p->suchfeld->isEnabled());
-    QCOMPARE(p->RadioGroup2->title(), QStringLiteral("Monster group"));
-    const QStringList monsterGroups = p->radioGroup2Items();
+    SearchPanel* p = panel();
+    QVERIFY(!p->searchField->isEnabled());
+    QCOMPARE(p->categoryIndex(), -1);
+    p->setCategoryIndex(0);
+    emit p->categoryClicked();
+    QCOMPARE(searchCategory, 0);
+    QVERIFY(p->searchField->isEnabled());
+    QCOMPARE(p->groupBox->title(), QStringLiteral("Monster group"));
+    const QStringList monsterGroups = p->groupItems();
     QCOMPARE(monsterGroups.size(), 18);
     QCOMPARE(monsterGroups.first(), QStringLiteral("Low Classes Demon"));
     QCOMPARE(monsterGroups[15], QStringLiteral("E-Mok Island"));
     QCOMPARE(monsterGroups.last(), QStringLiteral("Quest Monster"));
 
-    p->setRadioGroup1Index(1);
-    emit p->radioGroup1Clicked();
-    QCOMPARE(SearchCategory, 1);
-    QCOMPARE(p->RadioGroup2->title(), QStringLiteral("NPC ambience"));
-    QCOMPARE(p->radioGroup2Items(),
+    p->setCategoryIndex(1);
+    emit p->categoryClicked();
+    QCOMPARE(searchCategory, 1);
+    QCOMPARE(p->groupBox->title(), QStringLiteral("NPC ambience"));
+    QCOMPARE(p->groupItems(),
              QStringList({"Narootuh", "Cargo Station", "Geum Oh-Mine", "Pub of the Giant Bird",
                           "Temporary Fort", "City of Priest", "Outside of town"}));
 }
 
 void TestSearchPanel::pickingACategoryAgainKeepsTheText()
 {
-    TFilterFrame* p = panel();
-    p->setRadioGroup1Index(0);
-    p->RadioGroup1Click();
-    p->suchfeld->setText("crab");
-    p->suchbuttonClick();
-    QVERIFY(p->ListBox1->count() > 0);
-    QVERIFY(!p->Label1->isHidden());
-    p->setRadioGroup1Index(1);
-    p->RadioGroup1Click();
-    QCOMPARE(p->ListBox1->count(), 0);
-    QVERIFY(p->Label1->isHidden());
-    QCOMPARE(p->suchfeld->text(), QStringLiteral("crab"));
-    QVERIFY(p->suchbutton->isEnabled());
+    SearchPanel* p = panel();
+    p->setCategoryIndex(0);
+    p->chooseCategory();
+    p->searchField->setText("crab");
+    p->searchNames();
+    QVERIFY(p->resultList->count() > 0);
+    QVERIFY(!p->resultCountLabel->isHidden());
+    p->setCategoryIndex(1);
+    p->chooseCategory();
+    QCOMPARE(p->resultList->count(), 0);
+    QVERIFY(p->resultCountLabel->isHidden());
+    QCOMPARE(p->searchField->text(), QStringLiteral("crab"));
+    QVERIFY(p->searchButton->isEnabled());
 }
 
 void TestSearchPanel::groupListsItsRun_data()
@@ -156,15 +156,15 @@ void TestSearchPanel::groupListsItsRun()
     QFETCH(QString, first);
     QFETCH(QString, last);
     QFETCH(QString, label);
-    TFilterFrame* p = panel();
-    p->setRadioGroup1Index(category);
-    p->RadioGroup1Click();
-    p->setRadioGroup2Index(group);
-    emit p->radioGroup2Clicked(); // the main window lets group clicks go straight to the panel
-    QCOMPARE(p->ListBox1->item(0)->text(), first);
-    QCOMPARE(p->ListBox1->item(p->ListBox1->count() - 1)->text(), last);
-    QCOMPARE(p->Label1->text(), label);
-    QVERIFY(!p->Label1->isHidden());
+    SearchPanel* p = panel();
+    p->setCategoryIndex(category);
+    p->chooseCategory();
+    p->setGroupIndex(group);
+    emit p->groupClicked(); // the main window lets group clicks go straight to the panel
+    QCOMPARE(p->resultList->item(0)->text(), first);
+    QCOMPARE(p->resultList->item(p->resultList->count() - 1)->text(), last);
+    QCOMPARE(p->resultCountLabel->text(), label);
+    QVERIFY(!p->resultCountLabel->isHidden());
 }
 
 void TestSearchPanel::searchFindsNamesInTableOrder_data()
@@ -187,97 +187,97 @@ void TestSearchPanel::searchFindsNamesInTableOrder()
     QFETCH(int, category);
     QFETCH(QString, text);
     QFETCH(QStringList, found);
-    TFilterFrame* p = panel();
-    p->setRadioGroup1Index(category);
-    p->RadioGroup1Click();
-    p->suchfeld->setText(text);
-    QVERIFY(p->suchbutton->isEnabled());
-    QTest::mouseClick(p->suchbutton, Qt::LeftButton);
-    QCOMPARE(items(p->ListBox1), found);
-    QCOMPARE(p->Label1->text(), found.isEmpty()
-                                    ? QStringLiteral("Search failed")
-                                    : QStringLiteral("Search successful - Results: %1").arg(found.size()));
+    SearchPanel* p = panel();
+    p->setCategoryIndex(category);
+    p->chooseCategory();
+    p->searchField->setText(text);
+    QVERIFY(p->searchButton->isEnabled());
+    QTest::mouseClick(p->searchButton, Qt::LeftButton);
+    QCOMPARE(items(p->resultList), found);
+    QCOMPARE(p->resultCountLabel->text(),
+             found.isEmpty() ? QStringLiteral("Search failed")
+                             : QStringLiteral("Search successful - Results: %1").arg(found.size()));
 }
 
 void TestSearchPanel::firstFailedSearchShowsTheLabel()
 {
-    TFilterFrame* p = panel();
-    p->setRadioGroup1Index(0);
-    p->RadioGroup1Click();
-    QVERIFY(p->Label1->isHidden());
-    p->suchfeld->setText("zzz");
-    p->suchbuttonClick();
-    QVERIFY(!p->Label1->isHidden());
-    QCOMPARE(p->Label1->text(), QStringLiteral("Search failed"));
+    SearchPanel* p = panel();
+    p->setCategoryIndex(0);
+    p->chooseCategory();
+    QVERIFY(p->resultCountLabel->isHidden());
+    p->searchField->setText("zzz");
+    p->searchNames();
+    QVERIFY(!p->resultCountLabel->isHidden());
+    QCOMPARE(p->resultCountLabel->text(), QStringLiteral("Search failed"));
 }
 
 void TestSearchPanel::searchIgnoresTheSelectedGroup()
 {
-    TFilterFrame* p = panel();
-    p->setRadioGroup1Index(0);
-    p->RadioGroup1Click();
-    p->setRadioGroup2Index(12); // Dungeon 2: none of its names has "crab"
-    p->RadioGroup2Click();
-    p->suchfeld->setText("crab");
-    p->suchbuttonClick();
-    QCOMPARE(items(p->ListBox1), QStringList({"Slab Crab", "Slab Crab"}));
+    SearchPanel* p = panel();
+    p->setCategoryIndex(0);
+    p->chooseCategory();
+    p->setGroupIndex(12); // Dungeon 2: none of its names has "crab"
+    p->listGroup();
+    p->searchField->setText("crab");
+    p->searchNames();
+    QCOMPARE(items(p->resultList), QStringList({"Slab Crab", "Slab Crab"}));
 }
 
 void TestSearchPanel::enterRunsTheSearchOnlyWithText()
 {
-    TFilterFrame* p = panel();
-    p->setRadioGroup1Index(0);
-    p->RadioGroup1Click();
-    Form1->Show();
-    p->suchfeld->setFocus();
-    QTest::keyClick(p->suchfeld, Qt::Key_Return);
-    QVERIFY(p->Label1->isHidden());
-    QCOMPARE(p->ListBox1->count(), 0);
-    QVERIFY(!p->suchbutton->isEnabled());
+    SearchPanel* p = panel();
+    p->setCategoryIndex(0);
+    p->chooseCategory();
+    mainWindow->showWindow();
+    p->searchField->setFocus();
+    QTest::keyClick(p->searchField, Qt::Key_Return);
+    QVERIFY(p->resultCountLabel->isHidden());
+    QCOMPARE(p->resultList->count(), 0);
+    QVERIFY(!p->searchButton->isEnabled());
 
-    QTest::keyClicks(p->suchfeld, "walker");
-    QVERIFY(p->suchbutton->isEnabled());
-    QTest::keyClick(p->suchfeld, Qt::Key_Return);
-    QCOMPARE(items(p->ListBox1), QStringList({"ABYSS Walker"}));
+    QTest::keyClicks(p->searchField, "walker");
+    QVERIFY(p->searchButton->isEnabled());
+    QTest::keyClick(p->searchField, Qt::Key_Return);
+    QCOMPARE(items(p->resultList), QStringList({"ABYSS Walker"}));
 }
 
 void TestSearchPanel::newReturnsToTheFirstState()
 {
-    TFilterFrame* p = panel();
-    p->setRadioGroup1Index(1);
-    p->RadioGroup1Click();
-    p->suchfeld->setText("npc");
-    p->suchbuttonClick();
-    Form1->Neu1Click();
-    QVERIFY(p->Label1->isHidden());
-    QVERIFY(p->suchfeld->text().isEmpty());
-    QVERIFY(!p->suchfeld->isEnabled());
-    QVERIFY(!p->suchbutton->isEnabled());
-    QCOMPARE(p->radioGroup1Index(), -1);
-    QVERIFY(p->radioGroup2Items().isEmpty());
-    QVERIFY(p->RadioGroup2->title().isEmpty());
-    QCOMPARE(p->ListBox1->count(), 0);
-    QCOMPARE(SearchCategory, 1); // New leaves the category as it was
+    SearchPanel* p = panel();
+    p->setCategoryIndex(1);
+    p->chooseCategory();
+    p->searchField->setText("npc");
+    p->searchNames();
+    mainWindow->startOver();
+    QVERIFY(p->resultCountLabel->isHidden());
+    QVERIFY(p->searchField->text().isEmpty());
+    QVERIFY(!p->searchField->isEnabled());
+    QVERIFY(!p->searchButton->isEnabled());
+    QCOMPARE(p->categoryIndex(), -1);
+    QVERIFY(p->groupItems().isEmpty());
+    QVERIFY(p->groupBox->title().isEmpty());
+    QCOMPARE(p->resultList->count(), 0);
+    QCOMPARE(searchCategory, 1); // New leaves the category as it was
 }
 
 void TestSearchPanel::panelsShareOnlyTheCategory()
 {
-    TFilterFrame* floating = Filter->FilterFrame1;
-    QCOMPARE(floating->suchbutton->text(), QStringLiteral("Suchen"));
-    QCOMPARE(panel()->suchbutton->text(), QStringLiteral("Search"));
-    panel()->setRadioGroup1Index(0);
-    panel()->RadioGroup1Click();
-    panel()->suchfeld->setText("crab");
-    panel()->suchbuttonClick();
+    SearchPanel* floating = floatingSearchWindow->searchPanel;
+    QCOMPARE(floating->searchButton->text(), QStringLiteral("Suchen"));
+    QCOMPARE(panel()->searchButton->text(), QStringLiteral("Search"));
+    panel()->setCategoryIndex(0);
+    panel()->chooseCategory();
+    panel()->searchField->setText("crab");
+    panel()->searchNames();
 
-    floating->setRadioGroup1Index(1);
-    emit floating->radioGroup1Clicked(); // routed through the floating window
-    QCOMPARE(SearchCategory, 1);
-    QCOMPARE(floating->radioGroup2Items().size(), 7);
+    floating->setCategoryIndex(1);
+    emit floating->categoryClicked(); // routed through the floating window
+    QCOMPARE(searchCategory, 1);
+    QCOMPARE(floating->groupItems().size(), 7);
     // The main window's panel keeps its own lists and text.
-    QCOMPARE(items(panel()->ListBox1), QStringList({"Slab Crab", "Slab Crab"}));
-    QCOMPARE(panel()->suchfeld->text(), QStringLiteral("crab"));
-    QVERIFY(floating->suchfeld->text().isEmpty());
+    QCOMPARE(items(panel()->resultList), QStringList({"Slab Crab", "Slab Crab"}));
+    QCOMPARE(panel()->searchField->text(), QStringLiteral("crab"));
+    QVERIFY(floating->searchField->text().isEmpty());
 }
 
 QTEST_MAIN(TestSearchPanel)

@@ -5,12 +5,12 @@
 #include "SpawnTestSupport.h"
 #include "areamaps/AreaWindows.h"
 #include "gamedata/GameTables.h"
+#include "search/FloatingSearchWindow.h"
+#include "search/SearchPanel.h"
 #include "search/SpawnDisplay.h"
 #include "search/SpawnTable.h"
-#include "search/TFilter.h"
-#include "search/TFilterFrame.h"
-#include "shell/Forms.h"
-#include "shell/TForm1.h"
+#include "shell/AllWindows.h"
+#include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
 #include "worldmap/MapLayers.h"
 #include "worldmap/SpawnOverlay.h"
@@ -57,8 +57,8 @@ void TestSpawnDisplay::init()
     m_prompts = new ScriptedPrompts;
     m_set = new WindowSet;
     fillTables();
-    Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    mainWindow->showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
 }
 
 void TestSpawnDisplay::cleanup()
@@ -80,97 +80,98 @@ void TestSpawnDisplay::defaultNameEmptiesTheList()
 {
     QFETCH(int, category);
     QFETCH(QString, message);
-    SearchCategory = category;
-    dungeon2map->Show();
-    Form1->spawnOverlay()->paintDot(5, 5, 10, 10);
-    TFilterFrame* panel = Form1->FilterFrame1;
-    panel->Label1->setText("Contains 9 Monster");
+    searchCategory = category;
+    dungeon2Window->showWindow();
+    mainWindow->worldMap()->spawnOverlay()->paintDot(5, 5, 10, 10);
+    SearchPanel* panel = mainWindow->searchPanel;
+    panel->resultCountLabel->setText("Contains 9 Monster");
     clickResult(panel, "Default");
     QCOMPARE(m_prompts->texts(), QStringList({message}));
-    QCOMPARE(panel->ListBox1->count(), 0);
-    QCOMPARE(panel->Label1->text(), QString());
+    QCOMPARE(panel->resultList->count(), 0);
+    QCOMPARE(panel->resultCountLabel->text(), QString());
     QVERIFY(visibleAreaWindows().isEmpty());
-    QVERIFY(Form1->spawnOverlay()->isEmpty());
-    QVERIFY(!Form1->menuemap1->isChecked());
+    QVERIFY(mainWindow->worldMap()->spawnOverlay()->isEmpty());
+    QVERIFY(!mainWindow->mapsAction->isChecked());
 }
 
 void TestSpawnDisplay::nameOfNoEntryPaintsNothing()
 {
-    SearchCategory = 1; // a monster name clicked while the category is NPC
-    Form1->setScrollV(700);
-    clickResult(Form1->FilterFrame1, "Monster 3");
+    searchCategory = 1; // a monster name clicked while the category is NPC
+    mainWindow->worldMap()->setScrollV(700);
+    clickResult(mainWindow->searchPanel, "Monster 3");
     QVERIFY(visibleAreaWindows().isEmpty());
-    QCOMPARE(Form1->scrollV(), 0);
-    QVERIFY(Form1->menuemap1->isChecked());
-    QVERIFY(Form1->spawnOverlay()->isEmpty());
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 0);
+    QVERIFY(mainWindow->mapsAction->isChecked());
+    QVERIFY(mainWindow->worldMap()->spawnOverlay()->isEmpty());
 }
 
 void TestSpawnDisplay::townNpcGetsOneDot()
 {
-    SearchCategory = 1;
-    NpcTable[99] = {"Quartermaster Ryu", "120", "200"}; // Temporary Fort
-    Form1->setScrollV(500);
-    clickResult(Form1->FilterFrame1, "Quartermaster Ryu");
-    QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({stadt5map}));
-    QCOMPARE(centre(stadt5map->overlay(), 120, 200), red());
-    QCOMPARE(stadt5map->overlay()->pixel(120, 200), qRgb(255, 255, 255)); // the ellipse leaves the corners
-    QCOMPARE(Form1->scrollV(), 0);
-    QCOMPARE(Form1->scrollH(), 0);
-    QVERIFY(Form1->menuemap1->isChecked());
+    searchCategory = 1;
+    npcTable[99] = {"Quartermaster Ryu", "120", "200"}; // Temporary Fort
+    mainWindow->worldMap()->setScrollV(500);
+    clickResult(mainWindow->searchPanel, "Quartermaster Ryu");
+    QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({townWindows[4]}));
+    QCOMPARE(centre(townWindows[4]->overlay(), 120, 200), red());
+    QCOMPARE(townWindows[4]->overlay()->pixel(120, 200),
+             qRgb(255, 255, 255)); // the ellipse leaves the corners
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 0);
+    QCOMPARE(mainWindow->worldMap()->scrollH(), 0);
+    QVERIFY(mainWindow->mapsAction->isChecked());
 }
 
 void TestSpawnDisplay::outsideNpcScrollsAndPaints()
 {
-    SearchCategory = 1;
-    NpcTable[187] = {"Ferryman Oboe", "900", "100"};
-    clickResult(Form1->FilterFrame1, "Ferryman Oboe");
-    QCOMPARE(Form1->scrollV(), 0); // 100 - 150 clamps at the top
-    QCOMPARE(Form1->scrollH(), 548);
-    QCOMPARE(centre(Form1->spawnOverlay(), 900, 100), red());
+    searchCategory = 1;
+    npcTable[187] = {"Ferryman Oboe", "900", "100"};
+    clickResult(mainWindow->searchPanel, "Ferryman Oboe");
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 0); // 100 - 150 clamps at the top
+    QCOMPARE(mainWindow->worldMap()->scrollH(), 548);
+    QCOMPARE(centre(mainWindow->worldMap()->spawnOverlay(), 900, 100), red());
     QVERIFY(visibleAreaWindows().isEmpty());
-    QVERIFY(Form1->menuemap1->isChecked());
+    QVERIFY(mainWindow->mapsAction->isChecked());
 }
 
 void TestSpawnDisplay::npcInTwoTownsOpensBoth()
 {
-    SearchCategory = 1;
-    NpcTable[2] = {"Wandering Monk", "30", "40"};   // Narootuh
-    NpcTable[150] = {"Wandering Monk", "50", "60"}; // City of Priest
-    clickResult(Form1->FilterFrame1, "Wandering Monk");
-    QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({stadt1map, stadt6map}));
-    QCOMPARE(centre(stadt1map->overlay(), 30, 40), red());
-    QCOMPARE(centre(stadt6map->overlay(), 50, 60), red());
+    searchCategory = 1;
+    npcTable[2] = {"Wandering Monk", "30", "40"};   // Narootuh
+    npcTable[150] = {"Wandering Monk", "50", "60"}; // City of Priest
+    clickResult(mainWindow->searchPanel, "Wandering Monk");
+    QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({townWindows[0], townWindows[5]}));
+    QCOMPARE(centre(townWindows[0]->overlay(), 30, 40), red());
+    QCOMPARE(centre(townWindows[5]->overlay(), 50, 60), red());
 }
 
 void TestSpawnDisplay::npcWithBadPositionReportsAndGoesOn()
 {
-    SearchCategory = 1;
-    NpcTable[4] = {"Lost Clerk", "Default", "20"};
-    clickResult(Form1->FilterFrame1, "Lost Clerk");
+    searchCategory = 1;
+    npcTable[4] = {"Lost Clerk", "Default", "20"};
+    clickResult(mainWindow->searchPanel, "Lost Clerk");
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Error), 1);
     QVERIFY(m_prompts->texts().first().contains("Default"));
-    QVERIFY(stadt1map->isVisible());
-    QVERIFY(stadt1map->overlay()->isEmpty());
+    QVERIFY(townWindows[0]->isVisible());
+    QVERIFY(townWindows[0]->overlay()->isEmpty());
     // The program goes on working.
-    NpcTable[5] = {"Found Clerk", "10", "20"};
-    clickResult(Form1->FilterFrame1, "Found Clerk");
-    QCOMPARE(centre(stadt1map->overlay(), 10, 20), red());
+    npcTable[5] = {"Found Clerk", "10", "20"};
+    clickResult(mainWindow->searchPanel, "Found Clerk");
+    QCOMPARE(centre(townWindows[0]->overlay(), 10, 20), red());
 }
 
 void TestSpawnDisplay::categoryIsSharedBetweenPanels()
 {
     // A monster listed in the main panel, then "NPC" picked in the floating one.
-    TFilterFrame* main = Form1->FilterFrame1;
-    main->setRadioGroup1Index(0);
-    main->RadioGroup1Click();
-    main->setRadioGroup2Index(11);
-    main->RadioGroup2Click();
-    Filter->FilterFrame1->setRadioGroup1Index(1);
-    Filter->FilterFrame1->RadioGroup1Click();
-    main->ListBox1->setCurrentRow(0); // "Monster 79"
-    main->ListBox1Click();
+    SearchPanel* main = mainWindow->searchPanel;
+    main->setCategoryIndex(0);
+    main->chooseCategory();
+    main->setGroupIndex(11);
+    main->listGroup();
+    floatingSearchWindow->searchPanel->setCategoryIndex(1);
+    floatingSearchWindow->searchPanel->chooseCategory();
+    main->resultList->setCurrentRow(0); // "Monster 79"
+    main->showResult();
     QVERIFY(visibleAreaWindows().isEmpty()); // looked up as an NPC: no match
-    QVERIFY(Form1->menuemap1->isChecked());
+    QVERIFY(mainWindow->mapsAction->isChecked());
 }
 
 QTEST_MAIN(TestSpawnDisplay)

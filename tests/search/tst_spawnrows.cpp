@@ -5,12 +5,12 @@
 #include "SpawnTestSupport.h"
 #include "areamaps/AreaWindows.h"
 #include "gamedata/GameTables.h"
+#include "search/FloatingSearchWindow.h"
+#include "search/SearchPanel.h"
 #include "search/SpawnDisplay.h"
 #include "search/SpawnTable.h"
-#include "search/TFilter.h"
-#include "search/TFilterFrame.h"
-#include "shell/Forms.h"
-#include "shell/TForm1.h"
+#include "shell/AllWindows.h"
+#include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
 #include "worldmap/MapLayers.h"
 #include "worldmap/SpawnOverlay.h"
@@ -158,8 +158,8 @@ void TestSpawnRows::init()
     m_prompts = new ScriptedPrompts;
     m_set = new WindowSet;
     fillTables();
-    Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    mainWindow->showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
 }
 
 void TestSpawnRows::cleanup()
@@ -170,84 +170,84 @@ void TestSpawnRows::cleanup()
 
 void TestSpawnRows::worldRowScrollsAndPaints()
 {
-    SearchCategory = 0;
-    MonsterTable[0].Name = "Slab Crab";
-    Form1->spawnOverlay()->paintDot(5, 5, 10, 10); // an old dot goes
-    clickResult(Form1->FilterFrame1, "Slab Crab");
-    QCOMPARE(Form1->scrollV(), 827);
-    QCOMPARE(Form1->scrollH(), 408);
-    SpawnOverlay* world = Form1->spawnOverlay();
+    searchCategory = 0;
+    monsterTable[0].name = "Slab Crab";
+    mainWindow->worldMap()->spawnOverlay()->paintDot(5, 5, 10, 10); // an old dot goes
+    clickResult(mainWindow->searchPanel, "Slab Crab");
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 827);
+    QCOMPARE(mainWindow->worldMap()->scrollH(), 408);
+    SpawnOverlay* world = mainWindow->worldMap()->spawnOverlay();
     QCOMPARE(world->pixel(7, 7), qRgb(255, 255, 255));
     const QList<QPoint> row1 = {{712, 1023}, {718, 1014}, {729, 1021}, {698, 1015},
                                 {673, 1026}, {672, 1011}, {747, 1067}};
     for (const QPoint& p : row1)
         QCOMPARE(centre(world, p.x(), p.y()), red());
-    QVERIFY(!Form1->menuemap1->isChecked());
+    QVERIFY(!mainWindow->mapsAction->isChecked());
     QVERIFY(visibleAreaWindows().isEmpty());
 }
 
 void TestSpawnRows::dungeonRowOpensItsWindow()
 {
-    SearchCategory = 0;
-    stadt1map->Show(); // any open area window closes first
-    clickResult(Form1->FilterFrame1, "Monster 79");
-    QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({dungeon1map}));
-    QVERIFY(Form1->menuemap1->isChecked());
-    QCOMPARE(Form1->scrollV(), 0);
-    QCOMPARE(Form1->scrollH(), 0);
+    searchCategory = 0;
+    townWindows[0]->showWindow(); // any open area window closes first
+    clickResult(mainWindow->searchPanel, "Monster 79");
+    QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({dungeon1Window}));
+    QVERIFY(mainWindow->mapsAction->isChecked());
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 0);
+    QCOMPARE(mainWindow->worldMap()->scrollH(), 0);
     for (const QPoint& p : QList<QPoint>{{204, 326}, {191, 358}, {145, 300}, {201, 273}})
-        QCOMPARE(centre(dungeon1map->overlay(), p.x(), p.y()), red());
-    QVERIFY(Form1->spawnOverlay()->isEmpty());
+        QCOMPARE(centre(dungeon1Window->overlay(), p.x(), p.y()), red());
+    QVERIFY(mainWindow->worldMap()->spawnOverlay()->isEmpty());
 }
 
 void TestSpawnRows::dungeon3RowStartsFromFloorOneAndBringsItsFloorForward()
 {
-    SearchCategory = 0;
-    dungeon3map->Show();
-    dungeon3map->SelectFloor(6);
-    dungeon3map->overlay(6)->paintDot(100, 100, 105, 105);
+    searchCategory = 0;
+    dungeon3Window->showWindow();
+    dungeon3Window->selectFloor(6);
+    dungeon3Window->overlay(6)->paintDot(100, 100, 105, 105);
     // Row 111: 33 dots on floor 1 and 4 on floor 2, floor 1 in front.
-    clickResult(Form1->FilterFrame1, "Monster 111");
-    QVERIFY(dungeon3map->isVisible());
-    QCOMPARE(dungeon3map->frontLevel(), 1);
-    QVERIFY(dungeon3map->overlayLayer(1)->isVisible());
-    QVERIFY(!dungeon3map->overlayLayer(2)->isVisible());
-    QVERIFY(dungeon3map->overlay(6)->isEmpty()); // the reopened window starts clear
+    clickResult(mainWindow->searchPanel, "Monster 111");
+    QVERIFY(dungeon3Window->isVisible());
+    QCOMPARE(dungeon3Window->frontLevel(), 1);
+    QVERIFY(dungeon3Window->overlayLayer(1)->isVisible());
+    QVERIFY(!dungeon3Window->overlayLayer(2)->isVisible());
+    QVERIFY(dungeon3Window->overlay(6)->isEmpty()); // the reopened window starts clear
     int floor1 = 0, floor2 = 0;
     for (const SpawnBox& dot : spawnRow(111).dots) {
-        QCOMPARE(centre(dungeon3map->overlay(dot.layer), dot.x1, dot.y1), red());
+        QCOMPARE(centre(dungeon3Window->overlay(dot.layer), dot.x1, dot.y1), red());
         (dot.layer == 1 ? floor1 : floor2) += 1;
     }
     QCOMPARE(floor1, 33);
     QCOMPARE(floor2, 4);
     // The back floor's dots show when its floor is chosen.
-    dungeon3map->levelButton(2)->click();
-    QVERIFY(dungeon3map->overlayLayer(2)->isVisible());
-    QVERIFY(dungeon3map->levelButton(2)->isChecked());
-    QVERIFY(!dungeon3map->levelButton(1)->isChecked());
+    dungeon3Window->levelButton(2)->click();
+    QVERIFY(dungeon3Window->overlayLayer(2)->isVisible());
+    QVERIFY(dungeon3Window->levelButton(2)->isChecked());
+    QVERIFY(!dungeon3Window->levelButton(1)->isChecked());
 }
 
 void TestSpawnRows::rowWithAViewBeyondTheRangeEndsAtTheEdge()
 {
-    SearchCategory = 0;
-    clickResult(Form1->FilterFrame1, "Monster 155");
-    QCOMPARE(dungeon3map->frontLevel(), 9);
-    QCOMPARE(Form1->scrollV(), 1022);
-    QCOMPARE(Form1->scrollH(),
-             Form1->findChild<QScrollArea*>("ScrollBox1")->horizontalScrollBar()->maximum());
-    QCOMPARE(centre(dungeon3map->overlay(9), 186, 145), red());
+    searchCategory = 0;
+    clickResult(mainWindow->searchPanel, "Monster 155");
+    QCOMPARE(dungeon3Window->frontLevel(), 9);
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 1022);
+    QCOMPARE(mainWindow->worldMap()->scrollH(),
+             mainWindow->findChild<QScrollArea*>("ScrollBox1")->horizontalScrollBar()->maximum());
+    QCOMPARE(centre(dungeon3Window->overlay(9), 186, 145), red());
 }
 
 void TestSpawnRows::sameNameRunsEveryRow()
 {
-    SearchCategory = 0;
-    MonsterTable[78].Name = "Twin";  // Dungeon 1
-    MonsterTable[143].Name = "Twin"; // E-Mok Island
-    clickResult(Form1->FilterFrame1, "Twin");
-    QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({dungeon1map, emokisland}));
-    QCOMPARE(centre(dungeon1map->overlay(), 204, 326), red());
+    searchCategory = 0;
+    monsterTable[78].name = "Twin";  // Dungeon 1
+    monsterTable[143].name = "Twin"; // E-Mok Island
+    clickResult(mainWindow->searchPanel, "Twin");
+    QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({dungeon1Window, islandWindow}));
+    QCOMPARE(centre(dungeon1Window->overlay(), 204, 326), red());
     const SpawnBox island = spawnRow(144).dots.front();
-    QCOMPARE(centre(emokisland->overlay(), island.x1, island.y1), red());
+    QCOMPARE(centre(islandWindow->overlay(), island.x1, island.y1), red());
 }
 
 void TestSpawnRows::tableHoldsEveryRowAsLaidOut()
@@ -317,14 +317,15 @@ void TestSpawnRows::tableHoldsEveryRowAsLaidOut()
     QCOMPARE(dotsOf(160), dotsOf(159));
 
     // Every dot of a world row is in view once the map has scrolled to the row.
-    QScrollArea* box = Form1->findChild<QScrollArea*>("ScrollBox1");
+    QScrollArea* box = mainWindow->findChild<QScrollArea*>("ScrollBox1");
     const QSize visible = box->viewport()->size();
     for (int n = 1; n <= SpawnRowCount; ++n) {
         const SpawnRow& row = spawnRow(n);
         if (row.target != SpawnTarget::World) continue;
-        Form1->setScrollV(row.viewV);
-        Form1->setScrollH(row.viewH);
-        const QRect view(Form1->scrollH(), Form1->scrollV(), visible.width(), visible.height());
+        mainWindow->worldMap()->setScrollV(row.viewV);
+        mainWindow->worldMap()->setScrollH(row.viewH);
+        const QRect view(mainWindow->worldMap()->scrollH(), mainWindow->worldMap()->scrollV(),
+                         visible.width(), visible.height());
         for (const SpawnBox& dot : row.dots)
             QVERIFY2(view.contains(QRect(QPoint(dot.x1, dot.y1), QPoint(dot.x2 - 1, dot.y2 - 1))),
                      qPrintable(QStringLiteral("row %1 dot at %2,%3").arg(n).arg(dot.x1).arg(dot.y1)));

@@ -3,18 +3,18 @@
 
 #include "ScriptedPrompts.h"
 #include "areamaps/AreaWindows.h"
-#include "drops/TDropGenerator.h"
-#include "help/TinfoZORWorld.h"
-#include "quests/Tquestanalyse.h"
-#include "search/TFilter.h"
-#include "search/TFilterFrame.h"
-#include "shell/Forms.h"
-#include "shell/StartAbort.h"
-#include "shell/TForm1.h"
+#include "common/StartAbort.h"
+#include "drops/DropGeneratorWindow.h"
+#include "help/AboutWindow.h"
+#include "quests/QuestWindow.h"
+#include "search/FloatingSearchWindow.h"
+#include "search/SearchPanel.h"
+#include "shell/AllWindows.h"
+#include "shell/MainWindow.h"
+#include "shell/QuickBar.h"
 #include "shell/WindowSet.h"
 #include "worldmap/MapLayers.h"
 #include "worldmap/Markers.h"
-#include "worldmap/Schnellleiste.h"
 #include "worldmap/SpawnOverlay.h"
 
 #include <QAction>
@@ -49,13 +49,13 @@ void TestMainCommands::init()
 {
     m_prompts = new ScriptedPrompts;
     m_set = new WindowSet;
-    Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    mainWindow->showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
 }
 
 void TestMainCommands::cleanup()
 {
-    QuestProfileModified = false;
+    questProfileModified = false;
     delete m_set;
     delete m_prompts;
 }
@@ -79,128 +79,129 @@ void TestMainCommands::closeQuestion()
     QFETCH(bool, modified);
     QFETCH(bool, answer);
     QFETCH(QString, text);
-    QuestProfileModified = modified;
+    questProfileModified = modified;
     m_prompts->answers = {answer};
-    Form1->Beenden1->trigger();
+    mainWindow->quitAction->trigger();
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Question), 1);
     QCOMPARE(m_prompts->last(ScriptedPrompts::Kind::Question)->caption, QStringLiteral("Warning"));
     QCOMPARE(m_prompts->last(ScriptedPrompts::Kind::Question)->text, text);
-    QCOMPARE(Form1->isVisible(), !answer);
+    QCOMPARE(mainWindow->isVisible(), !answer);
 }
 
 void TestMainCommands::abortClosesWithoutAsking()
 {
-    QVERIFY(!Form1->Timer2->isActive());
-    AbortStart();
-    QVERIFY(FatalStartFlag);
-    QTRY_VERIFY_WITH_TIMEOUT(!Form1->isVisible(), 2000);
+    QVERIFY(!mainWindow->abortTimer->isActive());
+    abortStart();
+    QVERIFY(startAborted);
+    QTRY_VERIFY_WITH_TIMEOUT(!mainWindow->isVisible(), 2000);
     QVERIFY(m_prompts->records.isEmpty());
 }
 
 void TestMainCommands::mapsOpensDungeonOneAndClosesAllButTheIsland()
 {
-    Form1->menuemap1->trigger();
-    QVERIFY(Form1->menuemap1->isChecked());
-    QVERIFY(dungeon1map->isVisible());
+    mainWindow->mapsAction->trigger();
+    QVERIFY(mainWindow->mapsAction->isChecked());
+    QVERIFY(dungeon1Window->isVisible());
 
-    stadt3map->Show();
-    dungeon4map->Show();
-    emokisland->Show();
-    Form1->menuemap1->trigger();
-    QVERIFY(!Form1->menuemap1->isChecked());
+    townWindows[2]->showWindow();
+    dungeon4Window->showWindow();
+    islandWindow->showWindow();
+    mainWindow->mapsAction->trigger();
+    QVERIFY(!mainWindow->mapsAction->isChecked());
     for (AreaMapWindow* window : allAreaWindows())
-        QCOMPARE(window->isVisible(), window == static_cast<AreaMapWindow*>(emokisland));
+        QCOMPARE(window->isVisible(), window == static_cast<AreaMapWindow*>(islandWindow));
 }
 
 void TestMainCommands::newAfterMaximiseWithTheQuickBarHidden()
 {
-    Form1->schnellleisteSpeedButton1Click(); // maximise
-    QVERIFY(Filter->isVisible());
-    Form1->Schnellleiste1Click(); // hide the quick bar
-    QVERIFY(!Form1->schnellleiste->isVisible());
-    Form1->Neu1Click();
-    QVERIFY(!Filter->isVisible());
-    QVERIFY(Form1->schnellleiste->isVisible());
-    QVERIFY(Form1->Schnellleiste1->isChecked());
-    QCOMPARE(Form1->outerSize(), QSize(1024, 608));
-    QCOMPARE(Form1->ScrollBox1->geometry(), QRect(0, 36, 583, 500));
-    QVERIFY(Form1->FilterFrame1->isVisible());
-    QCOMPARE(Form1->FilterFrame1->pos(), QPoint(583, 36));
-    QVERIFY(!Form1->MapMaximised);
-    QVERIFY(!Form1->kartemaximieren->isChecked());
-    QVERIFY(!Form1->schnellleiste->kartemaxmin->isChecked());
+    mainWindow->toggleMapMaximised(); // maximise
+    QVERIFY(floatingSearchWindow->isVisible());
+    mainWindow->toggleQuickBar(); // hide the quick bar
+    QVERIFY(!mainWindow->quickBar->isVisible());
+    mainWindow->startOver();
+    QVERIFY(!floatingSearchWindow->isVisible());
+    QVERIFY(mainWindow->quickBar->isVisible());
+    QVERIFY(mainWindow->quickBarAction->isChecked());
+    QCOMPARE(mainWindow->outerSize(), QSize(1024, 608));
+    QCOMPARE(mainWindow->worldMap()->geometry(), QRect(0, 36, 583, 500));
+    QVERIFY(mainWindow->searchPanel->isVisible());
+    QCOMPARE(mainWindow->searchPanel->pos(), QPoint(583, 36));
+    QVERIFY(!mainWindow->mapMaximised);
+    QVERIFY(!mainWindow->mapMaxMinAction->isChecked());
+    QVERIFY(!mainWindow->quickBar->mapMaxMinButton->isChecked());
 }
 
 void TestMainCommands::newResetsMapAndMarkers()
 {
-    Form1->menueallestaedteClick();
-    Form1->menuealledungeonsClick();
-    Form1->Raster1Click();
-    Form1->spawnOverlay()->paintDot(10, 10, 15, 15);
-    Form1->setScrollV(800);
-    Form1->setScrollH(300);
-    stadt2map->Show();
-    emokisland->Show();
-    Form1->DropListe1Click();
-    Form1->StatusPanel0->setText("    C/3");
-    Form1->Neu1Click();
-    QCOMPARE(Form1->scrollV(), 0);
-    QCOMPARE(Form1->scrollH(), 0);
-    QVERIFY(Form1->spawnOverlay()->isEmpty());
-    QVERIFY(!Form1->Raster1->isChecked() && !Form1->schnellleiste->rastershow->isChecked());
-    QVERIFY(!Form1->rasterbild->isVisible());
+    mainWindow->toggleAllTowns();
+    mainWindow->toggleAllDungeons();
+    mainWindow->toggleGrid();
+    mainWindow->worldMap()->spawnOverlay()->paintDot(10, 10, 15, 15);
+    mainWindow->worldMap()->setScrollV(800);
+    mainWindow->worldMap()->setScrollH(300);
+    townWindows[1]->showWindow();
+    islandWindow->showWindow();
+    mainWindow->toggleDropGenerator();
+    mainWindow->gridReadoutLabel->setText("    C/3");
+    mainWindow->startOver();
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 0);
+    QCOMPARE(mainWindow->worldMap()->scrollH(), 0);
+    QVERIFY(mainWindow->worldMap()->spawnOverlay()->isEmpty());
+    QVERIFY(!mainWindow->gridAction->isChecked() && !mainWindow->quickBar->gridButton->isChecked());
+    QVERIFY(!mainWindow->worldMap()->gridLayer()->isVisible());
     for (int i = 0; i < 10; ++i) {
-        QVERIFY(!Form1->markers[i]->isVisible());
-        QVERIFY(!Form1->markerItems[i]->isChecked());
+        QVERIFY(!mainWindow->worldMap()->markers[i]->isVisible());
+        QVERIFY(!mainWindow->placeActions[i]->isChecked());
     }
-    QVERIFY(!Form1->menueallestaedte->isChecked() && !Form1->schnellleiste->stadt->isChecked());
-    QVERIFY(!Form1->menuealledungeons->isChecked() && !Form1->schnellleiste->dungeon->isChecked());
+    QVERIFY(!mainWindow->allTownsAction->isChecked() && !mainWindow->quickBar->townsButton->isChecked());
+    QVERIFY(!mainWindow->allDungeonsAction->isChecked() &&
+            !mainWindow->quickBar->dungeonsButton->isChecked());
     for (AreaMapWindow* window : allAreaWindows())
         QVERIFY(!window->isVisible());
-    QVERIFY(!Form1->menuemap1->isChecked());
-    QVERIFY(!DropGenerator->isVisible());
-    QVERIFY(!Form1->DropListe1->isChecked());
-    QCOMPARE(Form1->StatusPanel0->text(), QStringLiteral("    C/3")); // the readout stays
+    QVERIFY(!mainWindow->mapsAction->isChecked());
+    QVERIFY(!dropGeneratorWindow->isVisible());
+    QVERIFY(!mainWindow->dropGeneratorAction->isChecked());
+    QCOMPARE(mainWindow->gridReadoutLabel->text(), QStringLiteral("    C/3")); // the readout stays
 }
 
 void TestMainCommands::infoShowsTheVersionEachTime()
 {
-    Form1->Info1->trigger();
-    QVERIFY(infoZORWorld->isVisible());
-    QCOMPARE(infoZORWorld->Label1->text(), QStringLiteral("Version 1.2"));
-    infoZORWorld->Close();
-    Form1->Info2->trigger(); // the tray menu's "Info"
-    QVERIFY(infoZORWorld->isVisible());
-    QCOMPARE(infoZORWorld->Label1->text(), QStringLiteral("Version 1.2"));
+    mainWindow->aboutAction->trigger();
+    QVERIFY(aboutWindow->isVisible());
+    QCOMPARE(aboutWindow->versionLabel->text(), QStringLiteral("Version 1.2"));
+    aboutWindow->closeWindow();
+    mainWindow->trayAboutAction->trigger(); // the tray menu's "Info"
+    QVERIFY(aboutWindow->isVisible());
+    QCOMPARE(aboutWindow->versionLabel->text(), QStringLiteral("Version 1.2"));
 }
 
 void TestMainCommands::toolItemsToggleTheirWindows()
 {
-    Form1->DropListe1->trigger();
-    QVERIFY(Form1->DropListe1->isChecked());
-    QVERIFY(DropGenerator->isVisible());
-    Form1->DropListe1->trigger();
-    QVERIFY(!Form1->DropListe1->isChecked());
-    QVERIFY(!DropGenerator->isVisible());
+    mainWindow->dropGeneratorAction->trigger();
+    QVERIFY(mainWindow->dropGeneratorAction->isChecked());
+    QVERIFY(dropGeneratorWindow->isVisible());
+    mainWindow->dropGeneratorAction->trigger();
+    QVERIFY(!mainWindow->dropGeneratorAction->isChecked());
+    QVERIFY(!dropGeneratorWindow->isVisible());
 
-    Form1->QuestAnalyse1->trigger();
-    QVERIFY(questanalyse->isVisible());
-    QVERIFY(Form1->QuestAnalyse1->isChecked());
-    Form1->QuestAnalyse1->trigger();
-    QVERIFY(!questanalyse->isVisible());
-    QVERIFY(!Form1->QuestAnalyse1->isChecked());
+    mainWindow->questAnalysisAction->trigger();
+    QVERIFY(questWindow->isVisible());
+    QVERIFY(mainWindow->questAnalysisAction->isChecked());
+    mainWindow->questAnalysisAction->trigger();
+    QVERIFY(!questWindow->isVisible());
+    QVERIFY(!mainWindow->questAnalysisAction->isChecked());
 }
 
 void TestMainCommands::clockShowsTheTime()
 {
-    Form1->Timer1Timer();
-    const QString title = Form1->windowTitle();
+    mainWindow->updateClock();
+    const QString title = mainWindow->windowTitle();
     QVERIFY2(title.startsWith(QStringLiteral("ZOR-World - ")), qPrintable(title));
     const QString time = title.mid(12);
     QVERIFY2(time.contains(QRegularExpression(QStringLiteral("\\d{1,2}:\\d{2}:\\d{2}"))), qPrintable(title));
     QVERIFY2(!time.contains(QLatin1String("UTC")), qPrintable(title));
-    QVERIFY(Form1->Timer1->isActive());
-    QCOMPARE(Form1->Timer1->interval(), 50);
+    QVERIFY(mainWindow->clockTimer->isActive());
+    QCOMPARE(mainWindow->clockTimer->interval(), 50);
 }
 
 QTEST_MAIN(TestMainCommands)

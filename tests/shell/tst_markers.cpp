@@ -3,14 +3,14 @@
 #include "../search/SpawnTestSupport.h"
 #include "ScriptedPrompts.h"
 #include "areamaps/AreaWindows.h"
-#include "search/TFilterFrame.h"
-#include "shell/Forms.h"
-#include "shell/TForm1.h"
+#include "search/SearchPanel.h"
+#include "shell/AllWindows.h"
+#include "shell/MainWindow.h"
+#include "shell/QuickBar.h"
 #include "shell/WindowSet.h"
 #include "worldmap/GridReadout.h"
 #include "worldmap/MapLayers.h"
 #include "worldmap/Markers.h"
-#include "worldmap/Schnellleiste.h"
 
 #include <QAction>
 #include <QLabel>
@@ -67,8 +67,8 @@ void TestMarkers::init()
 {
     m_prompts = new ScriptedPrompts;
     m_set = new WindowSet;
-    Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    mainWindow->showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
 }
 
 void TestMarkers::cleanup()
@@ -103,110 +103,110 @@ void TestMarkers::readoutFollowsTheTables()
     QFETCH(int, y);
     QFETCH(QString, text);
     QCOMPARE(zor::gridReadoutText(x, y), text);
-    Form1->spawnMouseMove(QPoint(x, y));
-    QCOMPARE(Form1->StatusPanel0->text(), text);
+    mainWindow->worldMap()->dragOrTrack(QPoint(x, y));
+    QCOMPARE(mainWindow->gridReadoutLabel->text(), text);
 }
 
 void TestMarkers::readoutHandlers()
 {
-    QCOMPARE(Form1->StatusPanel0->text(), FiveBlanks);
-    moveOver(Form1->spawn, QPoint(130, 70));
-    QCOMPARE(Form1->StatusPanel0->text(), QStringLiteral("    B/2"));
-    moveOver(Form1->schnellleiste, QPoint(138, 10)); // the quick bar leaves the readout alone
-    QCOMPARE(Form1->StatusPanel0->text(), QStringLiteral("    B/2"));
-    moveOver(Form1->Karte, QPoint(300, 1800)); // the bottom strip has no grid
-    QCOMPARE(Form1->StatusPanel0->text(), FourBlanks);
-    moveOver(Form1->FilterFrame1->ListBox1, QPoint(20, 20)); // the search panel leaves it alone too
-    QCOMPARE(Form1->StatusPanel0->text(), FourBlanks);
-    moveOver(Form1->client(), QPoint(1010, 500)); // the window's own surface
-    QCOMPARE(Form1->StatusPanel0->text(), FiveBlanks);
+    QCOMPARE(mainWindow->gridReadoutLabel->text(), FiveBlanks);
+    moveOver(mainWindow->worldMap()->spawnLayer(), QPoint(130, 70));
+    QCOMPARE(mainWindow->gridReadoutLabel->text(), QStringLiteral("    B/2"));
+    moveOver(mainWindow->quickBar, QPoint(138, 10)); // the quick bar leaves the readout alone
+    QCOMPARE(mainWindow->gridReadoutLabel->text(), QStringLiteral("    B/2"));
+    moveOver(mainWindow->worldMap()->mapPicture(), QPoint(300, 1800)); // the bottom strip has no grid
+    QCOMPARE(mainWindow->gridReadoutLabel->text(), FourBlanks);
+    moveOver(mainWindow->searchPanel->resultList, QPoint(20, 20)); // the search panel leaves it alone too
+    QCOMPARE(mainWindow->gridReadoutLabel->text(), FourBlanks);
+    moveOver(mainWindow->client(), QPoint(1010, 500)); // the window's own surface
+    QCOMPARE(mainWindow->gridReadoutLabel->text(), FiveBlanks);
 }
 
 void TestMarkers::hoverShowsTheLabelOnThePinOnly()
 {
-    Form1->menueallestaedteClick();
-    MarkerPin* pin = Form1->markers[2];
+    mainWindow->toggleAllTowns();
+    MarkerPin* pin = mainWindow->worldMap()->markers[2];
     moveOver(pin, QPoint(6, 0));
-    QVERIFY(Form1->markerLabels[2]->isVisible());
+    QVERIFY(mainWindow->worldMap()->markerLabels[2]->isVisible());
     QCOMPARE(pin->cursor().shape(), Qt::PointingHandCursor);
     moveOver(pin, QPoint(24, 10)); // the transparent margin
-    QVERIFY(!Form1->markerLabels[2]->isVisible());
+    QVERIFY(!mainWindow->worldMap()->markerLabels[2]->isVisible());
     QCOMPARE(pin->cursor().shape(), Qt::ArrowCursor);
     moveOver(pin, QPoint(23, 24));
-    QVERIFY(Form1->markerLabels[2]->isVisible());
+    QVERIFY(mainWindow->worldMap()->markerLabels[2]->isVisible());
     moveOver(pin, QPoint(15, 25));
-    QVERIFY(!Form1->markerLabels[2]->isVisible());
+    QVERIFY(!mainWindow->worldMap()->markerLabels[2]->isVisible());
 }
 
 void TestMarkers::clickOnTheMarginDoesNothing()
 {
-    Form1->menuealledungeonsClick();
-    MarkerPin* pin = Form1->markers[7];
+    mainWindow->toggleAllDungeons();
+    MarkerPin* pin = mainWindow->worldMap()->markers[7];
     moveOver(pin, QPoint(2, 30));
     clickOn(pin, QPoint(2, 30));
     QVERIFY(visibleAreaWindows().isEmpty());
-    QVERIFY(!Form1->menuemap1->isChecked());
+    QVERIFY(!mainWindow->mapsAction->isChecked());
 }
 
 void TestMarkers::clickOpensThePlaceAndClosesTheOtherNine()
 {
-    Form1->menueallestaedteClick();
-    Form1->menuealledungeonsClick();
-    stadt1map->Show();
-    emokisland->Show();
-    MarkerPin* pin = Form1->markers[7]; // Dungeon 2
+    mainWindow->toggleAllTowns();
+    mainWindow->toggleAllDungeons();
+    townWindows[0]->showWindow();
+    islandWindow->showWindow();
+    MarkerPin* pin = mainWindow->worldMap()->markers[7]; // Dungeon 2
     moveOver(pin, QPoint(12, 12));
     clickOn(pin, QPoint(12, 12));
-    QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({dungeon2map, emokisland}));
-    QVERIFY(Form1->menuemap1->isChecked());
-    QVERIFY(!Form1->markerLabels[7]->isVisible());
+    QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({dungeon2Window, islandWindow}));
+    QVERIFY(mainWindow->mapsAction->isChecked());
+    QVERIFY(!mainWindow->worldMap()->markerLabels[7]->isVisible());
 
     // The Temporary Fort pin hides its own label when clicked.
-    MarkerPin* fort = Form1->markers[4];
+    MarkerPin* fort = mainWindow->worldMap()->markers[4];
     moveOver(fort, QPoint(12, 12));
-    QVERIFY(Form1->markerLabels[4]->isVisible());
+    QVERIFY(mainWindow->worldMap()->markerLabels[4]->isVisible());
     clickOn(fort, QPoint(12, 12));
-    QVERIFY(!Form1->markerLabels[4]->isVisible());
-    QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({stadt5map, emokisland}));
+    QVERIFY(!mainWindow->worldMap()->markerLabels[4]->isVisible());
+    QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({townWindows[4], islandWindow}));
 }
 
 void TestMarkers::sixTownsOneByOneMakeShowAll()
 {
     for (int i = 0; i < 6; ++i) {
-        QVERIFY(!Form1->schnellleiste->stadt->isChecked());
-        Form1->markerItems[i]->trigger();
-        QVERIFY(Form1->markers[i]->isVisible());
-        QVERIFY(Form1->markerItems[i]->isChecked());
+        QVERIFY(!mainWindow->quickBar->townsButton->isChecked());
+        mainWindow->placeActions[i]->trigger();
+        QVERIFY(mainWindow->worldMap()->markers[i]->isVisible());
+        QVERIFY(mainWindow->placeActions[i]->isChecked());
     }
-    QVERIFY(Form1->schnellleiste->stadt->isChecked());
-    QVERIFY(Form1->menueallestaedte->isChecked());
+    QVERIFY(mainWindow->quickBar->townsButton->isChecked());
+    QVERIFY(mainWindow->allTownsAction->isChecked());
 
-    Form1->markerItems[3]->trigger(); // unchecking one
-    QVERIFY(!Form1->schnellleiste->stadt->isChecked());
-    QVERIFY(!Form1->menueallestaedte->isChecked());
-    QVERIFY(!Form1->markers[3]->isVisible());
+    mainWindow->placeActions[3]->trigger(); // unchecking one
+    QVERIFY(!mainWindow->quickBar->townsButton->isChecked());
+    QVERIFY(!mainWindow->allTownsAction->isChecked());
+    QVERIFY(!mainWindow->worldMap()->markers[3]->isVisible());
     for (int i : {0, 1, 2, 4, 5})
-        QVERIFY(Form1->markers[i]->isVisible());
-    QVERIFY(!Form1->markers[6]->isVisible()); // the dungeons are another group
+        QVERIFY(mainWindow->worldMap()->markers[i]->isVisible());
+    QVERIFY(!mainWindow->worldMap()->markers[6]->isVisible()); // the dungeons are another group
 }
 
 void TestMarkers::showAllCompletesAPartialGroup()
 {
-    Form1->markerItems[1]->trigger();
-    Form1->markerItems[4]->trigger();
-    Form1->setScrollV(333);
-    Form1->schnellleiste->stadt->click();
+    mainWindow->placeActions[1]->trigger();
+    mainWindow->placeActions[4]->trigger();
+    mainWindow->worldMap()->setScrollV(333);
+    mainWindow->quickBar->townsButton->click();
     for (int i = 0; i < 6; ++i) {
-        QVERIFY(Form1->markers[i]->isVisible());
-        QVERIFY(Form1->markerItems[i]->isChecked());
+        QVERIFY(mainWindow->worldMap()->markers[i]->isVisible());
+        QVERIFY(mainWindow->placeActions[i]->isChecked());
     }
-    QVERIFY(Form1->menueallestaedte->isChecked());
-    QVERIFY(Form1->schnellleiste->stadt->isChecked());
-    QCOMPARE(Form1->scrollV(), 333); // "show all" does not scroll
-    Form1->menueallestaedte->trigger();
+    QVERIFY(mainWindow->allTownsAction->isChecked());
+    QVERIFY(mainWindow->quickBar->townsButton->isChecked());
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 333); // "show all" does not scroll
+    mainWindow->allTownsAction->trigger();
     for (int i = 0; i < 6; ++i)
-        QVERIFY(!Form1->markers[i]->isVisible());
-    QVERIFY(!Form1->schnellleiste->stadt->isChecked());
+        QVERIFY(!mainWindow->worldMap()->markers[i]->isVisible());
+    QVERIFY(!mainWindow->quickBar->townsButton->isChecked());
 }
 
 void TestMarkers::singleItemScrollsToThePlace_data()
@@ -225,39 +225,39 @@ void TestMarkers::singleItemScrollsToThePlace()
     QFETCH(int, index);
     QFETCH(int, v);
     QFETCH(int, h);
-    Form1->setScrollV(600);
-    Form1->setScrollH(300);
-    Form1->markerItems[index]->trigger();
-    QCOMPARE(Form1->scrollV(), v);
-    QCOMPARE(Form1->scrollH(), h);
-    QVERIFY(Form1->markers[index]->isVisible());
+    mainWindow->worldMap()->setScrollV(600);
+    mainWindow->worldMap()->setScrollH(300);
+    mainWindow->placeActions[index]->trigger();
+    QCOMPARE(mainWindow->worldMap()->scrollV(), v);
+    QCOMPARE(mainWindow->worldMap()->scrollH(), h);
+    QVERIFY(mainWindow->worldMap()->markers[index]->isVisible());
     // Unchecking hides the pin and leaves the map where it is.
-    Form1->setScrollV(10);
-    Form1->markerItems[index]->trigger();
-    QVERIFY(!Form1->markers[index]->isVisible());
-    QCOMPARE(Form1->scrollV(), 10);
+    mainWindow->worldMap()->setScrollV(10);
+    mainWindow->placeActions[index]->trigger();
+    QVERIFY(!mainWindow->worldMap()->markers[index]->isVisible());
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 10);
 }
 
 void TestMarkers::wheelAndMapMovesHideLabels()
 {
-    Form1->menuealledungeonsClick();
-    moveOver(Form1->markers[6], QPoint(12, 12));
-    QVERIFY(Form1->markerLabels[6]->isVisible());
-    moveOver(Form1->spawn, QPoint(400, 400));
-    QVERIFY(!Form1->markerLabels[6]->isVisible());
+    mainWindow->toggleAllDungeons();
+    moveOver(mainWindow->worldMap()->markers[6], QPoint(12, 12));
+    QVERIFY(mainWindow->worldMap()->markerLabels[6]->isVisible());
+    moveOver(mainWindow->worldMap()->spawnLayer(), QPoint(400, 400));
+    QVERIFY(!mainWindow->worldMap()->markerLabels[6]->isVisible());
 
-    moveOver(Form1->markers[6], QPoint(12, 12));
-    QWheelEvent wheel(QPointF(100, 100), Form1->ScrollBox1->viewport()->mapToGlobal(QPointF(100, 100)),
+    moveOver(mainWindow->worldMap()->markers[6], QPoint(12, 12));
+    QWheelEvent wheel(QPointF(100, 100), mainWindow->worldMap()->viewport()->mapToGlobal(QPointF(100, 100)),
                       QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(Form1->ScrollBox1->viewport(), &wheel);
-    QVERIFY(!Form1->markerLabels[6]->isVisible());
+    QCoreApplication::sendEvent(mainWindow->worldMap()->viewport(), &wheel);
+    QVERIFY(!mainWindow->worldMap()->markerLabels[6]->isVisible());
 
     // Moving over the Dungeon 2 window hides the Dungeon 2 label.
-    moveOver(Form1->markers[7], QPoint(12, 12));
-    QVERIFY(Form1->markerLabels[7]->isVisible());
-    dungeon2map->Show();
-    moveOver(dungeon2map->client(), QPoint(5, 300));
-    QVERIFY(!Form1->markerLabels[7]->isVisible());
+    moveOver(mainWindow->worldMap()->markers[7], QPoint(12, 12));
+    QVERIFY(mainWindow->worldMap()->markerLabels[7]->isVisible());
+    dungeon2Window->showWindow();
+    moveOver(dungeon2Window->client(), QPoint(5, 300));
+    QVERIFY(!mainWindow->worldMap()->markerLabels[7]->isVisible());
 }
 
 QTEST_MAIN(TestMarkers)

@@ -1,11 +1,11 @@
-// The orderly stop after a failed data load: AbortStart sets the flag and the
+// The orderly stop after a failed data load: abortStart sets the flag and the
 // close timer, and the main window then closes without the close question,
 // but not before it has been shown.
 
 #include "ScriptedPrompts.h"
-#include "shell/Forms.h"
-#include "shell/StartAbort.h"
-#include "shell/TForm1.h"
+#include "common/StartAbort.h"
+#include "shell/AllWindows.h"
+#include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
 
 #include <QTimer>
@@ -24,14 +24,14 @@ void TestStartAbort::abortClosesTheShownMainWindowWithoutAsking()
 {
     ScriptedPrompts prompts;
     WindowSet set;
-    Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    AbortStart();
-    QVERIFY(FatalStartFlag);
-    QTRY_VERIFY(!Form1->isVisible());
+    mainWindow->showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+    abortStart();
+    QVERIFY(startAborted);
+    QTRY_VERIFY(!mainWindow->isVisible());
     QCOMPARE(prompts.count(ScriptedPrompts::Kind::Question), 0);
-    QVERIFY(!Form1->Timer1->isActive()); // the close handling ran
-    QVERIFY(!Form1->Timer2->isActive());
+    QVERIFY(!mainWindow->clockTimer->isActive()); // the close handling ran
+    QVERIFY(!mainWindow->abortTimer->isActive());
 }
 
 void TestStartAbort::closeWaitsUntilTheMainWindowIsShown()
@@ -41,16 +41,16 @@ void TestStartAbort::closeWaitsUntilTheMainWindowIsShown()
     // A loader fails while the windows are still being created: the close
     // timer runs, but the program only ends once the main window is shown
     // (later loaders may still show their messages meanwhile).
-    AbortStart();
-    QVERIFY(Form1->Timer2->isActive());
-    QCOMPARE(Form1->Timer2->interval(), 10);
+    abortStart();
+    QVERIFY(mainWindow->abortTimer->isActive());
+    QCOMPARE(mainWindow->abortTimer->interval(), 10);
     QTest::qWait(100);
-    QVERIFY(Form1->Timer1->isActive()); // not closed yet
-    QVERIFY(Form1->Timer2->isActive());
+    QVERIFY(mainWindow->clockTimer->isActive()); // not closed yet
+    QVERIFY(mainWindow->abortTimer->isActive());
 
-    Form1->Show();
-    QTRY_VERIFY(!Form1->isVisible());
-    QVERIFY(!Form1->Timer1->isActive());
+    mainWindow->showWindow();
+    QTRY_VERIFY(!mainWindow->isVisible());
+    QVERIFY(!mainWindow->clockTimer->isActive());
     QCOMPARE(prompts.count(ScriptedPrompts::Kind::Question), 0);
 }
 
@@ -58,14 +58,14 @@ void TestStartAbort::withoutAbortClosingAsksFirst()
 {
     ScriptedPrompts prompts;
     WindowSet set;
-    Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    QVERIFY(!FatalStartFlag);
-    QVERIFY(!Form1->Timer2->isActive());
+    mainWindow->showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+    QVERIFY(!startAborted);
+    QVERIFY(!mainWindow->abortTimer->isActive());
     prompts.answers = {false};
-    QVERIFY(!Form1->Close());
+    QVERIFY(!mainWindow->closeWindow());
     QCOMPARE(prompts.count(ScriptedPrompts::Kind::Question), 1);
-    QVERIFY(Form1->isVisible());
+    QVERIFY(mainWindow->isVisible());
 }
 
 void TestStartAbort::newWindowSetStartsWithoutTheFlag()
@@ -73,12 +73,12 @@ void TestStartAbort::newWindowSetStartsWithoutTheFlag()
     ScriptedPrompts prompts;
     {
         WindowSet set;
-        AbortStart();
-        QVERIFY(FatalStartFlag);
+        abortStart();
+        QVERIFY(startAborted);
     }
     WindowSet set;
-    QVERIFY(!FatalStartFlag);
-    QVERIFY(!Form1->Timer2->isActive());
+    QVERIFY(!startAborted);
+    QVERIFY(!mainWindow->abortTimer->isActive());
 }
 
 QTEST_MAIN(TestStartAbort)

@@ -2,10 +2,10 @@
 // captions and client sizes.
 
 #include "ScriptedPrompts.h"
-#include "shell/Forms.h"
-#include "shell/TForm1.h"
+#include "common/ZorWindow.h"
+#include "shell/AllWindows.h"
+#include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
-#include "shell/ZorWindow.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -84,7 +84,7 @@ void TestWindowSet::everyWindowStartsHidden()
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     }
     QCOMPARE(windows, 19);
-    QCOMPARE(Form1->outerSize(), QSize(1024, 608));
+    QCOMPARE(mainWindow->outerSize(), QSize(1024, 608));
 }
 
 void TestWindowSet::namesAreClearedWithTheSet()
@@ -92,9 +92,9 @@ void TestWindowSet::namesAreClearedWithTheSet()
     ScriptedPrompts prompts;
     {
         WindowSet set;
-        QVERIFY(Form1 && emokisland && questanalyse);
+        QVERIFY(mainWindow && islandWindow && questWindow);
     }
-    QVERIFY(!Form1 && !emokisland && !questanalyse);
+    QVERIFY(!mainWindow && !islandWindow && !questWindow);
 }
 
 QTEST_MAIN(TestWindowSet)

@@ -45,7 +45,7 @@ void TestZorDataProfile::init()
     progress.record(3).done() = "True";
     progress.record(3).step(4) = "Default";
     progress.record(68).status.fill("true");
-    QCOMPARE(progress.Write(m_profile, QStringLiteral("Jörg")), QString());
+    QCOMPARE(progress.write(m_profile, QStringLiteral("Jörg")), QString());
 }
 
 void TestZorDataProfile::helpNamesTheCommands()
@@ -103,7 +103,7 @@ void TestZorDataProfile::importWritesAProfileTheProgramOpens()
               "[quest2]\nA = true\n[Charaktername]\nName=Hero\n[Quest1]\na=false\nt1=true\n");
     QCOMPARE(zorData({"profile", "import", path("Repaired.ini"), path("Repaired.qpd")}).exitCode, 0);
     QuestProgress read;
-    const QuestProgress::ReadResult result = read.Read(path("Repaired.qpd"));
+    const QuestProgress::ReadResult result = read.read(path("Repaired.qpd"));
     QVERIFY(result.valid);
     QCOMPARE(result.name, QStringLiteral("Hero"));
     QVERIFY(read.record(1).isStepDone(1));
@@ -118,7 +118,7 @@ void TestZorDataProfile::importTakesUtf8FromAnEditor()
     const Run run = zorData({"profile", "import", path("Utf8.ini"), path("Utf8.qpd")});
     QCOMPARE(run.exitCode, 0);
     QuestProgress read;
-    QCOMPARE(read.Read(path("Utf8.qpd")).name, QStringLiteral("Jörg €"));
+    QCOMPARE(read.read(path("Utf8.qpd")).name, QStringLiteral("Jörg €"));
 }
 
 void TestZorDataProfile::refusals_data()

@@ -3,13 +3,13 @@
 // the quick bar, the two layouts and the resize rule.
 
 #include "ScriptedPrompts.h"
-#include "search/TFilter.h"
-#include "search/TFilterFrame.h"
-#include "shell/Forms.h"
-#include "shell/TForm1.h"
+#include "search/FloatingSearchWindow.h"
+#include "search/SearchPanel.h"
+#include "shell/AllWindows.h"
+#include "shell/MainWindow.h"
+#include "shell/QuickBar.h"
 #include "shell/WindowSet.h"
 #include "worldmap/MapLayers.h"
-#include "worldmap/Schnellleiste.h"
 #include "worldmap/SpawnOverlay.h"
 
 #include <QAction>
@@ -66,8 +66,8 @@ private:
     void activateMainWindow();
     void wheel(QWidget* target, QPoint angle);
     void mouse(QEvent::Type type, QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons);
-    QRect box() const { return Form1->ScrollBox1->geometry(); }
-    int maxV() const { return Form1->ScrollBox1->verticalScrollBar()->maximum(); }
+    QRect box() const { return mainWindow->worldMap()->geometry(); }
+    int maxV() const { return mainWindow->worldMap()->verticalScrollBar()->maximum(); }
 
     ScriptedPrompts* m_prompts = nullptr;
     WindowSet* m_set = nullptr;
@@ -77,8 +77,8 @@ void TestViewport::init()
 {
     m_prompts = new ScriptedPrompts;
     m_set = new WindowSet;
-    Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    mainWindow->showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
 }
 
 void TestViewport::cleanup()
@@ -91,8 +91,8 @@ void TestViewport::cleanup()
 
 void TestViewport::activateMainWindow()
 {
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    mainWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow));
 }
 
 void TestViewport::wheel(QWidget* target, QPoint angle)
@@ -105,53 +105,55 @@ void TestViewport::wheel(QWidget* target, QPoint angle)
 
 void TestViewport::mouse(QEvent::Type type, QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
-    QMouseEvent event(type, position, Form1->spawn->mapToGlobal(position), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(Form1->spawn, &event);
+    QMouseEvent event(type, position, mainWindow->worldMap()->spawnLayer()->mapToGlobal(position), button,
+                      buttons, Qt::NoModifier);
+    QApplication::sendEvent(mainWindow->worldMap()->spawnLayer(), &event);
 }
 
 // --- layout, range and clamping ------------------------------------------------
 
 void TestViewport::mainWindowHasItsNormalLayout()
 {
-    QCOMPARE(Form1->outerSize(), QSize(1024, 608));
-    QCOMPARE(Form1->clientSize(), QSize(1016, 554));
+    QCOMPARE(mainWindow->outerSize(), QSize(1024, 608));
+    QCOMPARE(mainWindow->clientSize(), QSize(1016, 554));
     QCOMPARE(box(), QRect(0, 36, 583, 500));
-    QCOMPARE(Form1->schnellleiste->geometry(), QRect(0, 0, 142, 34));
-    QCOMPARE(Form1->FilterFrame1->pos(), QPoint(583, 36));
-    QCOMPARE(Form1->StatusBar1->geometry().bottom(), 553);
-    QVERIFY(!(Form1->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(Form1->minimumSize(), Form1->maximumSize()); // fixed single border
-    QCOMPARE(Form1->scrollV(), 0);
-    QCOMPARE(Form1->scrollH(), 0);
-    QVERIFY(!Form1->rasterbild->isVisible());
-    QVERIFY(Form1->spawn->isVisible());
+    QCOMPARE(mainWindow->quickBar->geometry(), QRect(0, 0, 142, 34));
+    QCOMPARE(mainWindow->searchPanel->pos(), QPoint(583, 36));
+    QCOMPARE(mainWindow->statusBar->geometry().bottom(), 553);
+    QVERIFY(!(mainWindow->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(mainWindow->minimumSize(), mainWindow->maximumSize()); // fixed single border
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 0);
+    QCOMPARE(mainWindow->worldMap()->scrollH(), 0);
+    QVERIFY(!mainWindow->worldMap()->gridLayer()->isVisible());
+    QVERIFY(mainWindow->worldMap()->spawnLayer()->isVisible());
 }
 
 void TestViewport::scrollRangeIsTheMapAndPositionsAreClamped()
 {
-    QScrollBar* v = Form1->ScrollBox1->verticalScrollBar();
-    QScrollBar* h = Form1->ScrollBox1->horizontalScrollBar();
-    const QSize visible = Form1->ScrollBox1->viewport()->size();
+    QScrollBar* v = mainWindow->worldMap()->verticalScrollBar();
+    QScrollBar* h = mainWindow->worldMap()->horizontalScrollBar();
+    const QSize visible = mainWindow->worldMap()->viewport()->size();
     QCOMPARE(v->maximum(), 1908 - visible.height());
     QCOMPARE(h->maximum(), 1280 - visible.width());
 
-    Form1->setScrollV(-30);
-    Form1->setScrollH(-1);
-    QCOMPARE(Form1->scrollV(), 0);
-    QCOMPARE(Form1->scrollH(), 0);
-    Form1->setScrollV(5000);
-    Form1->setScrollH(5000);
-    QCOMPARE(Form1->scrollV(), 1908 - visible.height());
-    QCOMPARE(Form1->scrollH(), 1280 - visible.width());
+    mainWindow->worldMap()->setScrollV(-30);
+    mainWindow->worldMap()->setScrollH(-1);
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 0);
+    QCOMPARE(mainWindow->worldMap()->scrollH(), 0);
+    mainWindow->worldMap()->setScrollV(5000);
+    mainWindow->worldMap()->setScrollH(5000);
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 1908 - visible.height());
+    QCOMPARE(mainWindow->worldMap()->scrollH(), 1280 - visible.width());
     // The map's bottom-right corner is then at the box's bottom-right corner.
-    QCOMPARE(Form1->Karte->mapTo(Form1->ScrollBox1->viewport(), QPoint(1280, 1908)),
-             QPoint(visible.width(), visible.height()));
+    QCOMPARE(
+        mainWindow->worldMap()->mapPicture()->mapTo(mainWindow->worldMap()->viewport(), QPoint(1280, 1908)),
+        QPoint(visible.width(), visible.height()));
 
     // The range stays the map's size in the maximised layout.
-    Form1->setOuterSize(1300, 900);
-    Form1->MaximiseMapLayout();
-    Form1->setOuterSize(1300, 900);
-    const QSize wide = Form1->ScrollBox1->viewport()->size();
+    mainWindow->setOuterSize(1300, 900);
+    mainWindow->maximiseMapLayout();
+    mainWindow->setOuterSize(1300, 900);
+    const QSize wide = mainWindow->worldMap()->viewport()->size();
     QVERIFY(wide.width() > visible.width());
     QCOMPARE(v->maximum(), 1908 - wide.height());
     QCOMPARE(h->maximum(), 1280 - wide.width());
@@ -159,7 +161,7 @@ void TestViewport::scrollRangeIsTheMapAndPositionsAreClamped()
 
 void TestViewport::contentFollowsTheThumbWhileDragging()
 {
-    QScrollBar* bar = Form1->ScrollBox1->verticalScrollBar();
+    QScrollBar* bar = mainWindow->worldMap()->verticalScrollBar();
     QStyleOptionSlider option;
     option.initFrom(bar);
     option.orientation = Qt::Vertical;
@@ -176,8 +178,8 @@ void TestViewport::contentFollowsTheThumbWhileDragging()
     QTest::mousePress(bar, Qt::LeftButton, {}, thumb.center());
     QTest::mouseMove(bar, thumb.center() + QPoint(0, 60));
     // Still held: the map has moved with the thumb already.
-    QVERIFY(Form1->scrollV() > 0);
-    QCOMPARE(Form1->Karte->y(), -Form1->scrollV());
+    QVERIFY(mainWindow->worldMap()->scrollV() > 0);
+    QCOMPARE(mainWindow->worldMap()->mapPicture()->y(), -mainWindow->worldMap()->scrollV());
     QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb.center() + QPoint(0, 60));
 }
 
@@ -206,43 +208,43 @@ void TestViewport::wheelScrollsTwentyPerNotch()
     QFETCH(QList<int>, turns);
     QFETCH(int, expectedV);
     activateMainWindow();
-    Form1->setScrollV(startV == -1 ? maxV() : startV);
-    Form1->setScrollH(100);
+    mainWindow->worldMap()->setScrollV(startV == -1 ? maxV() : startV);
+    mainWindow->worldMap()->setScrollH(100);
     for (int delta : turns)
-        wheel(Form1->ScrollBox1->viewport(), QPoint(0, delta));
+        wheel(mainWindow->worldMap()->viewport(), QPoint(0, delta));
     const int expected = expectedV == -1 ? maxV() : expectedV == -2 ? maxV() - 20 : expectedV;
-    QCOMPARE(Form1->scrollV(), expected);
-    QCOMPARE(Form1->scrollH(), 100); // never by wheel
+    QCOMPARE(mainWindow->worldMap()->scrollV(), expected);
+    QCOMPARE(mainWindow->worldMap()->scrollH(), 100); // never by wheel
 
-    wheel(Form1->ScrollBox1->viewport(), QPoint(-240, 0)); // a sideways turn
-    QCOMPARE(Form1->scrollV(), expected);
-    QCOMPARE(Form1->scrollH(), 100);
+    wheel(mainWindow->worldMap()->viewport(), QPoint(-240, 0)); // a sideways turn
+    QCOMPARE(mainWindow->worldMap()->scrollV(), expected);
+    QCOMPARE(mainWindow->worldMap()->scrollH(), 100);
 }
 
 void TestViewport::wheelOverTheScrollBarFollowsTheSameRule()
 {
     activateMainWindow();
-    wheel(Form1->ScrollBox1->verticalScrollBar(), QPoint(0, -120));
-    QCOMPARE(Form1->scrollV(), 20);
-    Form1->setScrollH(50);
-    wheel(Form1->ScrollBox1->horizontalScrollBar(), QPoint(0, -120));
-    QCOMPARE(Form1->scrollV(), 40);
-    QCOMPARE(Form1->scrollH(), 50);
+    wheel(mainWindow->worldMap()->verticalScrollBar(), QPoint(0, -120));
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 20);
+    mainWindow->worldMap()->setScrollH(50);
+    wheel(mainWindow->worldMap()->horizontalScrollBar(), QPoint(0, -120));
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 40);
+    QCOMPARE(mainWindow->worldMap()->scrollH(), 50);
 }
 
 void TestViewport::wheelDoesNothingWhileAnotherWindowIsActive()
 {
-    Filter->Show();
-    QVERIFY(QTest::qWaitForWindowActive(Filter));
-    QVERIFY(!Form1->isActiveWindow());
-    Form1->setScrollV(100);
-    wheel(Form1->ScrollBox1->viewport(), QPoint(0, -120));
-    QCOMPARE(Form1->scrollV(), 100);
+    floatingSearchWindow->showWindow();
+    QVERIFY(QTest::qWaitForWindowActive(floatingSearchWindow));
+    QVERIFY(!mainWindow->isActiveWindow());
+    mainWindow->worldMap()->setScrollV(100);
+    wheel(mainWindow->worldMap()->viewport(), QPoint(0, -120));
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 100);
     // Nor does a turn begun there count once the main window is active again.
-    wheel(Form1->ScrollBox1->viewport(), QPoint(0, -60));
+    wheel(mainWindow->worldMap()->viewport(), QPoint(0, -60));
     activateMainWindow();
-    wheel(Form1->ScrollBox1->viewport(), QPoint(0, -60));
-    QCOMPARE(Form1->scrollV(), 100);
+    wheel(mainWindow->worldMap()->viewport(), QPoint(0, -60));
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 100);
 }
 
 // --- drag ----------------------------------------------------------------------
@@ -284,36 +286,36 @@ void TestViewport::dragScrollsAtMostFivePerMove()
     QFETCH(Points, moves);
     QFETCH(QPoint, expected);
     QFETCH(QPoint, last);
-    Form1->setScrollH(start.x());
-    Form1->setScrollV(start.y());
+    mainWindow->worldMap()->setScrollH(start.x());
+    mainWindow->worldMap()->setScrollV(start.y());
     mouse(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
     for (QPoint p : moves)
         mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
-    QCOMPARE(QPoint(Form1->scrollH(), Form1->scrollV()), expected);
-    QVERIFY(Form1->MapDragState.down);
-    QCOMPARE(QPoint(Form1->MapDragState.lastX, Form1->MapDragState.lastY), last);
+    QCOMPARE(QPoint(mainWindow->worldMap()->scrollH(), mainWindow->worldMap()->scrollV()), expected);
+    QVERIFY(mainWindow->worldMap()->dragState.down);
+    QCOMPARE(QPoint(mainWindow->worldMap()->dragState.lastX, mainWindow->worldMap()->dragState.lastY), last);
 }
 
 void TestViewport::dragEndsWithTheRelease()
 {
-    Form1->setScrollV(100);
+    mainWindow->worldMap()->setScrollV(100);
     mouse(QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton, Qt::LeftButton);
     mouse(QEvent::MouseMove, {300, 290}, Qt::NoButton, Qt::LeftButton);
-    QCOMPARE(Form1->scrollV(), 105);
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 105);
     mouse(QEvent::MouseButtonRelease, {300, 290}, Qt::LeftButton, Qt::NoButton);
-    QVERIFY(!Form1->MapDragState.down);
+    QVERIFY(!mainWindow->worldMap()->dragState.down);
     mouse(QEvent::MouseMove, {300, 200}, Qt::NoButton, Qt::NoButton);
-    QCOMPARE(Form1->scrollV(), 105);
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 105);
 }
 
 void TestViewport::anyButtonStartsADrag()
 {
-    Form1->setScrollV(100);
+    mainWindow->worldMap()->setScrollV(100);
     mouse(QEvent::MouseMove, {300, 200}, Qt::NoButton, Qt::NoButton); // not pressed: no scrolling
-    QCOMPARE(Form1->scrollV(), 100);
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 100);
     mouse(QEvent::MouseButtonPress, {300, 300}, Qt::RightButton, Qt::RightButton);
     mouse(QEvent::MouseMove, {300, 290}, Qt::NoButton, Qt::RightButton);
-    QCOMPARE(Form1->scrollV(), 105);
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 105);
 }
 
 // --- grid ----------------------------------------------------------------------
@@ -331,15 +333,15 @@ void TestViewport::gridMenuButtonAndPictureAgree()
     QFETCH(int, way);
     activateMainWindow();
     auto toggle = [way] {
-        if (way == 0) Form1->Raster1->trigger();
-        if (way == 1) QTest::mouseClick(Form1->schnellleiste->rastershow, Qt::LeftButton);
-        if (way == 2) QTest::keyClick(Form1, Qt::Key_R, Qt::ControlModifier);
+        if (way == 0) mainWindow->gridAction->trigger();
+        if (way == 1) QTest::mouseClick(mainWindow->quickBar->gridButton, Qt::LeftButton);
+        if (way == 2) QTest::keyClick(mainWindow, Qt::Key_R, Qt::ControlModifier);
     };
     for (bool expected : {true, false, true}) {
         toggle();
-        QCOMPARE(Form1->Raster1->isChecked(), expected);
-        QCOMPARE(Form1->schnellleiste->rastershow->isChecked(), expected);
-        QCOMPARE(Form1->rasterbild->isVisible(), expected);
+        QCOMPARE(mainWindow->gridAction->isChecked(), expected);
+        QCOMPARE(mainWindow->quickBar->gridButton->isChecked(), expected);
+        QCOMPARE(mainWindow->worldMap()->gridLayer()->isVisible(), expected);
     }
 }
 
@@ -347,111 +349,111 @@ void TestViewport::gridMenuButtonAndPictureAgree()
 
 void TestViewport::quickBarInTheNormalLayout()
 {
-    Form1->Schnellleiste1->trigger();
-    QVERIFY(!Form1->Schnellleiste1->isChecked());
-    QVERIFY(!Form1->schnellleiste->isVisible());
-    QCOMPARE(Form1->outerSize(), QSize(1024, 572));
+    mainWindow->quickBarAction->trigger();
+    QVERIFY(!mainWindow->quickBarAction->isChecked());
+    QVERIFY(!mainWindow->quickBar->isVisible());
+    QCOMPARE(mainWindow->outerSize(), QSize(1024, 572));
     QCOMPARE(box(), QRect(0, 0, 583, 500));
-    QCOMPARE(Form1->FilterFrame1->pos(), QPoint(583, 0));
-    QCOMPARE(Form1->ShrinkHeightMargin, 109);
-    QCOMPARE(Form1->GrowHeightMargin, 110);
-    QCOMPARE(Form1->StatusBar1->geometry().bottom(), Form1->clientSize().height() - 1);
+    QCOMPARE(mainWindow->searchPanel->pos(), QPoint(583, 0));
+    QCOMPARE(mainWindow->shrinkHeightMargin, 109);
+    QCOMPARE(mainWindow->growHeightMargin, 110);
+    QCOMPARE(mainWindow->statusBar->geometry().bottom(), mainWindow->clientSize().height() - 1);
 
-    Form1->Schnellleiste1->trigger();
-    QVERIFY(Form1->Schnellleiste1->isChecked());
-    QVERIFY(Form1->schnellleiste->isVisible());
-    QCOMPARE(Form1->outerSize(), QSize(1024, 608));
+    mainWindow->quickBarAction->trigger();
+    QVERIFY(mainWindow->quickBarAction->isChecked());
+    QVERIFY(mainWindow->quickBar->isVisible());
+    QCOMPARE(mainWindow->outerSize(), QSize(1024, 608));
     QCOMPARE(box(), QRect(0, 36, 583, 500));
-    QCOMPARE(Form1->FilterFrame1->pos(), QPoint(583, 36));
+    QCOMPARE(mainWindow->searchPanel->pos(), QPoint(583, 36));
 }
 
 void TestViewport::quickBarWhileMaximised()
 {
-    Form1->kartemaximieren->trigger();
+    mainWindow->mapMaxMinAction->trigger();
     QCOMPARE(box(), QRect(0, 36, 1016, 500));
-    QCOMPARE(Form1->ShrinkHeightMargin, 109);
-    QCOMPARE(Form1->GrowHeightMargin, 110);
+    QCOMPARE(mainWindow->shrinkHeightMargin, 109);
+    QCOMPARE(mainWindow->growHeightMargin, 110);
 
     // Hide: the window loses 36 (the resize rule grows the box with the old
     // margin 110 to 1014 x 462), then the margins become 28 and 75 and the
     // box loses another 122.
-    Form1->Schnellleiste1->trigger();
-    QCOMPARE(Form1->outerSize(), QSize(1024, 572));
-    QCOMPARE(Form1->ShrinkHeightMargin, 28);
-    QCOMPARE(Form1->GrowHeightMargin, 75);
+    mainWindow->quickBarAction->trigger();
+    QCOMPARE(mainWindow->outerSize(), QSize(1024, 572));
+    QCOMPARE(mainWindow->shrinkHeightMargin, 28);
+    QCOMPARE(mainWindow->growHeightMargin, 75);
     QCOMPARE(box(), QRect(0, 0, 1014, 340));
 
     // Show: the window gains 36 (grown with margin 75 to 1014 x 533), the box
     // moves down by 36, the margins go back and the box loses 72.
-    Form1->Schnellleiste1->trigger();
-    QCOMPARE(Form1->outerSize(), QSize(1024, 608));
-    QCOMPARE(Form1->ShrinkHeightMargin, 109);
-    QCOMPARE(Form1->GrowHeightMargin, 110);
+    mainWindow->quickBarAction->trigger();
+    QCOMPARE(mainWindow->outerSize(), QSize(1024, 608));
+    QCOMPARE(mainWindow->shrinkHeightMargin, 109);
+    QCOMPARE(mainWindow->growHeightMargin, 110);
     QCOMPARE(box(), QRect(0, 36, 1014, 461));
 }
 
 void TestViewport::maximisingWithTheQuickBarHiddenTakesItsMargins()
 {
-    Form1->Schnellleiste1->trigger();
-    Form1->kartemaximieren->trigger();
-    QCOMPARE(Form1->ShrinkHeightMargin, 27);
-    QCOMPARE(Form1->GrowHeightMargin, 74);
+    mainWindow->quickBarAction->trigger();
+    mainWindow->mapMaxMinAction->trigger();
+    QCOMPARE(mainWindow->shrinkHeightMargin, 27);
+    QCOMPARE(mainWindow->growHeightMargin, 74);
     // They are the margins the resize rule then uses.
-    Form1->FormCanResize(1200, 800);
+    mainWindow->applyResizeRule(1200, 800);
     QCOMPARE(box(), QRect(0, 0, 1190, 726));
 }
 
 void TestViewport::maximiseAndRestore()
 {
-    QTest::mouseClick(Form1->schnellleiste->kartemaxmin, Qt::LeftButton);
-    QVERIFY(Form1->MapMaximised);
-    QVERIFY(Filter->isVisible());
-    QVERIFY(!Form1->FilterFrame1->isVisible());
-    QVERIFY(Form1->kartemaximieren->isChecked());
-    QVERIFY(Form1->schnellleiste->kartemaxmin->isChecked());
+    QTest::mouseClick(mainWindow->quickBar->mapMaxMinButton, Qt::LeftButton);
+    QVERIFY(mainWindow->mapMaximised);
+    QVERIFY(floatingSearchWindow->isVisible());
+    QVERIFY(!mainWindow->searchPanel->isVisible());
+    QVERIFY(mainWindow->mapMaxMinAction->isChecked());
+    QVERIFY(mainWindow->quickBar->mapMaxMinButton->isChecked());
     QCOMPARE(box(), QRect(0, 36, 1016, 500));
-    QVERIFY(Form1->windowFlags() & Qt::WindowMaximizeButtonHint);
-    QVERIFY(Form1->isSizeable());
+    QVERIFY(mainWindow->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(mainWindow->isSizeable());
 
-    QTest::keyClick(Form1, Qt::Key_M, Qt::ControlModifier);
-    QVERIFY(!Form1->MapMaximised);
-    QVERIFY(!Filter->isVisible());
-    QVERIFY(Form1->FilterFrame1->isVisible());
-    QVERIFY(!Form1->kartemaximieren->isChecked());
-    QVERIFY(!Form1->schnellleiste->kartemaxmin->isChecked());
+    QTest::keyClick(mainWindow, Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(!mainWindow->mapMaximised);
+    QVERIFY(!floatingSearchWindow->isVisible());
+    QVERIFY(mainWindow->searchPanel->isVisible());
+    QVERIFY(!mainWindow->mapMaxMinAction->isChecked());
+    QVERIFY(!mainWindow->quickBar->mapMaxMinButton->isChecked());
     QCOMPARE(box(), QRect(0, 36, 583, 500));
-    QCOMPARE(Form1->outerSize(), QSize(1024, 608));
-    QVERIFY(!(Form1->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(!Form1->isSizeable());
-    QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
+    QCOMPARE(mainWindow->outerSize(), QSize(1024, 608));
+    QVERIFY(!(mainWindow->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!mainWindow->isSizeable());
+    QCOMPARE(mainWindow->minimumSize(), mainWindow->maximumSize());
 }
 
 void TestViewport::restoreWithTheQuickBarHidden()
 {
-    Form1->kartemaximieren->trigger();
-    Form1->setOuterSize(1200, 800);
-    Form1->Schnellleiste1->trigger();
-    Form1->kartemaximieren->trigger();
-    QCOMPARE(Form1->outerSize(), QSize(1024, 572));
+    mainWindow->mapMaxMinAction->trigger();
+    mainWindow->setOuterSize(1200, 800);
+    mainWindow->quickBarAction->trigger();
+    mainWindow->mapMaxMinAction->trigger();
+    QCOMPARE(mainWindow->outerSize(), QSize(1024, 572));
     QCOMPARE(box(), QRect(0, 0, 583, 500));
-    QCOMPARE(Form1->FilterFrame1->pos(), QPoint(583, 0));
-    QVERIFY(Form1->FilterFrame1->isVisible());
-    QVERIFY(!Form1->schnellleiste->isVisible());
+    QCOMPARE(mainWindow->searchPanel->pos(), QPoint(583, 0));
+    QVERIFY(mainWindow->searchPanel->isVisible());
+    QVERIFY(!mainWindow->quickBar->isVisible());
 }
 
 void TestViewport::maximiseButtonChangesWithoutANewNativeWindow()
 {
-    const WId native = Form1->winId();
-    const QPoint place = Form1->pos();
-    Form1->MaximiseMapLayout();
-    QCOMPARE(Form1->winId(), native);
-    QVERIFY(Form1->isVisible());
-    QCOMPARE(Form1->pos(), place);
-    QVERIFY(Form1->windowHandle()->flags() & Qt::WindowMaximizeButtonHint);
-    Form1->RestoreMapLayout();
-    QCOMPARE(Form1->winId(), native);
-    QVERIFY(Form1->isVisible());
-    QVERIFY(!(Form1->windowHandle()->flags() & Qt::WindowMaximizeButtonHint));
+    const WId native = mainWindow->winId();
+    const QPoint place = mainWindow->pos();
+    mainWindow->maximiseMapLayout();
+    QCOMPARE(mainWindow->winId(), native);
+    QVERIFY(mainWindow->isVisible());
+    QCOMPARE(mainWindow->pos(), place);
+    QVERIFY(mainWindow->windowHandle()->flags() & Qt::WindowMaximizeButtonHint);
+    mainWindow->restoreMapLayout();
+    QCOMPARE(mainWindow->winId(), native);
+    QVERIFY(mainWindow->isVisible());
+    QVERIFY(!(mainWindow->windowHandle()->flags() & Qt::WindowMaximizeButtonHint));
 }
 
 // --- resize rule -----------------------------------------------------------------
@@ -467,10 +469,10 @@ void TestViewport::resizeRuleDoesNothingInTheNormalLayout_data()
 void TestViewport::resizeRuleDoesNothingInTheNormalLayout()
 {
     QFETCH(QSize, requested);
-    Form1->FormCanResize(requested.width(), requested.height());
+    mainWindow->applyResizeRule(requested.width(), requested.height());
     QCOMPARE(box(), QRect(0, 36, 583, 500));
-    Form1->resize(requested); // a fixed border keeps its size
-    QCOMPARE(Form1->outerSize(), QSize(1024, 608));
+    mainWindow->resize(requested); // a fixed border keeps its size
+    QCOMPARE(mainWindow->outerSize(), QSize(1024, 608));
     QCOMPARE(box(), QRect(0, 36, 583, 500));
 }
 
@@ -493,41 +495,43 @@ void TestViewport::resizeRuleWhileMaximised()
 {
     QFETCH(QSize, requested);
     QFETCH(QSize, expectedBox);
-    Form1->MaximiseMapLayout();
+    mainWindow->maximiseMapLayout();
     QCOMPARE(box().size(), QSize(1016, 500));
-    Form1->FormCanResize(requested.width(), requested.height());
+    mainWindow->applyResizeRule(requested.width(), requested.height());
     QCOMPARE(box().size(), expectedBox);
     QCOMPARE(box().topLeft(), QPoint(0, 36));
 }
 
 void TestViewport::userResizeOfTheMaximisedWindowRunsTheRule()
 {
-    Form1->MaximiseMapLayout();
+    mainWindow->maximiseMapLayout();
     // The user drags the border: the window takes the new size first.
-    Form1->resize(1300 - TForm1::FrameExtraWidth, 900 - TForm1::FrameExtraHeight + Form1->menuBarHeight());
-    QTRY_COMPARE(Form1->outerSize(), QSize(1300, 900));
+    mainWindow->resize(1300 - MainWindow::FrameExtraWidth,
+                       900 - MainWindow::FrameExtraHeight + mainWindow->menuBarHeight());
+    QTRY_COMPARE(mainWindow->outerSize(), QSize(1300, 900));
     QCOMPARE(box().size(), QSize(1290, 790));
-    Form1->resize(1000 - TForm1::FrameExtraWidth, 700 - TForm1::FrameExtraHeight + Form1->menuBarHeight());
-    QTRY_COMPARE(Form1->outerSize(), QSize(1000, 700));
+    mainWindow->resize(1000 - MainWindow::FrameExtraWidth,
+                       700 - MainWindow::FrameExtraHeight + mainWindow->menuBarHeight());
+    QTRY_COMPARE(mainWindow->outerSize(), QSize(1000, 700));
     QCOMPARE(box().size(), QSize(992, 591));
 }
 
 void TestViewport::windowNeverGetsSmallerThanItsMinimum()
 {
-    Form1->MaximiseMapLayout();
-    Form1->setOuterSize(1024, 300);
-    QCOMPARE(Form1->outerSize(), QSize(1024, 420));
+    mainWindow->maximiseMapLayout();
+    mainWindow->setOuterSize(1024, 300);
+    QCOMPARE(mainWindow->outerSize(), QSize(1024, 420));
     QCOMPARE(box().size(), QSize(1016, 500)); // the rule ignored the request below the minimum
-    Form1->resize(100, 100);
-    QTRY_COMPARE(Form1->outerSize(), QSize(420, 420));
+    mainWindow->resize(100, 100);
+    QTRY_COMPARE(mainWindow->outerSize(), QSize(420, 420));
 }
 
 // --- overlay -----------------------------------------------------------------------
 
 void TestViewport::clearSpawnOverlayMakesEveryPixelWhite()
 {
-    SpawnOverlay* overlay = Form1->spawnOverlay();
-    Form1->ClearSpawnOverlay();
+    SpawnOverlay* overlay = mainWindow->worldMap()->spawnOverlay();
+    mainWindow->worldMap()->clearSpawnOverlay();
     QCOMPARE(overlay->size(), QSize(1280, 1700));
     QCOMPARE(overlay->paintedPixelCount(), 0);
     for (QPoint p : {QPoint(0, 0), QPoint(1279, 1699), QPoint(640, 850)})
@@ -537,7 +541,7 @@ void TestViewport::clearSpawnOverlayMakesEveryPixelWhite()
     overlay->paintDot(1278, 1698, 1283, 1703); // partly outside
     QVERIFY(overlay->paintedPixelCount() > 0);
     QCOMPARE(overlay->pixel(102, 102), qRgb(255, 0, 0));
-    Form1->ClearSpawnOverlay();
+    mainWindow->worldMap()->clearSpawnOverlay();
     QCOMPARE(overlay->paintedPixelCount(), 0);
     QCOMPARE(overlay->pixel(102, 102), qRgb(255, 255, 255));
 }

@@ -1,4 +1,4 @@
-// Builds the spawn table, checks it and writes src/search/SpawnTable.txt.
+// Builds the spawn table, checks it and writes src/search/spawnTable.txt.
 
 #include "Areas.h"
 #include "SpawnDots.h"

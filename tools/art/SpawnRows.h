@@ -20,7 +20,7 @@ struct SpawnBoxOut {
 
 struct SpawnRowShape {
     int row = 0;
-    QString target; // world, dungeon1, dungeon2, dungeon3, dungeon4, emokisland
+    QString target; // world, dungeon1, dungeon2, dungeon3, dungeon4, islandWindow
     int front = 0;
     int viewV = 0, viewH = 0;
     std::vector<std::pair<int, int>> counts; // (level, dots) in order; level 0 for single maps

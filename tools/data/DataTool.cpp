@@ -372,7 +372,7 @@ int Tool::profileImport(const QStringList& args)
     if (!read.valid)
         return fileError(
             QStringLiteral("%1: not a quest profile (section Quest1 has no key \"a\")").arg(args[0]));
-    const QString error = progress.Write(args[1], read.name);
+    const QString error = progress.write(args[1], read.name);
     if (!error.isEmpty()) return fileError(QStringLiteral("%1: %2").arg(args[1], error));
     m_out << args[1] << ": quest profile of \"" << read.name << "\" written\n";
     return Success;

@@ -1,0 +1,7 @@
+#include "AreaMapEvents.h"
+
+AreaMapEvents& AreaMapEvents::instance()
+{
+    static AreaMapEvents events;
+    return events;
+}

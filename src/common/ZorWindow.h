@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QWidget>
+
+class QMenuBar;
+
+// Common behaviour of every ZOR-World window:
+// - showWindow() makes the window visible and brings it forward; handleShow runs only
+//   when the window was hidden, never for a window that is already shown.
+// - closeWindow() runs the close handling (canClose, then handleClose) also when
+//   the window is already hidden; other windows rely on that to reset it.
+// - The title bar's close button takes the same path as closeWindow().
+// - Controls are placed at fixed positions on client(); a menu bar, when the
+//   window has one, sits above the client area.
+class ZorWindow : public QWidget {
+    Q_OBJECT
+public:
+    enum class Frame {
+        Main,         // the main window: ordinary frame
+        Tool,         // small caption, close button only, stays on top
+        ToolNoTopmost // small caption, close button only
+    };
+
+    explicit ZorWindow(Frame frame, QWidget* parent = nullptr);
+
+    void showWindow();
+    bool closeWindow();
+
+    QWidget* client() const { return m_client; }
+    QMenuBar* menuBar();
+    bool hasMenuBar() const { return m_menuBar != nullptr; }
+
+    // Client size as the window layouts give it (menu bar excluded). A window
+    // with a fixed border takes exactly this size; a sizeable one is resized.
+    void setClientSize(int width, int height);
+    QSize clientSize() const;
+    int menuBarHeight() const;
+
+    // Fixed border (the default) or a border the user may drag, with the
+    // smallest client size the window may take.
+    void setSizeable(bool sizeable, QSize minimumClient = QSize(1, 1));
+    bool isSizeable() const { return m_sizeable; }
+
+    // Let the client area follow the bounds of its visible controls.
+    void fitClientToChildren(QSize minimum = QSize());
+
+    // True while the close handling of this window runs.
+    bool isClosing() const { return m_closing; }
+
+signals:
+    // The close handling ran and the window closes: emitted right after
+    // handleClose(), whether closeWindow() or the title bar closed it.
+    void closed();
+
+protected:
+    virtual void handleShow() {}
+    virtual bool canClose() { return true; }
+    virtual void handleClose() {}
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void centreOnScreen();
+
+    QWidget* m_client = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    bool m_closing = false;
+    bool m_placed = false;
+    bool m_sizeable = false;
+};

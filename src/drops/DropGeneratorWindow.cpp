@@ -1,0 +1,425 @@
+#include "drops/DropGeneratorWindow.h"
+
+#include "DropLookup.h"
+#include "ItemCatalogue.h"
+#include "common/Prompts.h"
+#include "gamedata/DataFile.h"
+#include "gamedata/GameTables.h"
+#include "search/SpawnDisplay.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+DropGeneratorWindow* dropGeneratorWindow = nullptr;
+
+namespace {
+
+const QString MonsterFileChanged = zor::changedFileMessage(QStringLiteral("data/monster.tbr"));
+
+// The window never gets smaller than this (menu bar and client together), so
+// the menu stays usable while no list is shown.
+constexpr QSize MinimumWindow(260, 260);
+
+// The geometry of the window layout, in client pixels.
+constexpr QRect ListBox1Box(0, 0, 337, 313);
+constexpr QRect MonsterlistBox(344, 24, 361, 289);
+constexpr int MonsterlistDropsHeight = 505; // reaches the bottom beside the drop list
+constexpr QRect ListBox2Box(0, 336, 337, 193);
+constexpr QRect Label1Box(344, 0, 62, 20);
+constexpr QPoint Label2Place(416, 0);
+constexpr int LabelHeight = 20;
+constexpr QRect Shape1Box(0, 320, 337, 1);
+constexpr QRect Shape2Box(0, 328, 337, 1);
+
+// The fonts of the layout are Windows fonts; each names the free look-alikes
+// that stand in for it elsewhere, so the lists keep their widths and rows.
+QFont courierNew(int pixels)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                      QStringLiteral("DejaVu Sans Mono")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QFont msSansSerif(int pixels, bool bold = false)
+{
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// List rows of one fixed height, as the layout gives them.
+class FixedRowHeight : public QStyledItemDelegate {
+public:
+    FixedRowHeight(int height, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_height(height)
+    {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(m_height);
+        return size;
+    }
+
+private:
+    int m_height;
+};
+
+QListWidget* makeList(QWidget* parent, const char* name, const QString& accessibleName, QRect box,
+                      const QFont& font, int rowHeight)
+{
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setAccessibleName(accessibleName);
+    list->setGeometry(box);
+    list->setFont(font);
+    list->setItemDelegate(new FixedRowHeight(rowHeight, list));
+    list->setTextElideMode(Qt::ElideNone);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->hide();
+    return list;
+}
+
+// The longest row of a list shows in full. Where the stand-in font runs wider
+// than the Windows font, the list takes the largest smaller size that fits.
+void fitRowsToWidth(QListWidget* list, const QStringList& texts)
+{
+    const QStyle* style = list->style();
+    const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const int room = list->width() - 2 * list->frameWidth() -
+                     style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) - 2 * textMargin;
+    QFont font = list->font();
+    const auto widest = [&texts](const QFont& f) {
+        const QFontMetrics metrics(f);
+        int width = 0;
+        for (const QString& text : texts)
+            width = std::max(width, metrics.horizontalAdvance(text));
+        return width;
+    };
+    while (font.pixelSize() > 9 && widest(font) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    list->setFont(font);
+}
+
+QFrame* makeRule(QWidget* parent, const char* name, QRect box)
+{
+    auto* rule = new QFrame(parent);
+    rule->setObjectName(QLatin1String(name));
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Plain);
+    rule->setLineWidth(1);
+    rule->setGeometry(box);
+    rule->hide();
+    return rule;
+}
+
+QAction* addItem(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+QMenu* addSubmenu(QMenu* parent, const char* name, const QString& caption)
+{
+    QMenu* menu = parent->addMenu(caption);
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+} // namespace
+
+DropGeneratorWindow::DropGeneratorWindow()
+    : ZorWindow(Frame::Tool)
+{
+    setObjectName(QStringLiteral("DropGenerator"));
+    setWindowTitle(QStringLiteral("Drop generator"));
+    setFont(msSansSerif(13));
+    buildMenu();
+    buildControls();
+    // Designed at 705 x 529 with every control shown; it starts with none.
+    setClientSize(705, 529);
+    fitToControls();
+}
+
+void DropGeneratorWindow::buildMenu()
+{
+    QMenuBar* bar = menuBar();
+    dropMenu = bar->addMenu(QStringLiteral("&Drop information"));
+    dropMenu->setObjectName(QStringLiteral("DropInformation1"));
+    dropMenu->menuAction()->setObjectName(QStringLiteral("DropInformation1"));
+
+    weaponsMenu = addSubmenu(dropMenu, "Waffen1", QStringLiteral("&Weapons"));
+    archerWeaponsAction = addItem(weaponsMenu, "Archer1", QStringLiteral("&Archer"));
+    knightWeaponsAction = addItem(weaponsMenu, "Knight1", QStringLiteral("&Knight"));
+    mageWeaponsAction = addItem(weaponsMenu, "Mage1", QStringLiteral("&Mage"));
+    armorsMenu = addSubmenu(dropMenu, "Rstungen1", QStringLiteral("A&rmors"));
+    archerArmorsAction = addItem(armorsMenu, "Archer2", QStringLiteral("&Archer"));
+    knightArmorsAction = addItem(armorsMenu, "Knight2", QStringLiteral("&Knight"));
+    mageArmorsAction = addItem(armorsMenu, "Mage2", QStringLiteral("&Mage"));
+    talismansAction = addItem(dropMenu, "Talismans1", QStringLiteral("&Talisman"));
+    otherAction = addItem(dropMenu, "Sonstiges1", QStringLiteral("&Other"));
+    itemSeparator = dropMenu->addSeparator();
+    itemSeparator->setObjectName(QStringLiteral("N1"));
+    monsterGroupsAction = addItem(dropMenu, "Monster1", QStringLiteral("&Monster"));
+    closeSeparator = dropMenu->addSeparator();
+    closeSeparator->setObjectName(QStringLiteral("N2"));
+    closeAction = addItem(dropMenu, "Beenden1", QStringLiteral("&Close"));
+
+    connect(archerWeaponsAction, &QAction::triggered, this, &DropGeneratorWindow::showArcherWeapons);
+    connect(knightWeaponsAction, &QAction::triggered, this, &DropGeneratorWindow::showKnightWeapons);
+    connect(mageWeaponsAction, &QAction::triggered, this, &DropGeneratorWindow::showMageWeapons);
+    connect(archerArmorsAction, &QAction::triggered, this, &DropGeneratorWindow::showArcherArmors);
+    connect(knightArmorsAction, &QAction::triggered, this, &DropGeneratorWindow::showKnightArmors);
+    connect(mageArmorsAction, &QAction::triggered, this, &DropGeneratorWindow::showMageArmors);
+    connect(talismansAction, &QAction::triggered, this, &DropGeneratorWindow::showTalismans);
+    connect(otherAction, &QAction::triggered, this, &DropGeneratorWindow::showOther);
+    connect(monsterGroupsAction, &QAction::triggered, this, &DropGeneratorWindow::showMonsterGroups);
+    connect(closeAction, &QAction::triggered, this, &DropGeneratorWindow::closeGenerator);
+}
+
+void DropGeneratorWindow::buildControls()
+{
+    QWidget* area = client();
+    itemList = makeList(area, "ListBox1", QStringLiteral("Items"), ListBox1Box, courierNew(11), 14);
+    monsterList =
+        makeList(area, "monsterlist", QStringLiteral("Monsters"), MonsterlistBox, courierNew(11), 14);
+    QStringList listRows = monsterGroupNames();
+    for (ItemList list : AllItemLists)
+        listRows << itemCatalogue(list);
+    fitRowsToWidth(itemList, listRows);
+    monsterList->setFont(itemList->font());
+    dropList = makeList(area, "ListBox2", QStringLiteral("Drops"), ListBox2Box, msSansSerif(11, true), 13);
+    // Drops are read, not picked.
+    dropList->setSelectionMode(QAbstractItemView::NoSelection);
+    dropList->setFocusPolicy(Qt::NoFocus);
+
+    monsterLabel = new QLabel(QStringLiteral("Monster:"), area);
+    monsterLabel->setObjectName(QStringLiteral("Label1"));
+    monsterLabel->setFont(msSansSerif(16));
+    monsterLabel->setGeometry(Label1Box);
+    monsterLabel->resize(std::max(Label1Box.width(), monsterLabel->sizeHint().width()), Label1Box.height());
+    monsterLabel->hide();
+    monsterCountLabel = new QLabel(area);
+    monsterCountLabel->setObjectName(QStringLiteral("Label2"));
+    monsterCountLabel->setFont(msSansSerif(16));
+    setCount(QString());
+    monsterCountLabel->hide();
+
+    upperRule = makeRule(area, "Shape1", Shape1Box);
+    lowerRule = makeRule(area, "Shape2", Shape2Box);
+
+    // A click picks a row; so does Enter on the row under the cursor.
+    connect(itemList, &QListWidget::itemClicked, this, [this] { findMonsters(); });
+    connect(monsterList, &QListWidget::itemClicked, this, [this] { showMonster(); });
+    itemList->installEventFilter(this);
+    monsterList->installEventFilter(this);
+}
+
+bool DropGeneratorWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == itemList && itemList->currentItem()) {
+                findMonsters();
+                return true;
+            }
+            if (watched == monsterList && monsterList->currentItem()) {
+                showMonster();
+                return true;
+            }
+        }
+    }
+    return ZorWindow::eventFilter(watched, event);
+}
+
+void DropGeneratorWindow::setCount(const QString& text)
+{
+    monsterCountLabel->setText(text);
+    // The count keeps clear of the heading, which may run wider than designed
+    // in a stand-in font.
+    monsterCountLabel->setGeometry(std::max(Label2Place.x(), monsterLabel->geometry().right() + 7),
+                                   Label2Place.y(), std::max(4, monsterCountLabel->sizeHint().width()),
+                                   LabelHeight);
+}
+
+void DropGeneratorWindow::fitToControls()
+{
+    fitClientToChildren(QSize(MinimumWindow.width(), MinimumWindow.height() - menuBarHeight()));
+    // The window grows to the right and down; on a small screen it moves back
+    // so that the lists it grew for stay in view.
+    const QScreen* screen = this->screen();
+    if (!isVisible() || !screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QMargins border(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                          frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+    const QRect outer = QRect(geometry().topLeft(), size()).marginsAdded(border); // the size just set
+    QPoint shift;
+    if (outer.right() > area.right()) shift.rx() = area.right() - outer.right();
+    if (outer.bottom() > area.bottom()) shift.ry() = area.bottom() - outer.bottom();
+    if (outer.left() + shift.x() < area.left()) shift.rx() = area.left() - outer.left();
+    if (outer.top() + shift.y() < area.top()) shift.ry() = area.top() - outer.top();
+    if (!shift.isNull()) move(pos() + shift);
+}
+
+// --- the lists -----------------------------------------------------------------
+
+void DropGeneratorWindow::showList(const QStringList& rows, bool groupMode)
+{
+    itemList->clear();
+    itemList->show();
+    monsterList->clear();
+    monsterList->hide();
+    monsterLabel->hide();
+    monsterCountLabel->hide();
+    setCount(QString());
+    upperRule->hide();
+    lowerRule->hide();
+    dropList->clear();
+    dropList->hide();
+    monsterGroupMode = groupMode;
+    itemList->setAccessibleName(groupMode ? QStringLiteral("Monster groups") : QStringLiteral("Items"));
+    itemList->addItems(rows);
+    fitToControls();
+}
+
+void DropGeneratorWindow::showArcherWeapons()
+{
+    showList(itemCatalogue(ItemList::ArcherWeapons), false);
+}
+
+void DropGeneratorWindow::showKnightWeapons()
+{
+    showList(itemCatalogue(ItemList::KnightWeapons), false);
+}
+
+void DropGeneratorWindow::showMageWeapons()
+{
+    showList(itemCatalogue(ItemList::MageWeapons), false);
+}
+
+void DropGeneratorWindow::showArcherArmors()
+{
+    showList(itemCatalogue(ItemList::ArcherArmors), false);
+}
+
+void DropGeneratorWindow::showKnightArmors()
+{
+    showList(itemCatalogue(ItemList::KnightArmors), false);
+}
+
+void DropGeneratorWindow::showMageArmors()
+{
+    showList(itemCatalogue(ItemList::MageArmors), false);
+}
+
+void DropGeneratorWindow::showTalismans()
+{
+    showList(itemCatalogue(ItemList::Talismans), false);
+}
+
+void DropGeneratorWindow::showOther()
+{
+    showList(itemCatalogue(ItemList::Other), false);
+}
+
+void DropGeneratorWindow::showMonsterGroups()
+{
+    showList(monsterGroupNames(), true);
+}
+
+// --- the monsters of a row -----------------------------------------------------
+
+void DropGeneratorWindow::findMonsters()
+{
+    const QListWidgetItem* row = itemList->currentItem();
+    if (!row) return;
+    // The old drop list stays filled behind the scenes until a monster is picked.
+    upperRule->hide();
+    lowerRule->hide();
+    dropList->hide();
+    monsterLabel->show();
+    monsterCountLabel->show();
+    monsterList->clear();
+    monsterList->resize(MonsterlistBox.size());
+    monsterList->show();
+
+    const QList<int> found =
+        monsterGroupMode ? groupMembers(itemList->currentRow()) : monstersDropping(monsterTable, row->text());
+    for (int n : found)
+        monsterList->addItem(monsterTable[n - 1].name);
+    setCount(QString::number(monsterList->count()));
+    fitToControls();
+}
+
+// --- the drops and spawns of a monster -----------------------------------------
+
+void DropGeneratorWindow::showMonster()
+{
+    const QListWidgetItem* row = monsterList->currentItem();
+    if (!row) return;
+    const QString name = row->text();
+
+    monsterList->resize(MonsterlistBox.width(), MonsterlistDropsHeight);
+    dropList->clear();
+    dropList->show();
+    upperRule->show();
+    lowerRule->show();
+    fitToControls();
+
+    clearSpawnDisplay();
+    if (name == QLatin1String("Default")) {
+        // The data file lacked this monster: say so and make the player list again.
+        prompts().showMessage(this, applicationTitle(), MonsterFileChanged);
+        monsterList->clear();
+        setCount(QString());
+        return;
+    }
+    for (int n : monstersNamed(monsterTable, name)) {
+        dropList->addItems(splitDropList(monsterTable[n - 1].drops));
+        paintSpawnRow(n);
+    }
+}
+
+// --- closing -------------------------------------------------------------------
+
+void DropGeneratorWindow::closeGenerator()
+{
+    closeWindow();
+}
+
+void DropGeneratorWindow::handleClose()
+{
+    itemList->clear();
+    itemList->hide();
+    monsterList->clear();
+    monsterList->hide();
+    dropList->hide();
+    dropList->clear();
+    upperRule->hide();
+    lowerRule->hide();
+    monsterLabel->hide();
+    // The empty count is hidden too, so the window reopens at its smallest.
+    setCount(QString());
+    monsterCountLabel->hide();
+    monsterList->resize(MonsterlistBox.size());
+    fitToControls();
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "common/ZorWindow.h"
+#include "quests/QuestProgress.h"
+#include "quests/QuestRules.h"
+
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+// True while the open quest profile has changes that were not saved.
+extern bool questProfileModified;
+
+// The quest analysis window: the quest progress of one game character, kept in
+// a quest profile file. Lists the normal and event quests with their state,
+// shows one quest's level, steps and reward, and lets the player tick the
+// finished steps, apply them and save the profile.
+class QuestWindow : public ZorWindow {
+    Q_OBJECT
+public:
+    QuestWindow();
+
+    // The creation handler: loads the quest database.
+    void initialise();
+
+    // Menu "Quest profile".
+    QMenu* profileMenu = nullptr;
+    QAction* newAction = nullptr;
+    QAction* openAction = nullptr;
+    QAction* saveAction = nullptr;
+    QAction* saveAsAction = nullptr;
+    QAction* closeAction = nullptr;
+
+    QToolButton* normalButton = nullptr; // "Normal"
+    QToolButton* eventButton = nullptr;  // "Event"
+    QLabel* nameLabel = nullptr;
+    QLineEdit* characterName = nullptr;
+    QListWidget* normalList = nullptr; // normal quests
+    QListWidget* eventList = nullptr;  // event quests
+    QGroupBox* questGroup = nullptr;
+    QFrame* panelBackground = nullptr; // empty background behind the quest panel
+    QFrame* questPanel = nullptr;      // the quest panel
+
+    // Inside the quest panel.
+    QLabel* questTitle = nullptr; // "Quest X"
+    QLabel* levelCaption = nullptr;
+    QLabel* levelLabel = nullptr;        // level requirement
+    QPlainTextEdit* stepText1 = nullptr; // step texts 1 to 5
+    QPlainTextEdit* stepText2 = nullptr;
+    QPlainTextEdit* stepText3 = nullptr;
+    QPlainTextEdit* stepText4 = nullptr;
+    QPlainTextEdit* stepText5 = nullptr;
+    QCheckBox* stepBox1 = nullptr; // "Finish?" of steps 1 to 5
+    QCheckBox* stepBox2 = nullptr;
+    QCheckBox* stepBox3 = nullptr;
+    QCheckBox* stepBox4 = nullptr;
+    QCheckBox* stepBox5 = nullptr;
+    QLabel* rewardCaption = nullptr;
+    QLabel* rewardLabel = nullptr;            // reward
+    QPushButton* allFinishedButton = nullptr; // "All finish!"
+    QPushButton* applyButton = nullptr;       // "Apply"
+
+    // Handlers.
+    void newProfile();
+    void openProfile();
+    void saveProfile();
+    void saveProfileAs();
+    void closeAnalysis();
+    void showNormalQuests();
+    void showEventQuests();
+    void showNormalQuest();
+    void showEventQuest();
+    void toggleStep1();
+    void toggleStep2();
+    void toggleStep3();
+    void toggleStep4();
+    void toggleStep5();
+    void applySteps();
+    void finishAllSteps();
+
+    // State besides the controls, readable for the tests.
+    const QuestProgress& progress() const { return m_progress; }
+    bool hasProfileFile() const { return m_hasFile; }
+    const QString& rememberedFile() const { return m_rememberedFile; }
+    // The record the quest panel shows, 0 while it shows none.
+    int shownRecord() const { return m_shownRecord; }
+    // Step k (1 to 5) of the quest panel.
+    QPlainTextEdit* stepText(int k) const { return m_stepTexts[k - 1]; }
+    QCheckBox* stepBox(int k) const { return m_stepBoxes[k - 1]; }
+
+protected:
+    void handleShow() override;
+    bool canClose() override;
+
+private:
+    void buildMenu();
+    void buildControls();
+    void buildQuestPanel();
+    void loadQuestDatabase();
+
+    // The window without a profile, as after being shown.
+    void clearProfileView();
+    // Both lists emptied and the quest panel hidden.
+    void emptyLists();
+    void fillLists();
+
+    // Shows the list's selected entry in the quest panel.
+    void showSelectedQuest(QListWidget* list);
+    void showQuest(int record, bool orderLocked);
+    void hideQuestPanel();
+    // Both list buttons: exactly one down, only its list visible.
+    void activateList(bool normal);
+
+    // The boxes follow m_boxes; a player's click goes through the box rules.
+    void clickStepBox(int k);
+    void showBoxes();
+
+    // Writes the profile; on success the profile counts as saved.
+    bool writeProfile(const QString& path);
+    bool askDiscardForLoad();
+    QString profileFolder() const;
+
+    std::array<QPlainTextEdit*, StepBoxes::Count> m_stepTexts{};
+    std::array<QCheckBox*, StepBoxes::Count> m_stepBoxes{};
+    QuestProgress m_progress;
+    StepBoxes m_boxes;
+    bool m_hasFile = false;
+    QString m_rememberedFile;
+    int m_shownRecord = 0;
+    bool m_showingBoxes = false;
+};
+
+// The program's quest analysis window, created and destroyed by the window set.
+extern QuestWindow* questWindow;

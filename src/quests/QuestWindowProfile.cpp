@@ -1,0 +1,168 @@
+// The quest analysis window's "Quest profile" menu: New, Open, Save, Save to..
+// and Close.
+
+#include "quests/QuestWindow.h"
+
+#include "common/Prompts.h"
+#include "common/Settings.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
+
+namespace {
+
+const QString ErrorCaption = QStringLiteral("Attention - Error");
+
+Prompts::FileDialog profileDialog(const QString& caption, const QString& folder, const QString& remembered)
+{
+    Prompts::FileDialog dialog;
+    dialog.caption = caption;
+    dialog.folder = folder;
+    if (!remembered.isEmpty()) {
+        // The remembered file names both the folder and the name offered.
+        const QFileInfo file(remembered);
+        if (file.absoluteDir().exists()) dialog.folder = file.absolutePath();
+        dialog.fileName = file.fileName();
+    }
+    dialog.filter = QStringLiteral("Questprofil Daten (*.qpd)");
+    dialog.defaultSuffix = QStringLiteral("qpd");
+    return dialog;
+}
+
+} // namespace
+
+QString QuestWindow::profileFolder() const
+{
+    return QDir::current().absoluteFilePath(QLatin1String(zor::settings::QuestProfileFolder));
+}
+
+bool QuestWindow::askDiscardForLoad()
+{
+    if (!questProfileModified) return true;
+    return prompts().askYesNo(
+        this, QStringLiteral("Attention - Security question to load"),
+        QStringLiteral("Are you sure that you want load an new profile without save the "
+                       "profil?"));
+}
+
+void QuestWindow::newProfile()
+{
+    if (!askDiscardForLoad()) return;
+    m_hasFile = false;
+    questProfileModified = true;
+
+    emptyLists();
+    characterName->clear();
+    characterName->show();
+    nameLabel->show();
+    normalButton->show();
+    eventButton->show();
+    saveAsAction->setEnabled(true);
+    saveAction->setEnabled(false);
+
+    m_progress.reset();
+    fillLists();
+}
+
+void QuestWindow::openProfile()
+{
+    if (!askDiscardForLoad()) return;
+    const QString path = prompts().openFile(
+        this, profileDialog(QStringLiteral("Open quest profile"), profileFolder(), m_rememberedFile));
+    if (path.isEmpty()) return;
+
+    // A file that cannot be read at all leaves the open profile as it is.
+    QuestProgress loaded;
+    const QuestProgress::ReadResult read = loaded.read(path);
+    if (!read.readable) {
+        prompts().showError(
+            this, applicationTitle(),
+            QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), read.error));
+        return;
+    }
+
+    m_hasFile = true;
+    normalButton->show();
+    eventButton->show();
+    m_rememberedFile = path;
+
+    emptyLists();
+    characterName->show();
+    nameLabel->show();
+
+    m_progress = loaded;
+    characterName->setText(read.name);
+    fillLists();
+    questProfileModified = false;
+
+    if (!read.valid) {
+        // The profile is discarded: nothing of it stays in the lists, and
+        // "Save to.." cannot write its unreadable remains to another file.
+        m_hasFile = false;
+        saveAction->setEnabled(false);
+        emptyLists();
+        m_progress.reset();
+        characterName->clear();
+        characterName->hide();
+        nameLabel->hide();
+        prompts().showError(
+            this, ErrorCaption,
+            QStringLiteral("The profile file has been changed. Please add a new profile or load "
+                           "another profile."));
+    }
+}
+
+void QuestWindow::saveProfile()
+{
+    if (!saveAction->isEnabled() || !m_hasFile) return;
+    if (!writeProfile(m_rememberedFile)) return;
+    questProfileModified = false;
+    saveAction->setEnabled(false);
+    saveAsAction->setEnabled(false);
+}
+
+void QuestWindow::saveProfileAs()
+{
+    // A name the profile cannot hold is refused before a file is chosen.
+    const QString nameProblem = characterNameProblem(characterName->text());
+    if (!nameProblem.isEmpty()) {
+        prompts().showError(this, ErrorCaption, nameProblem);
+        return;
+    }
+    const QString path = prompts().saveFile(
+        this, profileDialog(QStringLiteral("Save quest profile"), profileFolder(), m_rememberedFile));
+    if (path.isEmpty()) return;
+    if (!writeProfile(path)) return;
+    questProfileModified = false;
+    saveAction->setEnabled(false);
+    saveAsAction->setEnabled(false);
+    m_hasFile = true;
+    m_rememberedFile = path;
+}
+
+bool QuestWindow::writeProfile(const QString& path)
+{
+    const QString nameProblem = characterNameProblem(characterName->text());
+    if (!nameProblem.isEmpty()) {
+        prompts().showError(this, ErrorCaption, nameProblem);
+        return false;
+    }
+    const QString error = m_progress.write(path, characterName->text());
+    if (error.isEmpty()) return true;
+    // Nothing was replaced: the old file, the unsaved flag and the save items
+    // stay as they were.
+    prompts().showError(
+        this, applicationTitle(),
+        QStringLiteral("Cannot save file \"%1\". %2").arg(QDir::toNativeSeparators(path), error));
+    return false;
+}
+
+void QuestWindow::closeAnalysis()
+{
+    closeWindow();
+}
