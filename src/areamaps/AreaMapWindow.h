@@ -20,15 +20,15 @@ class AreaMapWindow : public ZorWindow {
     Q_OBJECT
 public:
     struct Level {
-        QString resource;    // JPEG picture, e.g. ":/assets/areas/stadt1.jpg"
-        QString pictureName; // object name of the picture (Image1, stock1img, ...)
+        QString resource;    // JPEG picture resource
+        QString pictureName; // object name of the picture
         QString overlayName; // object name of the overlay (spawn, spawn1, ...)
     };
     struct Layout {
-        const char* objectName; // window name, e.g. "stadt1map"
+        const char* objectName; // the window's object name
         QString caption;        // "Narootuh Map"
         QString title;          // name label text
-        const char* titleName;  // Label1 or Label2
+        const char* titleName;  // object name of the name label
         QSize pictureSize;      // picture and overlay size
         QSize clientSize;
         std::vector<Level> levels;

@@ -20,7 +20,7 @@ public:
 
     // Pointer movement over the window itself and over its map: the cursor
     // becomes the normal arrow, and pointerMoved() lets the world map hide its
-    // Dungeon 2 hover label (d2kommentar), also when this window covers the
+    // Dungeon 2 hover label, also when this window covers the
     // marker.
     void pointerOverWindow();
     void pointerOverMap();

@@ -29,15 +29,15 @@ const QString MonsterFileChanged = zor::changedFileMessage(QStringLiteral("data/
 constexpr QSize MinimumWindow(260, 260);
 
 // The geometry of the window layout, in client pixels.
-constexpr QRect ListBox1Box(0, 0, 337, 313);
-constexpr QRect MonsterlistBox(344, 24, 361, 289);
-constexpr int MonsterlistDropsHeight = 505; // reaches the bottom beside the drop list
-constexpr QRect ListBox2Box(0, 336, 337, 193);
-constexpr QRect Label1Box(344, 0, 62, 20);
-constexpr QPoint Label2Place(416, 0);
+constexpr QRect ItemListBox(0, 0, 337, 313);
+constexpr QRect MonsterListBox(344, 24, 361, 289);
+constexpr int MonsterListDropsHeight = 505; // reaches the bottom beside the drop list
+constexpr QRect DropListBox(0, 336, 337, 193);
+constexpr QRect MonsterLabelBox(344, 0, 62, 20);
+constexpr QPoint MonsterCountPlace(416, 0);
 constexpr int LabelHeight = 20;
-constexpr QRect Shape1Box(0, 320, 337, 1);
-constexpr QRect Shape2Box(0, 328, 337, 1);
+constexpr QRect UpperRuleBox(0, 320, 337, 1);
+constexpr QRect LowerRuleBox(0, 328, 337, 1);
 
 // The fonts of the layout are Windows fonts; each names the free look-alikes
 // that stand in for it elsewhere, so the lists keep their widths and rows.
@@ -197,15 +197,15 @@ void DropGeneratorWindow::buildMenu()
 void DropGeneratorWindow::buildControls()
 {
     QWidget* area = client();
-    itemList = makeList(area, "ListBox1", QStringLiteral("Items"), ListBox1Box, courierNew(11), 14);
+    itemList = makeList(area, "ListBox1", QStringLiteral("Items"), ItemListBox, courierNew(11), 14);
     monsterList =
-        makeList(area, "monsterlist", QStringLiteral("Monsters"), MonsterlistBox, courierNew(11), 14);
+        makeList(area, "monsterlist", QStringLiteral("Monsters"), MonsterListBox, courierNew(11), 14);
     QStringList listRows = monsterGroupNames();
     for (ItemList list : AllItemLists)
         listRows << itemCatalogue(list);
     fitRowsToWidth(itemList, listRows);
     monsterList->setFont(itemList->font());
-    dropList = makeList(area, "ListBox2", QStringLiteral("Drops"), ListBox2Box, msSansSerif(11, true), 13);
+    dropList = makeList(area, "ListBox2", QStringLiteral("Drops"), DropListBox, msSansSerif(11, true), 13);
     // Drops are read, not picked.
     dropList->setSelectionMode(QAbstractItemView::NoSelection);
     dropList->setFocusPolicy(Qt::NoFocus);
@@ -213,8 +213,9 @@ void DropGeneratorWindow::buildControls()
     monsterLabel = new QLabel(QStringLiteral("Monster:"), area);
     monsterLabel->setObjectName(QStringLiteral("Label1"));
     monsterLabel->setFont(msSansSerif(16));
-    monsterLabel->setGeometry(Label1Box);
-    monsterLabel->resize(std::max(Label1Box.width(), monsterLabel->sizeHint().width()), Label1Box.height());
+    monsterLabel->setGeometry(MonsterLabelBox);
+    monsterLabel->resize(std::max(MonsterLabelBox.width(), monsterLabel->sizeHint().width()),
+                         MonsterLabelBox.height());
     monsterLabel->hide();
     monsterCountLabel = new QLabel(area);
     monsterCountLabel->setObjectName(QStringLiteral("Label2"));
@@ -222,8 +223,8 @@ void DropGeneratorWindow::buildControls()
     setCount(QString());
     monsterCountLabel->hide();
 
-    upperRule = makeRule(area, "Shape1", Shape1Box);
-    lowerRule = makeRule(area, "Shape2", Shape2Box);
+    upperRule = makeRule(area, "Shape1", UpperRuleBox);
+    lowerRule = makeRule(area, "Shape2", LowerRuleBox);
 
     // A click picks a row; so does Enter on the row under the cursor.
     connect(itemList, &QListWidget::itemClicked, this, [this] { findMonsters(); });
@@ -255,8 +256,8 @@ void DropGeneratorWindow::setCount(const QString& text)
     monsterCountLabel->setText(text);
     // The count keeps clear of the heading, which may run wider than designed
     // in a stand-in font.
-    monsterCountLabel->setGeometry(std::max(Label2Place.x(), monsterLabel->geometry().right() + 7),
-                                   Label2Place.y(), std::max(4, monsterCountLabel->sizeHint().width()),
+    monsterCountLabel->setGeometry(std::max(MonsterCountPlace.x(), monsterLabel->geometry().right() + 7),
+                                   MonsterCountPlace.y(), std::max(4, monsterCountLabel->sizeHint().width()),
                                    LabelHeight);
 }
 
@@ -359,7 +360,7 @@ void DropGeneratorWindow::findMonsters()
     monsterLabel->show();
     monsterCountLabel->show();
     monsterList->clear();
-    monsterList->resize(MonsterlistBox.size());
+    monsterList->resize(MonsterListBox.size());
     monsterList->show();
 
     const QList<int> found =
@@ -378,7 +379,7 @@ void DropGeneratorWindow::showMonster()
     if (!row) return;
     const QString name = row->text();
 
-    monsterList->resize(MonsterlistBox.width(), MonsterlistDropsHeight);
+    monsterList->resize(MonsterListBox.width(), MonsterListDropsHeight);
     dropList->clear();
     dropList->show();
     upperRule->show();
@@ -420,6 +421,6 @@ void DropGeneratorWindow::handleClose()
     // The empty count is hidden too, so the window reopens at its smallest.
     setCount(QString());
     monsterCountLabel->hide();
-    monsterList->resize(MonsterlistBox.size());
+    monsterList->resize(MonsterListBox.size());
     fitToControls();
 }

@@ -43,7 +43,7 @@ public:
     QFrame* upperRule = nullptr;         // double rule above the drop list
     QFrame* lowerRule = nullptr;
 
-    // How a click on a itemList row is read: a monster group (true) or an
+    // How a click on an itemList row is read: a monster group (true) or an
     // item name to search for (false).
     bool monsterGroupMode = false;
 

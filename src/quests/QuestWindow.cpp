@@ -1,6 +1,6 @@
 // The quest analysis window: its layout, creation, showing and closing. The
-// profile commands are in TquestanalyseProfile.cpp, the lists and the quest
-// panel in TquestanalyseQuests.cpp.
+// profile commands are in QuestWindowProfile.cpp, the lists and the quest
+// panel in QuestWindowQuests.cpp.
 
 #include "quests/QuestWindow.h"
 
@@ -220,13 +220,6 @@ void QuestWindow::buildQuestPanel()
         memoPalette.setColor(group, QPalette::Text, QColor(0x20, 0x20, 0x20));
         memoPalette.setColor(group, QPalette::Base, QColor(0xF4, 0xF6, 0xF8));
     }
-    const std::array<QPlainTextEdit**, StepBoxes::Count> memos = {&stepText1, &stepText2, &stepText3,
-                                                                  &stepText4, &stepText5};
-    const std::array<QCheckBox**, StepBoxes::Count> boxes = {&stepBox1, &stepBox2, &stepBox3, &stepBox4,
-                                                             &stepBox5};
-    const std::array<void (QuestWindow::*)(), StepBoxes::Count> handlers = {
-        &QuestWindow::toggleStep1, &QuestWindow::toggleStep2, &QuestWindow::toggleStep3,
-        &QuestWindow::toggleStep4, &QuestWindow::toggleStep5};
     for (int i = 0; i < StepBoxes::Count; ++i) {
         auto* stepText = new QPlainTextEdit(questPanel);
         stepText->setObjectName(QStringLiteral("Memo%1").arg(i + 1));
@@ -239,15 +232,13 @@ void QuestWindow::buildQuestPanel()
         stepText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         stepText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         stepText->setEnabled(false);
-        *memos[i] = stepText;
         m_stepTexts[i] = stepText;
 
         auto* box = new QCheckBox(QStringLiteral("Finish?"), questPanel);
         box->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
         box->setAccessibleName(QStringLiteral("Step %1 finished").arg(i + 1));
         box->setGeometry(320, CheckBoxTops[i], 97, 17);
-        connect(box, &QCheckBox::toggled, this, handlers[i]);
-        *boxes[i] = box;
+        connect(box, &QCheckBox::toggled, this, [this, i] { toggleStep(i + 1); });
         m_stepBoxes[i] = box;
     }
 

@@ -54,17 +54,7 @@ public:
     // Inside the quest panel.
     QLabel* questTitle = nullptr; // "Quest X"
     QLabel* levelCaption = nullptr;
-    QLabel* levelLabel = nullptr;        // level requirement
-    QPlainTextEdit* stepText1 = nullptr; // step texts 1 to 5
-    QPlainTextEdit* stepText2 = nullptr;
-    QPlainTextEdit* stepText3 = nullptr;
-    QPlainTextEdit* stepText4 = nullptr;
-    QPlainTextEdit* stepText5 = nullptr;
-    QCheckBox* stepBox1 = nullptr; // "Finish?" of steps 1 to 5
-    QCheckBox* stepBox2 = nullptr;
-    QCheckBox* stepBox3 = nullptr;
-    QCheckBox* stepBox4 = nullptr;
-    QCheckBox* stepBox5 = nullptr;
+    QLabel* levelLabel = nullptr; // level requirement
     QLabel* rewardCaption = nullptr;
     QLabel* rewardLabel = nullptr;            // reward
     QPushButton* allFinishedButton = nullptr; // "All finish!"
@@ -80,11 +70,8 @@ public:
     void showEventQuests();
     void showNormalQuest();
     void showEventQuest();
-    void toggleStep1();
-    void toggleStep2();
-    void toggleStep3();
-    void toggleStep4();
-    void toggleStep5();
+    // A click on the "Finish?" box of step k (1 to 5).
+    void toggleStep(int k);
     void applySteps();
     void finishAllSteps();
 
@@ -94,7 +81,7 @@ public:
     const QString& rememberedFile() const { return m_rememberedFile; }
     // The record the quest panel shows, 0 while it shows none.
     int shownRecord() const { return m_shownRecord; }
-    // Step k (1 to 5) of the quest panel.
+    // Step k (1 to 5) of the quest panel: its text and its "Finish?" box.
     QPlainTextEdit* stepText(int k) const { return m_stepTexts[k - 1]; }
     QCheckBox* stepBox(int k) const { return m_stepBoxes[k - 1]; }
 
@@ -121,8 +108,7 @@ private:
     // Both list buttons: exactly one down, only its list visible.
     void activateList(bool normal);
 
-    // The boxes follow m_boxes; a player's click goes through the box rules.
-    void clickStepBox(int k);
+    // The boxes follow m_boxes.
     void showBoxes();
 
     // Writes the profile; on success the profile counts as saved.

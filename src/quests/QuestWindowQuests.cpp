@@ -141,36 +141,13 @@ void QuestWindow::showBoxes()
     m_showingBoxes = false;
 }
 
-void QuestWindow::clickStepBox(int k)
+void QuestWindow::toggleStep(int k)
 {
+    // A box the program sets while it shows a quest runs no rule; a player's
+    // click goes through the box rules.
     if (m_showingBoxes) return;
     m_boxes.setTicked(k, stepBox(k)->isChecked());
     showBoxes();
-}
-
-void QuestWindow::toggleStep1()
-{
-    clickStepBox(1);
-}
-
-void QuestWindow::toggleStep2()
-{
-    clickStepBox(2);
-}
-
-void QuestWindow::toggleStep3()
-{
-    clickStepBox(3);
-}
-
-void QuestWindow::toggleStep4()
-{
-    clickStepBox(4);
-}
-
-void QuestWindow::toggleStep5()
-{
-    clickStepBox(5);
 }
 
 // --- Apply and All finish! -------------------------------------------------------

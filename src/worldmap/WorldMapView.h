@@ -26,9 +26,9 @@ public:
 
     explicit WorldMapView(QWidget* parent = nullptr);
 
-    PictureLayer* mapPicture() const { return m_mapPicture; } // "Karte"
-    OverlayLayer* gridLayer() const { return m_gridLayer; }   // "rasterbild", hidden at start
-    OverlayLayer* spawnLayer() const { return m_spawnLayer; } // "spawn"
+    PictureLayer* mapPicture() const { return m_mapPicture; }
+    OverlayLayer* gridLayer() const { return m_gridLayer; } // hidden at start
+    OverlayLayer* spawnLayer() const { return m_spawnLayer; }
     SpawnOverlay* spawnOverlay() const { return m_spawnOverlay; }
     SpawnOverlay* gridOverlay() const { return m_gridOverlay; }
 
@@ -46,8 +46,8 @@ public:
     void setGridShown(bool shown);
     bool isGridShown() const;
 
-    // Town and dungeon pins with their hover labels, in the order stadt1 ..
-    // stadt6, D1Bild .. D4Bild.
+    // Town and dungeon pins with their hover labels, in the order of
+    // markerPlaces: the six towns, then Dungeon 1 to 4.
     std::array<MarkerPin*, PlaceCount> markers{};
     std::array<MarkerLabel*, PlaceCount> markerLabels{};
     // Hides all ten hover labels.

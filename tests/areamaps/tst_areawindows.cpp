@@ -463,13 +463,13 @@ void TestAreaWindows::movingOverDungeon2HidesItsHoverLabel()
     AreaMapWindow* window = areaWindow(name);
     window->showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QLabel* d2kommentar = mainWindow->worldMap()->markerLabels[7];
-    QCOMPARE(d2kommentar->objectName(), QStringLiteral("d2kommentar"));
-    d2kommentar->show();
+    QLabel* dungeon2Label = mainWindow->worldMap()->markerLabels[7];
+    QCOMPARE(dungeon2Label->objectName(), QStringLiteral("d2kommentar"));
+    dungeon2Label->show();
     window->client()->setCursor(Qt::PointingHandCursor);
     QTest::mouseMove(window, window->client()->mapTo(window, where));
     QTest::mouseMove(window, window->client()->mapTo(window, where + QPoint(3, 2)));
-    QCOMPARE(d2kommentar->isHidden(), hides);
+    QCOMPARE(dungeon2Label->isHidden(), hides);
     if (hides && where.y() < 64) QVERIFY(!window->client()->testAttribute(Qt::WA_SetCursor));
 }
 

@@ -96,7 +96,7 @@ void TestQuestProfileMenu::applyToQuest(int n)
     QListWidget* list = n <= NormalQuestCount ? window()->normalList : window()->eventList;
     (n <= NormalQuestCount ? window()->normalButton : window()->eventButton)->click();
     clickEntry(list, n <= NormalQuestCount ? n - 1 : n - NormalQuestCount - 1);
-    window()->stepBox1->click();
+    window()->stepBox(1)->click();
     m_prompts->answers = {true};
     window()->applyButton->click();
 }

@@ -147,8 +147,8 @@ void TestQuestWindow::panelShowsTheChosenQuest()
     QCOMPARE(window()->questTitle->text(), QStringLiteral("Quest 12"));
     QCOMPARE(window()->levelLabel->text(), QStringLiteral("12"));
     QCOMPARE(window()->rewardLabel->text(), QStringLiteral("1200 Gold"));
-    QCOMPARE(window()->stepText1->toPlainText(), QStringLiteral("Step one of quest 12"));
-    QCOMPARE(window()->stepText5->toPlainText(), QStringLiteral("Step five of quest 12"));
+    QCOMPARE(window()->stepText(1)->toPlainText(), QStringLiteral("Step one of quest 12"));
+    QCOMPARE(window()->stepText(5)->toPlainText(), QStringLiteral("Step five of quest 12"));
     QVERIFY(window()->applyButton->isEnabled());
     QVERIFY(window()->allFinishedButton->isEnabled());
 
@@ -156,7 +156,7 @@ void TestQuestWindow::panelShowsTheChosenQuest()
     clickEntry(window()->eventList, 3);
     QCOMPARE(window()->questTitle->text(), QStringLiteral("Event Quest 4"));
     QCOMPARE(window()->levelLabel->text(), QStringLiteral("63"));
-    QCOMPARE(window()->stepText3->toPlainText(), QStringLiteral("Step three of quest 63"));
+    QCOMPARE(window()->stepText(3)->toPlainText(), QStringLiteral("Step three of quest 63"));
 }
 
 void TestQuestWindow::boxRules_data()
@@ -252,8 +252,8 @@ void TestQuestWindow::applyStoresTickedStepsOnly()
 {
     newProfile();
     clickEntry(window()->normalList, 0);
-    window()->stepBox1->click();
-    window()->stepBox2->click();
+    window()->stepBox(1)->click();
+    window()->stepBox(2)->click();
     apply(true);
     const QuestProgressRecord& r = window()->progress().record(1);
     QCOMPARE(r.status, (std::array<QString, 6>{"false", "true", "true", "false", "false", "false"}));
@@ -273,7 +273,7 @@ void TestQuestWindow::applyFinishesAQuestWithMissingSteps()
 {
     newProfile();
     clickEntry(window()->normalList, 1);
-    for (QCheckBox* box : {window()->stepBox1, window()->stepBox2, window()->stepBox3})
+    for (QCheckBox* box : {window()->stepBox(1), window()->stepBox(2), window()->stepBox(3)})
         box->click();
     QCOMPARE(ticks(window()), QStringLiteral("11111"));
     apply(true);
@@ -288,7 +288,7 @@ void TestQuestWindow::applyAnsweredNoStoresNothing()
 {
     openProfile({});
     clickEntry(window()->normalList, 0);
-    window()->stepBox1->click();
+    window()->stepBox(1)->click();
     apply(false);
     QCOMPARE(window()->progress().record(1).step(1), QStringLiteral("false"));
     QVERIFY(!questProfileModified);
@@ -392,7 +392,7 @@ void TestQuestWindow::clickBelowTheEntriesChangesNothing()
     newProfile();
     window()->eventButton->click();
     clickEntry(window()->eventList, 0);
-    window()->stepBox1->click();
+    window()->stepBox(1)->click();
     QListWidget* list = window()->eventList;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, list->viewport()->height() - 10));
     QCOMPARE(window()->shownRecord(), 60);

@@ -66,7 +66,7 @@ void checkState(const char* state, const Editor& expected)
 
 } // namespace
 
-class TestMacrolist : public QObject {
+class TestMacroEditor : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -99,7 +99,7 @@ private:
     QByteArray m_home;
 };
 
-void TestMacrolist::init()
+void TestMacroEditor::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     // The open dialog falls back to the home folder; keep it away from the user's.
@@ -110,7 +110,7 @@ void TestMacrolist::init()
     m_set = std::make_unique<WindowSet>();
 }
 
-void TestMacrolist::cleanup()
+void TestMacroEditor::cleanup()
 {
     m_set.reset();
     m_prompts.reset();
@@ -118,7 +118,7 @@ void TestMacrolist::cleanup()
     m_dir.reset();
 }
 
-void TestMacrolist::stateTable()
+void TestMacroEditor::stateTable()
 {
     writeBytes(macroPath(), "[chat]\r\n1=hello");
     QVERIFY(!macroEditorWindow->isVisible());
@@ -157,7 +157,7 @@ void TestMacrolist::stateTable()
     checkState("Open, no file again", {false, QString(), false});
 }
 
-void TestMacrolist::openDialogSettings()
+void TestMacroEditor::openDialogSettings()
 {
     const QString home = QDir::homePath();
     macroEditorWindow->showWindow();
@@ -190,7 +190,7 @@ void TestMacrolist::openDialogSettings()
     QCOMPARE(again->dialog.fileName, QStringLiteral("chttingmacro.ini"));
 }
 
-void TestMacrolist::closeQuestion_data()
+void TestMacroEditor::closeQuestion_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("yes");
@@ -200,7 +200,7 @@ void TestMacrolist::closeQuestion_data()
     }
 }
 
-void TestMacrolist::closeQuestion()
+void TestMacroEditor::closeQuestion()
 {
     QFETCH(QString, how);
     QFETCH(bool, yes);
@@ -232,7 +232,7 @@ void TestMacrolist::closeQuestion()
     QCOMPARE(readBytes(macroPath()), QByteArray("1=gg\r\n"));
 }
 
-void TestMacrolist::cancelledOpenChangesNothing()
+void TestMacroEditor::cancelledOpenChangesNothing()
 {
     const QString other = m_dir->filePath(QStringLiteral("other.ini"));
     writeBytes(macroPath(), "first");
@@ -248,7 +248,7 @@ void TestMacrolist::cancelledOpenChangesNothing()
     QCOMPARE(readBytes(other), QByteArray("second"));
 }
 
-void TestMacrolist::lineBreaksAreSavedAsCrLf_data()
+void TestMacroEditor::lineBreaksAreSavedAsCrLf_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("typed"); // at the end; "\r" is Shift+Enter
@@ -264,7 +264,7 @@ void TestMacrolist::lineBreaksAreSavedAsCrLf_data()
     QTest::newRow("Shift+Enter typed") << QByteArray("a") << QStringLiteral("\rb") << QByteArray("a\r\nb");
 }
 
-void TestMacrolist::lineBreaksAreSavedAsCrLf()
+void TestMacroEditor::lineBreaksAreSavedAsCrLf()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, typed);
@@ -286,7 +286,7 @@ void TestMacrolist::lineBreaksAreSavedAsCrLf()
     QCOMPARE(readBytes(macroPath()), saved);
 }
 
-void TestMacrolist::unreadableFileLosesNothing_data()
+void TestMacroEditor::unreadableFileLosesNothing_data()
 {
     QTest::addColumn<QString>("bad");
     QTest::addColumn<bool>("fileLoaded");
@@ -297,7 +297,7 @@ void TestMacrolist::unreadableFileLosesNothing_data()
     }
 }
 
-void TestMacrolist::unreadableFileLosesNothing()
+void TestMacroEditor::unreadableFileLosesNothing()
 {
     QFETCH(QString, bad);
     QFETCH(bool, fileLoaded);
@@ -327,7 +327,7 @@ void TestMacrolist::unreadableFileLosesNothing()
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Error), 1);
 }
 
-void TestMacrolist::unwritableFileLosesNothing_data()
+void TestMacroEditor::unwritableFileLosesNothing_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("diskFull");
@@ -335,7 +335,7 @@ void TestMacrolist::unwritableFileLosesNothing_data()
     QTest::newRow("character the game cannot read") << QStringLiteral(" \u263A") << false;
 }
 
-void TestMacrolist::unwritableFileLosesNothing()
+void TestMacroEditor::unwritableFileLosesNothing()
 {
     QFETCH(QString, typed);
     QFETCH(bool, diskFull);
@@ -365,5 +365,5 @@ void TestMacrolist::unwritableFileLosesNothing()
     QCOMPARE(macroEditorWindow->textEdit->toPlainText(), QStringLiteral("old\n") + typed);
 }
 
-QTEST_MAIN(TestMacrolist)
-#include "tst_macrolist.moc"
+QTEST_MAIN(TestMacroEditor)
+#include "tst_macroeditor.moc"
