@@ -45,13 +45,13 @@ Dungeon2MapWindow::Dungeon2MapWindow()
     }
 }
 
-void Dungeon2MapWindow::pointerOverWindow()
+void Dungeon2MapWindow::trackPointerOverWindow()
 {
     client()->unsetCursor();
     emit pointerMoved();
 }
 
-void Dungeon2MapWindow::pointerOverMap()
+void Dungeon2MapWindow::trackPointerOverMap()
 {
     pictureLayer()->unsetCursor();
     overlayLayer()->unsetCursor();
@@ -62,9 +62,9 @@ bool Dungeon2MapWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove) {
         if (watched == pictureLayer() || watched == overlayLayer())
-            pointerOverMap();
+            trackPointerOverMap();
         else if (watched == this || watched == client())
-            pointerOverWindow();
+            trackPointerOverWindow();
     }
     return AreaMapWindow::eventFilter(watched, event);
 }
@@ -88,12 +88,16 @@ constexpr std::array<TownLayout, TownMapWindow::TownCount> Towns{{
     {"stadt6map", "City of Priest Map", "City of Priest", "stadt6", {400, 400}},
 }};
 
+AreaMapWindow::Layout townLayout(int town)
+{
+    const TownLayout& layout = Towns.at(std::size_t(town));
+    return single(layout.name, layout.caption, layout.title, "Label2", layout.picture, "Image1", layout.size);
+}
+
 } // namespace
 
 TownMapWindow::TownMapWindow(int town)
-    : AreaMapWindow(single(Towns.at(std::size_t(town)).name, Towns.at(std::size_t(town)).caption,
-                           Towns.at(std::size_t(town)).title, "Label2", Towns.at(std::size_t(town)).picture,
-                           "Image1", Towns.at(std::size_t(town)).size))
+    : AreaMapWindow(townLayout(town))
 {}
 
 IslandMapWindow::IslandMapWindow()

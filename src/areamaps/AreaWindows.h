@@ -22,8 +22,8 @@ public:
     // becomes the normal arrow, and pointerMoved() lets the world map hide its
     // Dungeon 2 hover label, also when this window covers the
     // marker.
-    void pointerOverWindow();
-    void pointerOverMap();
+    void trackPointerOverWindow();
+    void trackPointerOverMap();
 
 signals:
     void pointerMoved();

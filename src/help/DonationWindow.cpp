@@ -47,10 +47,10 @@ DonationWindow::DonationWindow()
                                              "donate."));
     requestText->setEnabled(false);
     // A disabled box keeps the white page and readable grey text.
-    QPalette memo = requestText->palette();
-    memo.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
-    memo.setColor(QPalette::Disabled, QPalette::Text, QColor(0x50, 0x50, 0x50));
-    requestText->setPalette(memo);
+    QPalette requestPalette = requestText->palette();
+    requestPalette.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
+    requestPalette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x50, 0x50, 0x50));
+    requestText->setPalette(requestPalette);
 
     homePageButton = makeHelpButton(client(), "SpeedButton1", QStringLiteral("Donation on homepage"),
                                     QRect(50, 152, 150, 25));

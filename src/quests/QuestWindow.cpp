@@ -33,8 +33,8 @@ bool questProfileModified = false;
 namespace {
 
 // Places of the quest panel's step boxes.
-constexpr int MemoTops[] = {64, 128, 192, 256, 320};
-constexpr int CheckBoxTops[] = {104, 168, 232, 296, 360};
+constexpr int StepTextTops[] = {64, 128, 192, 256, 320};
+constexpr int StepBoxTops[] = {104, 168, 232, 296, 360};
 
 QFont pixelFont(const QWidget* widget, int pixels, bool bold = false)
 {
@@ -215,18 +215,18 @@ void QuestWindow::buildQuestPanel()
 
     // The step texts are shown, not edited: dark text on a light field that
     // wraps long steps, never greyed out.
-    QPalette memoPalette = palette();
+    QPalette stepTextPalette = palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        memoPalette.setColor(group, QPalette::Text, QColor(0x20, 0x20, 0x20));
-        memoPalette.setColor(group, QPalette::Base, QColor(0xF4, 0xF6, 0xF8));
+        stepTextPalette.setColor(group, QPalette::Text, QColor(0x20, 0x20, 0x20));
+        stepTextPalette.setColor(group, QPalette::Base, QColor(0xF4, 0xF6, 0xF8));
     }
     for (int i = 0; i < StepBoxes::Count; ++i) {
         auto* stepText = new QPlainTextEdit(questPanel);
         stepText->setObjectName(QStringLiteral("Memo%1").arg(i + 1));
         stepText->setAccessibleName(QStringLiteral("Step %1").arg(i + 1));
-        stepText->setGeometry(32, MemoTops[i], 281, 57);
+        stepText->setGeometry(32, StepTextTops[i], 281, 57);
         stepText->setFont(pixelFont(stepText, 11, true));
-        stepText->setPalette(memoPalette);
+        stepText->setPalette(stepTextPalette);
         stepText->setReadOnly(true);
         stepText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         stepText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -237,7 +237,7 @@ void QuestWindow::buildQuestPanel()
         auto* box = new QCheckBox(QStringLiteral("Finish?"), questPanel);
         box->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
         box->setAccessibleName(QStringLiteral("Step %1 finished").arg(i + 1));
-        box->setGeometry(320, CheckBoxTops[i], 97, 17);
+        box->setGeometry(320, StepBoxTops[i], 97, 17);
         connect(box, &QCheckBox::toggled, this, [this, i] { toggleStep(i + 1); });
         m_stepBoxes[i] = box;
     }

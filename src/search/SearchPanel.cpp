@@ -75,7 +75,7 @@ SearchPanel::SearchPanel(Host host, QWidget* parent)
     searchField->setEnabled(false);
     searchField->setAccessibleName(QStringLiteral("Search text"));
     searchField->installEventFilter(this);
-    connect(searchField, &QLineEdit::textChanged, this, &SearchPanel::searchTextChanged);
+    connect(searchField, &QLineEdit::textChanged, this, &SearchPanel::enableSearchButton);
 
     searchButton =
         new QPushButton(host == Host::MainWindow ? QStringLiteral("Search") : QStringLiteral("Suchen"), this);
@@ -217,12 +217,12 @@ void SearchPanel::listGroup()
     }
 }
 
-void SearchPanel::searchTextChanged()
+void SearchPanel::enableSearchButton()
 {
     searchButton->setEnabled(!searchField->text().isEmpty());
 }
 
-void SearchPanel::searchFieldKey(int key)
+void SearchPanel::searchOnEnter(int key)
 {
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !searchField->text().isEmpty()) searchNames();
 }
@@ -263,7 +263,7 @@ bool SearchPanel::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == searchField) {
-            searchFieldKey(key->key());
+            searchOnEnter(key->key());
         } else if (watched == resultList) {
             // Moving through the results with the keyboard shows each one, as a
             // click does: look once the list has moved its current row.

@@ -50,8 +50,8 @@ signals:
 public slots:
     void chooseCategory();
     void listGroup();
-    void searchTextChanged();
-    void searchFieldKey(int key);
+    void enableSearchButton();
+    void searchOnEnter(int key);
     void searchNames();
     void showResult();
 
