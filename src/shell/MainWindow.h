@@ -150,6 +150,9 @@ private:
     // A failed data load: closes the window, without the close question, as
     // soon as it is shown and every window exists.
     void stopAfterFailedStart();
+    // The normal layout: fixed 1024 x 608 window, map beside the search panel,
+    // map max/min released.
+    void applyNormalLayout();
     // Loads monsterTable and npcTable (the last steps of initialise()).
     void loadGameTables();
     void buildLayout();

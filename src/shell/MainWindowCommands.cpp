@@ -115,14 +115,7 @@ void MainWindow::startOver()
     quickBar->show();
     quickBarAction->setChecked(true);
 
-    mapMaximised = false;
-    setMaximiseButton(false);
-    setSizeable(false);
-    setOuterSize(1024, 608);
-    m_worldMap->setGeometry(m_worldMap->x(), 36, 583, 500);
-    searchPanel->show();
-    mapMaxMinAction->setChecked(false);
-    quickBar->mapMaxMinButton->setChecked(false);
+    applyNormalLayout();
 }
 
 void MainWindow::closeProgram()

@@ -96,9 +96,8 @@ void MainWindow::maximiseMapLayout()
     setSizeable(true, QSize(420 - FrameExtraWidth, 420 - FrameExtraHeight));
 }
 
-void MainWindow::restoreMapLayout()
+void MainWindow::applyNormalLayout()
 {
-    if (floatingSearchWindow) floatingSearchWindow->hide();
     mapMaximised = false;
     setMaximiseButton(false);
     setSizeable(false);
@@ -107,6 +106,12 @@ void MainWindow::restoreMapLayout()
     searchPanel->show();
     mapMaxMinAction->setChecked(false);
     quickBar->mapMaxMinButton->setChecked(false);
+}
+
+void MainWindow::restoreMapLayout()
+{
+    if (floatingSearchWindow) floatingSearchWindow->hide();
+    applyNormalLayout();
     if (!quickBarAction->isChecked()) {
         setOuterSize(outerWidth(), outerHeight() - 36);
         m_worldMap->move(m_worldMap->x(), m_worldMap->y() - 36);
