@@ -20,8 +20,7 @@ public:
 
     // Pointer movement over the window itself and over its map: the cursor
     // becomes the normal arrow, and pointerMoved() lets the world map hide its
-    // Dungeon 2 hover label, also when this window covers the
-    // marker.
+    // Dungeon 2 hover label, also when this window covers the pin.
     void trackPointerOverWindow();
     void trackPointerOverMap();
 

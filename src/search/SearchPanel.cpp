@@ -38,28 +38,28 @@ SearchPanel::SearchPanel(Host host, QWidget* parent)
     setObjectName(QStringLiteral("FilterFrame1"));
     setFixedSize(433, 390);
 
-    categoryGroup = new QGroupBox(this);
-    categoryGroup->setObjectName(QStringLiteral("RadioGroup1"));
-    categoryGroup->setGeometry(0, 0, 137, 57);
-    auto* layout1 = new QVBoxLayout(categoryGroup);
+    categoryBox = new QGroupBox(this);
+    categoryBox->setObjectName(QStringLiteral("RadioGroup1"));
+    categoryBox->setGeometry(0, 0, 137, 57);
+    auto* layout1 = new QVBoxLayout(categoryBox);
     layout1->setContentsMargins(8, 4, 4, 4);
     layout1->setSpacing(0);
     m_categories = new QButtonGroup(this);
     const QStringList categories = {QStringLiteral("Monster"), QStringLiteral("NPC")};
     for (int i = 0; i < categories.size(); ++i) {
-        auto* button = new QRadioButton(categories[i], categoryGroup);
+        auto* button = new QRadioButton(categories[i], categoryBox);
         button->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
         layout1->addWidget(button);
         m_categories->addButton(button, i);
     }
     connect(m_categories, &QButtonGroup::idClicked, this, [this](int) { emit categoryClicked(); });
 
-    groupBox = new QGroupBox(this);
-    groupBox->setObjectName(QStringLiteral("RadioGroup2"));
-    groupBox->setGeometry(0, 61, 137, 329);
+    groupsBox = new QGroupBox(this);
+    groupsBox->setObjectName(QStringLiteral("RadioGroup2"));
+    groupsBox->setGeometry(0, 61, 137, 329);
     // The layout's narrow face, so the longest group names fit the box.
-    groupBox->setFont(layoutFont(11));
-    auto* layout2 = new QVBoxLayout(groupBox);
+    groupsBox->setFont(layoutFont(11));
+    auto* layout2 = new QVBoxLayout(groupsBox);
     layout2->setContentsMargins(3, 4, 2, 4);
     layout2->setSpacing(0);
     layout2->addStretch(1);
@@ -164,7 +164,7 @@ void SearchPanel::resetToStart()
     searchButton->setEnabled(false);
     setCategoryIndex(-1);
     clearGroups();
-    groupBox->setTitle(QString());
+    groupsBox->setTitle(QString());
     resultList->clear();
 }
 
@@ -173,24 +173,24 @@ void SearchPanel::chooseCategory()
     resultCountLabel->hide();
     clearGroups();
     resultList->clear();
-    groupBox->setTitle(QString());
+    groupsBox->setTitle(QString());
     QStringList captions;
     if (categoryIndex() == 0) {
         searchCategory = 0;
         searchField->setEnabled(true);
-        groupBox->setTitle(QStringLiteral("Monster group"));
+        groupsBox->setTitle(QStringLiteral("Monster group"));
         for (const TableRun& run : monsterGroups)
             captions << QLatin1String(run.caption);
     } else if (categoryIndex() == 1) {
         searchCategory = 1;
         searchField->setEnabled(true);
-        groupBox->setTitle(QStringLiteral("NPC ambience"));
+        groupsBox->setTitle(QStringLiteral("NPC ambience"));
         for (const TableRun& run : npcGroups)
             captions << QLatin1String(run.caption);
     }
-    auto* layout = static_cast<QVBoxLayout*>(groupBox->layout());
+    auto* layout = static_cast<QVBoxLayout*>(groupsBox->layout());
     for (int i = 0; i < captions.size(); ++i) {
-        auto* button = new QRadioButton(captions[i], groupBox);
+        auto* button = new QRadioButton(captions[i], groupsBox);
         button->setObjectName(QStringLiteral("RadioGroup2Item%1").arg(i));
         layout->insertWidget(layout->count() - 1, button);
         m_groups->addButton(button, i);

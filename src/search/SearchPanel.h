@@ -23,8 +23,8 @@ public:
     enum class Host { MainWindow, FloatingWindow };
     explicit SearchPanel(Host host, QWidget* parent = nullptr);
 
-    QGroupBox* categoryGroup = nullptr; // "Monster", "NPC"
-    QGroupBox* groupBox = nullptr;      // the groups of the chosen category
+    QGroupBox* categoryBox = nullptr; // "Monster", "NPC"
+    QGroupBox* groupsBox = nullptr;   // the groups of the chosen category
     QLineEdit* searchField = nullptr;
     QPushButton* searchButton = nullptr;
     QLabel* resultCountLabel = nullptr;

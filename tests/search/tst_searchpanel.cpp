@@ -89,7 +89,7 @@ void TestSearchPanel::categoryOffersItsGroups()
     emit p->categoryClicked();
     QCOMPARE(searchCategory, 0);
     QVERIFY(p->searchField->isEnabled());
-    QCOMPARE(p->groupBox->title(), QStringLiteral("Monster group"));
+    QCOMPARE(p->groupsBox->title(), QStringLiteral("Monster group"));
     const QStringList monsterGroups = p->groupItems();
     QCOMPARE(monsterGroups.size(), 18);
     QCOMPARE(monsterGroups.first(), QStringLiteral("Low Classes Demon"));
@@ -99,7 +99,7 @@ void TestSearchPanel::categoryOffersItsGroups()
     p->setCategoryIndex(1);
     emit p->categoryClicked();
     QCOMPARE(searchCategory, 1);
-    QCOMPARE(p->groupBox->title(), QStringLiteral("NPC ambience"));
+    QCOMPARE(p->groupsBox->title(), QStringLiteral("NPC ambience"));
     QCOMPARE(p->groupItems(),
              QStringList({"Narootuh", "Cargo Station", "Geum Oh-Mine", "Pub of the Giant Bird",
                           "Temporary Fort", "City of Priest", "Outside of town"}));
@@ -255,7 +255,7 @@ void TestSearchPanel::newReturnsToTheFirstState()
     QVERIFY(!p->searchButton->isEnabled());
     QCOMPARE(p->categoryIndex(), -1);
     QVERIFY(p->groupItems().isEmpty());
-    QVERIFY(p->groupBox->title().isEmpty());
+    QVERIFY(p->groupsBox->title().isEmpty());
     QCOMPARE(p->resultList->count(), 0);
     QCOMPARE(searchCategory, 1); // New leaves the category as it was
 }
