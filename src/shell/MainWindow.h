@@ -150,6 +150,9 @@ private:
     // A failed data load: closes the window, without the close question, as
     // soon as it is shown and every window exists.
     void stopAfterFailedStart();
+    // "Show all towns" (true) or "Show all Dungeons" (false): all pins of the
+    // group and their items follow the group's new state.
+    void togglePlaceGroup(bool towns);
     // The normal layout: fixed 1024 x 608 window, map beside the search panel,
     // map max/min released.
     void applyNormalLayout();

@@ -70,22 +70,22 @@ void MainWindow::togglePlace(int index)
 
 void MainWindow::toggleAllTowns()
 {
-    const bool shown = !allTownsAction->isChecked();
-    quickBar->townsButton->setChecked(shown);
-    for (int i = 0; i < 6; ++i) {
-        m_worldMap->markers[i]->setVisible(shown);
-        placeActions[i]->setChecked(shown);
-    }
-    allTownsAction->setChecked(shown);
+    togglePlaceGroup(true);
 }
 
 void MainWindow::toggleAllDungeons()
 {
-    const bool shown = !allDungeonsAction->isChecked();
-    quickBar->dungeonsButton->setChecked(shown);
-    for (int i = 6; i < 10; ++i) {
+    togglePlaceGroup(false);
+}
+
+void MainWindow::togglePlaceGroup(bool towns)
+{
+    QAction* showAll = towns ? allTownsAction : allDungeonsAction;
+    const bool shown = !showAll->isChecked();
+    (towns ? quickBar->townsButton : quickBar->dungeonsButton)->setChecked(shown);
+    for (int i = towns ? 0 : 6; i < (towns ? 6 : WorldMapView::PlaceCount); ++i) {
         m_worldMap->markers[i]->setVisible(shown);
         placeActions[i]->setChecked(shown);
     }
-    allDungeonsAction->setChecked(shown);
+    showAll->setChecked(shown);
 }
