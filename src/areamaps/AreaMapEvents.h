@@ -2,22 +2,22 @@
 
 #include <QObject>
 
-// What the area map windows tell the window that offers them in its menu.
-// The area windows and the spawn display report here; the main window keeps
-// its "Maps" check item in step with it.
+// What the area map windows tell the window that offers them in its menu:
+// whenever one of them is shown or hidden, whether any town or dungeon window
+// is now on screen. The main window's "Maps" check item follows it, whatever
+// opened or closed the windows.
 class AreaMapEvents : public QObject {
     Q_OBJECT
 public:
     static AreaMapEvents& instance();
 
-    // The area maps were opened (true) or closed (false) as a whole.
-    void reportMapsShown(bool shown) { emit mapsShown(shown); }
+    // An area window was shown or hidden.
+    void reportVisibilityChange();
 
 signals:
     void mapsShown(bool shown);
 };
 
-inline void reportMapsShown(bool shown)
-{
-    AreaMapEvents::instance().reportMapsShown(shown);
-}
+// True while a town or dungeon window is shown (the island window does not
+// count: "Maps" neither opens nor closes it).
+bool townOrDungeonWindowShown();

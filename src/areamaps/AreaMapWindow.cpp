@@ -105,5 +105,18 @@ void AreaMapWindow::handleShow()
 
 void AreaMapWindow::handleClose()
 {
-    reportMapsShown(false);
+    // Also a hidden window's close puts the item right.
+    AreaMapEvents::instance().reportVisibilityChange();
+}
+
+void AreaMapWindow::showEvent(QShowEvent* event)
+{
+    ZorWindow::showEvent(event);
+    AreaMapEvents::instance().reportVisibilityChange();
+}
+
+void AreaMapWindow::hideEvent(QHideEvent* event)
+{
+    ZorWindow::hideEvent(event);
+    AreaMapEvents::instance().reportVisibilityChange();
 }

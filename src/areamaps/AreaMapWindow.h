@@ -56,6 +56,8 @@ protected:
 
     void handleShow() override;
     void handleClose() override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
     const Layout m_layout;
     std::vector<SpawnOverlay*> m_overlays;

@@ -1,6 +1,5 @@
 #include "AreaWindows.h"
 
-#include "AreaMapEvents.h"
 #include "MapSwitcher.h"
 #include "worldmap/MapLayers.h"
 
@@ -156,7 +155,6 @@ void MultiLevelMapWindow::selectFloor(int level)
 
 bool MultiLevelMapWindow::canClose()
 {
-    reportMapsShown(false);
     m_front = 1;
     for (int k = 1; k <= levelCount(); ++k) {
         m_buttons[k - 1]->setChecked(k == 1);

@@ -63,10 +63,8 @@ public:
     QPushButton* levelButton(int level) const;
 
 protected:
-    // The close query is the close handling of these windows: it unchecks
-    // "Maps" and resets the window to level 1 with every overlay hidden.
+    // The close query resets the window to level 1 with every overlay hidden.
     bool canClose() override;
-    void handleClose() override {}
 
     std::vector<QPushButton*> m_buttons;
     int m_front = 1;

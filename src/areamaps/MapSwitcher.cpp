@@ -1,6 +1,5 @@
 #include "MapSwitcher.h"
 
-#include "AreaMapEvents.h"
 #include "AreaWindows.h"
 
 #include <QAction>
@@ -124,16 +123,12 @@ void MapSwitcher::detachDungeonBoxChange()
 
 void MapSwitcher::switchToDungeon()
 {
-    // The host window is usually among the closed ones; its close handling
-    // unchecks "Maps", so the item is checked again at the end.
     closeAll(townBoxWindows());
     switchTo(dungeonBoxWindows(), dungeonBox->currentIndex());
-    reportMapsShown(true);
 }
 
 void MapSwitcher::switchToTown()
 {
     closeAll(dungeonBoxWindows());
     switchTo(townBoxWindows(), townBox->currentIndex());
-    reportMapsShown(true);
 }

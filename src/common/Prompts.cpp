@@ -4,26 +4,56 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
+
+bool stayOnTopWindowShown()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return true;
+    return false;
+}
+
+// Every question, message and file dialog goes above all of the program's
+// windows, the stay-on-top tool windows included, and takes the focus: a
+// question hidden under a map window would leave the program looking frozen.
+int runInFront(QDialog& dialog)
+{
+    if (stayOnTopWindowShown()) dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.raise();
+        dialog.activateWindow();
+    });
+    return dialog.exec();
+}
+
+int runMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
+                  QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, caption, text, buttons, parent);
+    box.setDefaultButton(defaultButton);
+    // Texts such as paths and addresses can be copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return runInFront(box);
+}
 
 class DialogPrompts final : public Prompts {
 public:
     bool askYesNo(QWidget* parent, const QString& caption, const QString& text) override
     {
-        return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
+        return runMessageBox(parent, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                             QMessageBox::No) == QMessageBox::Yes;
     }
 
     void showError(QWidget* parent, const QString& caption, const QString& text) override
     {
-        QMessageBox::critical(parent, caption, text, QMessageBox::Ok);
+        runMessageBox(parent, QMessageBox::Critical, caption, text, QMessageBox::Ok, QMessageBox::Ok);
     }
 
     void showMessage(QWidget* parent, const QString& caption, const QString& text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
-        box.exec();
+        runMessageBox(parent, QMessageBox::NoIcon, caption, text, QMessageBox::Ok, QMessageBox::Ok);
     }
 
     QString openFile(QWidget* parent, const FileDialog& d) override
@@ -35,7 +65,7 @@ public:
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         if (!d.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(d.defaultSuffix);
         if (!d.fileName.isEmpty()) dialog.selectFile(d.fileName);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        if (runInFront(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         return dialog.selectedFiles().first();
     }
 
@@ -48,11 +78,11 @@ public:
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         if (!d.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(d.defaultSuffix);
         if (!d.fileName.isEmpty()) dialog.selectFile(d.fileName);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        if (runInFront(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         return dialog.selectedFiles().first();
     }
 
-    void openUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }
+    bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
 };
 
 DialogPrompts g_dialogs;
@@ -74,4 +104,13 @@ QString applicationTitle()
 {
     const QString name = QApplication::applicationDisplayName();
     return name.isEmpty() ? QStringLiteral("ZOR-World") : name;
+}
+
+void openWebPage(QWidget* parent, const QUrl& url)
+{
+    if (prompts().openUrl(url)) return;
+    prompts().showMessage(parent, applicationTitle(),
+                          QStringLiteral("No web browser could be started to show this page. "
+                                         "Please open it in your browser:\n\n%1")
+                              .arg(url.toString()));
 }

@@ -30,8 +30,9 @@ public:
     // The chosen path, or an empty text when cancelled.
     virtual QString openFile(QWidget* parent, const FileDialog& dialog) = 0;
     virtual QString saveFile(QWidget* parent, const FileDialog& dialog) = 0;
-    // Hands a web page to the user's browser; the result is not examined.
-    virtual void openUrl(const QUrl& url) = 0;
+    // Hands a web page to the user's browser. False when the desktop has no
+    // way to open it.
+    virtual bool openUrl(const QUrl& url) = 0;
 };
 
 // The prompts in use. Defaults to the real dialogs.
@@ -42,3 +43,7 @@ void setPrompts(Prompts* replacement);
 
 // The application title, used as the caption of plain messages.
 QString applicationTitle();
+
+// Opens a web page; when the desktop cannot, a message tells the player and
+// shows the address so that it can be copied into a browser by hand.
+void openWebPage(QWidget* parent, const QUrl& url);

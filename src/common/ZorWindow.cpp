@@ -90,16 +90,27 @@ void ZorWindow::fitClientToChildren(QSize minimum)
     setClientSize(std::max(size.width(), 1), std::max(size.height(), 1));
 }
 
-void ZorWindow::showWindow()
+void ZorWindow::showWindow(Focus focus)
 {
     if (!m_placed) {
         // Windows open centred on the screen the first time they appear.
         centreOnScreen();
         m_placed = true;
     }
+    // The window manager is told not to focus a window that keeps the focus
+    // elsewhere when it maps it.
+    setAttribute(Qt::WA_ShowWithoutActivating, focus == Focus::Keep);
     show();
     raise();
-    activateWindow();
+    if (focus == Focus::Take) activateWindow();
+}
+
+void ZorWindow::reappear()
+{
+    m_reappearing = true;
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    show();
+    m_reappearing = false;
 }
 
 bool ZorWindow::closeWindow()
@@ -121,7 +132,7 @@ void ZorWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // A spontaneous show (the window manager restoring a minimised window) is
     // not a showing of the window in the program's sense.
-    if (!event->spontaneous()) handleShow();
+    if (!event->spontaneous() && !m_reappearing) handleShow();
 }
 
 void ZorWindow::closeEvent(QCloseEvent* event)

@@ -21,10 +21,18 @@ public:
         ToolNoTopmost // small caption, close button only
     };
 
+    // Whether showing a window gives it the keyboard focus. A map window that
+    // the program opens for the player (a result, a pin, a menu command of the
+    // main window) keeps the focus where the player is working.
+    enum class Focus { Take, Keep };
+
     explicit ZorWindow(Frame frame, QWidget* parent = nullptr);
 
-    void showWindow();
+    void showWindow(Focus focus = Focus::Take);
     bool closeWindow();
+    // Shows the window again as it was when it was hidden from outside (the
+    // program going to the tray): its show handling does not run.
+    void reappear();
 
     QWidget* client() const { return m_client; }
     QMenuBar* menuBar();
@@ -67,6 +75,7 @@ private:
     QWidget* m_client = nullptr;
     QMenuBar* m_menuBar = nullptr;
     bool m_closing = false;
+    bool m_reappearing = false;
     bool m_placed = false;
     bool m_sizeable = false;
 };

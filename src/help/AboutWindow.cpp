@@ -143,7 +143,7 @@ void AboutWindow::restoreCursor()
 
 void AboutWindow::openHomePage()
 {
-    prompts().openUrl(QUrl(QString::fromLatin1(zor::settings::HomePageUrl)));
+    openWebPage(this, QUrl(QString::fromLatin1(zor::settings::HomePageUrl)));
 }
 
 void AboutWindow::dismiss()

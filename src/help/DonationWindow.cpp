@@ -66,7 +66,7 @@ void DonationWindow::initialise()
 
 void DonationWindow::openHomePage()
 {
-    prompts().openUrl(QUrl(QString::fromLatin1(zor::settings::HomePageUrl)));
+    openWebPage(this, QUrl(QString::fromLatin1(zor::settings::HomePageUrl)));
 }
 
 void DonationWindow::dismiss()

@@ -6,6 +6,7 @@
 #include "common/Prompts.h"
 #include "common/Settings.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -36,9 +37,13 @@ FaqWindow::FaqWindow()
     }
     // A click chooses a question, also the one already selected; the arrow
     // keys choose by moving the selection. A click on another row brings both
-    // signals, and showing the same answer twice changes nothing.
+    // signals, and showing the same answer twice changes nothing. Only a
+    // chosen question shows an answer: the list taking the focus does not.
     connect(questionList, &QListWidget::itemClicked, this, &FaqWindow::showAnswer);
-    connect(questionList, &QListWidget::currentRowChanged, this, &FaqWindow::showAnswer);
+    connect(questionList, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!questionList->selectedItems().isEmpty()) showAnswer();
+    });
+    questionList->installEventFilter(this);
 
     arrowLabel = new QLabel(QStringLiteral("=>"), client());
     arrowLabel->setObjectName(QStringLiteral("Label1"));
@@ -74,6 +79,22 @@ FaqWindow::FaqWindow()
     fitClientToChildren();
 }
 
+bool FaqWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Before the first pick the list has no selected question, though it may
+    // have a current row from taking the focus: the first arrow key chooses
+    // the first question, not the one after the current row.
+    if (watched == questionList && event->type() == QEvent::KeyPress &&
+        questionList->selectedItems().isEmpty() && questionList->count() > 0) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Home || key == Qt::Key_PageUp) {
+            questionList->setCurrentRow(0);
+            return true;
+        }
+    }
+    return ZorWindow::eventFilter(watched, event);
+}
+
 void FaqWindow::showAnswer()
 {
     arrowLabel->show();
@@ -102,16 +123,17 @@ void FaqWindow::dismiss()
 
 void FaqWindow::openForum()
 {
-    prompts().openUrl(QUrl(QString::fromLatin1(zor::settings::ForumUrl)));
+    openWebPage(this, QUrl(QString::fromLatin1(zor::settings::ForumUrl)));
 }
 
 void FaqWindow::openContactForm()
 {
-    prompts().openUrl(QUrl(QString::fromLatin1(zor::settings::ContactFormUrl)));
+    openWebPage(this, QUrl(QString::fromLatin1(zor::settings::ContactFormUrl)));
 }
 
 void FaqWindow::handleClose()
 {
+
     arrowLabel->hide();
     answerText->hide();
     forumButton->hide();

@@ -29,6 +29,7 @@ public:
 
 protected:
     void handleClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The program's FAQ window, created and destroyed by the window set.

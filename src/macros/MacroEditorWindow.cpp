@@ -87,6 +87,9 @@ Prompts::FileDialog MacroEditorWindow::dialogToRun() const
 
 void MacroEditorWindow::openMacroFile()
 {
+    // Another file would replace text that may not be saved: the editor's
+    // close question guards it as it guards closing.
+    if (!confirmDiscard()) return;
     const QString chosen = prompts().openFile(this, dialogToRun());
     if (chosen.isEmpty()) return;
     const zor::MacroFileRead read = zor::readMacroFile(chosen);
@@ -134,11 +137,16 @@ QString MacroEditorWindow::macroText() const
     return text;
 }
 
-bool MacroEditorWindow::canClose()
+bool MacroEditorWindow::confirmDiscard()
 {
     if (!saveAction->isEnabled()) return true;
     return prompts().askYesNo(this, QStringLiteral("Warning"),
                               QStringLiteral("Are you sure to close the macro liste?"));
+}
+
+bool MacroEditorWindow::canClose()
+{
+    return confirmDiscard();
 }
 
 void MacroEditorWindow::handleClose()

@@ -39,6 +39,9 @@ protected:
     void handleClose() override;
 
 private:
+    // The close question, when the text may hold unsaved changes; true when
+    // the text may go.
+    bool confirmDiscard();
     Prompts::FileDialog dialogToRun() const;
 };
 

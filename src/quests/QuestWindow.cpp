@@ -175,6 +175,7 @@ void QuestWindow::buildControls()
     // The name field keeps its place unless the label's font runs wider.
     characterName->setGeometry(std::max(272, nameLabel->x() + nameLabel->width() + 6), 0, 145, 24);
     characterName->hide();
+    connect(characterName, &QLineEdit::textEdited, this, &QuestWindow::editCharacterName);
 
     normalList = addList(area, "ListBox1", QStringLiteral("Normal quests"));
     eventList = addList(area, "ListBox2", QStringLiteral("Event quests"));
@@ -300,6 +301,7 @@ void QuestWindow::clearProfileView()
 
 bool QuestWindow::canClose()
 {
+    settleUnappliedSteps();
     if (!questProfileModified) return true;
     if (!prompts().askYesNo(
             this, QStringLiteral("Attention - Security question to save"),

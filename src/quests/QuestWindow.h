@@ -74,6 +74,14 @@ public:
     void toggleStep(int k);
     void applySteps();
     void finishAllSteps();
+    // Before the quest panel leaves a quest whose boxes the player changed
+    // without applying them: asks whether to apply them; Yes applies, No
+    // drops them. Asks nothing when nothing changed.
+    void settleUnappliedSteps();
+    // True while the boxes show changes that were not applied.
+    bool hasUnappliedSteps() const;
+    // A change of the character name typed by the player.
+    void editCharacterName();
 
     // State besides the controls, readable for the tests.
     const QuestProgress& progress() const { return m_progress; }
@@ -110,6 +118,10 @@ private:
 
     // The boxes follow m_boxes.
     void showBoxes();
+    // Writes the shown boxes into the quest's progress and its list entry.
+    void applyShownBoxes();
+    // The profile has changes to save.
+    void markProfileModified();
 
     // Writes the profile; on success the profile counts as saved.
     bool writeProfile(const QString& path);
@@ -120,6 +132,8 @@ private:
     std::array<QCheckBox*, StepBoxes::Count> m_stepBoxes{};
     QuestProgress m_progress;
     StepBoxes m_boxes;
+    // The boxes as the quest was shown or last applied.
+    StepBoxes m_appliedBoxes;
     bool m_hasFile = false;
     QString m_rememberedFile;
     int m_shownRecord = 0;

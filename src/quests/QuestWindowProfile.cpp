@@ -52,6 +52,7 @@ bool QuestWindow::askDiscardForLoad()
 
 void QuestWindow::newProfile()
 {
+    settleUnappliedSteps();
     if (!askDiscardForLoad()) return;
     m_hasFile = false;
     questProfileModified = true;
@@ -71,6 +72,7 @@ void QuestWindow::newProfile()
 
 void QuestWindow::openProfile()
 {
+    settleUnappliedSteps();
     if (!askDiscardForLoad()) return;
     const QString path = prompts().openFile(
         this, profileDialog(QStringLiteral("Open quest profile"), profileFolder(), m_rememberedFile));

@@ -58,7 +58,10 @@ void QuestWindow::hideQuestPanel()
 
 void QuestWindow::activateList(bool normal)
 {
-    if ((normal ? normalList : eventList)->isHidden()) hideQuestPanel();
+    if ((normal ? normalList : eventList)->isHidden()) {
+        settleUnappliedSteps();
+        hideQuestPanel();
+    }
     // A click on the button that is down raised it: press it again.
     normalButton->setChecked(normal);
     eventButton->setChecked(!normal);
@@ -93,6 +96,7 @@ void QuestWindow::showSelectedQuest(QListWidget* list)
     // A click that leaves no entry selected keeps what the panel shows.
     const QList<QListWidgetItem*> selected = list->selectedItems();
     if (selected.isEmpty()) return;
+    settleUnappliedSteps();
     const int index = list->row(selected.first());
     if (list == normalList) {
         showQuest(index + 1, false);
@@ -123,6 +127,7 @@ void QuestWindow::showQuest(int record, bool orderLocked)
         stepText(k)->setPlainText(text.step(k));
 
     m_boxes = shownQuestBoxes(text, m_progress.record(record), orderLocked);
+    m_appliedBoxes = m_boxes;
     showBoxes();
     applyButton->setEnabled(!orderLocked);
     allFinishedButton->setEnabled(!orderLocked);
@@ -161,7 +166,12 @@ void QuestWindow::applySteps()
     if (!prompts().askYesNo(this, QStringLiteral("Attention - Security question to save"),
                             QStringLiteral("Save informations?")))
         return;
+    applyShownBoxes();
+}
 
+void QuestWindow::applyShownBoxes()
+{
+    const int record = m_shownRecord;
     QuestProgressRecord& progress = m_progress.record(record);
     if (applyBoxes(m_boxes, progress)) {
         if (record <= NormalQuestCount)
@@ -169,11 +179,44 @@ void QuestWindow::applySteps()
         else
             setEntry(eventList, record - NormalQuestCount - 1, questEntry(record, progress));
     }
+    m_appliedBoxes = m_boxes;
     showBoxes();
+    markProfileModified();
+}
 
+void QuestWindow::markProfileModified()
+{
     questProfileModified = true;
     if (m_hasFile) saveAction->setEnabled(true);
     saveAsAction->setEnabled(true);
+}
+
+bool QuestWindow::hasUnappliedSteps() const
+{
+    if (m_shownRecord == 0 || questPanel->isHidden() || !applyButton->isEnabled()) return false;
+    for (int k = 1; k <= StepBoxes::Count; ++k)
+        if (m_boxes.ticked(k) != m_appliedBoxes.ticked(k)) return true;
+    return false;
+}
+
+void QuestWindow::settleUnappliedSteps()
+{
+    if (!hasUnappliedSteps()) return;
+    const QString quest = questTitle->text();
+    if (prompts().askYesNo(
+            this, QStringLiteral("Attention - Security question to save"),
+            QStringLiteral("The steps of %1 were changed but not applied. Apply them now?").arg(quest)))
+        applyShownBoxes();
+    else
+        m_boxes = m_appliedBoxes;
+    showBoxes();
+}
+
+void QuestWindow::editCharacterName()
+{
+    // Only a profile that is open can change; the field is hidden otherwise.
+    if (characterName->isHidden()) return;
+    markProfileModified();
 }
 
 void QuestWindow::finishAllSteps()

@@ -3,7 +3,6 @@
 #include "Groups.h"
 #include "SearchPanel.h"
 #include "SpawnTable.h"
-#include "areamaps/AreaMapEvents.h"
 #include "areamaps/AreaWindows.h"
 #include "common/Prompts.h"
 #include "gamedata/DataFile.h"
@@ -90,7 +89,6 @@ void clearSpawnDisplay()
 {
     for (AreaMapWindow* window : allAreaWindows())
         if (window) window->closeWindow();
-    reportMapsShown(false);
     worldMap->clearSpawnOverlay();
 }
 
@@ -110,8 +108,7 @@ void paintSpawnRow(int n)
         worldMap->spawnOverlay()->paintDots(boxes.value(1), Qt::red);
         return;
     }
-    reportMapsShown(true);
-    window->showWindow();
+    window->showWindow(ZorWindow::Focus::Keep);
     if (auto* floors = qobject_cast<MultiLevelMapWindow*>(window)) floors->selectFloor(row.frontFloor);
     for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
         if (SpawnOverlay* overlay = window->overlay(it.key())) overlay->paintDots(it.value(), Qt::red);
@@ -133,13 +130,12 @@ void showNpcSpawn(SearchPanel* panel)
     if (rejectDefault(panel, name, NpcFileChanged)) return;
     worldMap->setScrollV(0);
     worldMap->setScrollH(0);
-    reportMapsShown(true);
     for (int n = 1; n <= NpcCount && n <= npcTable.size(); ++n) {
         const NpcEntry& npc = npcTable[n - 1];
         if (npc.name != name) continue;
         int x = 0, y = 0;
         if (AreaMapWindow* town = npcTownWindow(n)) {
-            town->showWindow();
+            town->showWindow(ZorWindow::Focus::Keep);
             if (!toCoordinate(npc.x, x) || !toCoordinate(npc.y, y)) return;
             town->overlay()->paintDot(x, y, x + 5, y + 5, Qt::red);
         } else {

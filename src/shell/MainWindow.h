@@ -3,6 +3,8 @@
 #include "common/ZorWindow.h"
 #include "worldmap/WorldMapView.h"
 
+#include <QList>
+#include <QPointer>
 #include <QSize>
 #include <array>
 
@@ -161,8 +163,13 @@ private:
     void buildLayout();
     void buildMenus();
     void buildTray();
+    // The minimised main window goes to the tray, with every other window of
+    // the program that is on screen.
+    void hideInTray();
 
     WorldMapView* m_worldMap = nullptr;
+    // The windows that went to the tray with the main window.
+    QList<QPointer<QWidget>> m_hiddenInTray;
     QSize m_lastOuter;
 };
 

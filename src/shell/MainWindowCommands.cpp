@@ -3,8 +3,10 @@
 
 #include "MainWindow.h"
 
+#include "ClockText.h"
 #include "QuickBar.h"
 #include "WindowSet.h"
+#include "areamaps/AreaMapEvents.h"
 #include "areamaps/AreaWindows.h"
 #include "common/Prompts.h"
 #include "common/Settings.h"
@@ -95,7 +97,6 @@ void MainWindow::startOver()
     macrosAction->setChecked(false);
     for (AreaMapWindow* window : allAreaWindows())
         if (window) window->closeWindow();
-    mapsAction->setChecked(false);
     m_worldMap->clearSpawnOverlay();
 
     quickBar->gridButton->setChecked(false);
@@ -148,11 +149,12 @@ void MainWindow::toggleMaps()
         // The island window is not closed here.
         for (AreaMapWindow* window : allAreaWindows())
             if (window && window != static_cast<AreaMapWindow*>(islandWindow)) window->closeWindow();
-        mapsAction->setChecked(false);
-    } else {
-        mapsAction->setChecked(true);
-        if (dungeon1Window) dungeon1Window->showWindow();
+    } else if (dungeon1Window) {
+        dungeon1Window->showWindow(ZorWindow::Focus::Keep);
     }
+    // The item shows whether a town or dungeon window is open, whatever the
+    // command could do.
+    mapsAction->setChecked(townOrDungeonWindowShown());
 }
 
 // --- Help ------------------------------------------------------------------
@@ -180,10 +182,34 @@ void MainWindow::showAbout()
 
 void MainWindow::showFromTray()
 {
+    // The windows that went to the tray with the main window come back as they
+    // were: floors, switcher texts and dots included.
+    const QList<QPointer<QWidget>> windows = std::exchange(m_hiddenInTray, {});
+    for (const QPointer<QWidget>& window : windows) {
+        if (!window) continue;
+        if (auto* programWindow = qobject_cast<ZorWindow*>(window.data()))
+            programWindow->reappear();
+        else
+            window->show();
+    }
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
+}
+
+void MainWindow::hideInTray()
+{
+    if (!(windowState() & Qt::WindowMinimized)) return;
+    // Only the tray icon remains: the program's other windows go with the main
+    // window and come back with it.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == this || !window->isVisible() || !window->isWindow()) continue;
+        if (window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip) continue;
+        m_hiddenInTray.append(window);
+        window->hide();
+    }
+    hide();
 }
 
 void MainWindow::showTrayMenu()
@@ -198,9 +224,7 @@ void MainWindow::changeEvent(QEvent* event)
     // without one the player could never get the window back.
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
         QSystemTrayIcon::isSystemTrayAvailable() && trayIcon && trayIcon->isVisible()) {
-        QTimer::singleShot(0, this, [this] {
-            if (windowState() & Qt::WindowMinimized) hide();
-        });
+        QTimer::singleShot(0, this, &MainWindow::hideInTray);
     }
 }
 
@@ -208,12 +232,8 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::updateClock()
 {
-    QString time = QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
-    // The long format of some locales ends in a time-zone name; the clock shows
-    // the time only.
-    const QString zone = QLocale::system().toString(QTime::currentTime(), QStringLiteral("t"));
-    if (!zone.isEmpty() && time.endsWith(zone)) time = time.left(time.size() - zone.size()).trimmed();
-    const QString caption = QStringLiteral("ZOR-World - ") + time;
+    const QString caption =
+        QStringLiteral("ZOR-World - ") + clockText(QLocale::system(), QTime::currentTime());
     if (windowTitle() != caption) setWindowTitle(caption);
 }
 
@@ -249,6 +269,9 @@ void MainWindow::chooseSearchCategory()
 bool MainWindow::canClose()
 {
     if (startAborted) return true;
+    // Ticks the player has not applied yet are applied or dropped first, so
+    // the question below knows whether the profile has unsaved changes.
+    if (questWindow) questWindow->settleUnappliedSteps();
     const QString text =
         questProfileModified
             ? QStringLiteral("Are you sure to close the programm without save your quest profil?")

@@ -34,10 +34,9 @@ AreaMapWindow* placeWindow(int index)
 void MainWindow::openPlace(int index)
 {
     AreaMapWindow* target = placeWindow(index);
-    if (target) target->showWindow();
+    if (target) target->showWindow(ZorWindow::Focus::Keep);
     for (int i = 0; i < WorldMapView::PlaceCount; ++i)
         if (i != index && placeWindow(i)) placeWindow(i)->closeWindow();
-    mapsAction->setChecked(true);
 }
 
 void MainWindow::togglePlace(int index)

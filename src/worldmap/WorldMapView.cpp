@@ -5,6 +5,7 @@
 #include "Markers.h"
 #include "SpawnOverlay.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -122,11 +123,12 @@ bool WorldMapView::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Wheel &&
         (watched == viewport() || watched == verticalScrollBar() || watched == horizontalScrollBar())) {
-        // The map scrolls by its own rule, and only while its window is the
-        // active window; the horizontal position never changes by wheel.
+        // The map scrolls by its own rule while any of the program's windows
+        // is active (the floating search, a map window); the horizontal
+        // position never changes by wheel.
         auto* wheel = static_cast<QWheelEvent*>(event);
         hideMarkerLabels();
-        if (!isActiveWindow()) {
+        if (!QApplication::activeWindow()) {
             m_wheelRemainder = 0;
             return true;
         }

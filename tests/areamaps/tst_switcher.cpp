@@ -102,9 +102,6 @@ void TestSwitcher::choosingOrTypingSwitchesWindows()
     WindowSet set;
     for (const QString& name : open)
         areaWindow(name)->showWindow();
-    // The host's close handling unchecks "Maps" on the way; the switcher
-    // must leave it checked whatever it was before.
-    mainWindow->mapsAction->setChecked(false);
 
     AreaMapWindow* window = areaWindow(host);
     QComboBox* combo = box == 1 ? window->switcher->dungeonBox : window->switcher->townBox;
@@ -114,7 +111,9 @@ void TestSwitcher::choosingOrTypingSwitchesWindows()
         QVERIFY(chooseFromList(combo, input));
 
     QCOMPARE(visibleAreaWindows(), expected);
-    QVERIFY(mapsChecked());
+    // "Maps" is ticked while a town or dungeon window is open; the island
+    // window alone does not tick it.
+    QCOMPARE(mapsChecked(), expected != QStringList{"emokisland"});
     QCOMPARE(combo->currentText(), boxText);
 }
 
@@ -143,11 +142,10 @@ void TestSwitcher::showingAHiddenHostPutsTheIdleTextsBackWithoutSwitching()
     QCOMPARE(townWindows[0]->switcher->townBox->currentText(), QStringLiteral("Geum Oh-Mine"));
     QCOMPARE(townWindows[2]->switcher->dungeonBox->currentText(), QStringLiteral("Dungeon 2"));
 
-    mainWindow->mapsAction->setChecked(false);
     townWindows[2]->showWindow();
     townWindows[0]->showWindow();
     QCOMPARE(visibleAreaWindows(), (QStringList{"dungeon2map", "stadt1map", "stadt3map"}));
-    QVERIFY(!mapsChecked()); // no switch ran
+    QVERIFY(mapsChecked());
     for (AreaMapWindow* window :
          {static_cast<AreaMapWindow*>(townWindows[0]), static_cast<AreaMapWindow*>(townWindows[2])}) {
         QCOMPARE(window->switcher->dungeonBox->currentText(), QStringLiteral("Dungeons"));

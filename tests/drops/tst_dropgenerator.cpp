@@ -388,7 +388,9 @@ void TestDropGenerator::monsterShowsDropListAndSpawns()
     if (!spawnTableBuiltIn()) QSKIP("this build has no spawn table");
     QVERIFY(rowIsPainted(1));
     QVERIFY(rowIsPainted(number));
-    QCOMPARE(mainWindow->mapsAction->isChecked(), number != 5);
+    // A world row opens no window, and the island window alone leaves "Maps"
+    // unticked.
+    QCOMPARE(mainWindow->mapsAction->isChecked(), number == 111);
 }
 
 void TestDropGenerator::sameNameShowsBothEntries()

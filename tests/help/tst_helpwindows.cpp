@@ -72,6 +72,9 @@ private slots:
     void faqAnswers_data();
     void faqAnswers();
     void webButtonsOnlyForProblems();
+    void firstKeyChoosesTheFirstQuestion();
+    void pageThatCannotBeOpenedIsShown_data();
+    void pageThatCannotBeOpenedIsShown();
     void answerAreaIsResetOnClose_data();
     void answerAreaIsResetOnClose();
     void aboutShowsTheVersion_data();
@@ -193,6 +196,77 @@ void TestHelpWindows::webButtonsOnlyForProblems()
     checkAnswerArea({true, true, false, false});
     QCOMPARE(answerLines().size(), 25);
     QCOMPARE(prompts.count(ScriptedPrompts::Kind::Url), 2);
+}
+
+void TestHelpWindows::firstKeyChoosesTheFirstQuestion()
+{
+    ScriptedPrompts prompts;
+    WindowSet set;
+    mainWindow->showFaq();
+    QListWidget* list = faqWindow->questionList;
+    // The list takes the focus as the window opens; that chooses nothing.
+    QApplication::setActiveWindow(faqWindow);
+    list->setFocus(Qt::ActiveWindowFocusReason);
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(list, &focusIn);
+    checkAnswerArea({false, false, false, false});
+    QCOMPARE(faqWindow->clientSize(), QuestionsOnly);
+    QVERIFY(list->selectedItems().isEmpty());
+
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->selectedItems().size(), 1);
+    QCOMPARE(list->row(list->selectedItems().first()), 0);
+    QCOMPARE(answerLines(), zor::faqAnswer(0));
+    checkAnswerArea({true, true, false, false});
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(answerLines(), zor::faqAnswer(1));
+    QCOMPARE(prompts.records.size(), 0);
+}
+
+void TestHelpWindows::pageThatCannotBeOpenedIsShown_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("donation") << "donation";
+    QTest::newRow("about") << "about";
+    QTest::newRow("forum") << "forum";
+}
+
+void TestHelpWindows::pageThatCannotBeOpenedIsShown()
+{
+    // Without a browser the player is told, and gets the address to copy.
+    QFETCH(QString, page);
+    ScriptedPrompts prompts;
+    prompts.browserAvailable = false;
+    WindowSet set;
+    QString address = QString::fromLatin1(zor::settings::HomePageUrl);
+    if (page == QLatin1String("donation")) {
+        mainWindow->showDonation();
+        QTest::mouseClick(donationWindow->homePageButton, Qt::LeftButton);
+    } else if (page == QLatin1String("about")) {
+        mainWindow->showAbout();
+        QTest::mouseClick(aboutWindow->homePageLink, Qt::LeftButton, {}, QPoint(3, 3));
+    } else {
+        address = QString::fromLatin1(zor::settings::ForumUrl);
+        mainWindow->showFaq();
+        choose(3);
+        QTest::mouseClick(faqWindow->forumButton, Qt::LeftButton);
+    }
+    QCOMPARE(prompts.count(ScriptedPrompts::Kind::Url), 1);
+    QCOMPARE(prompts.count(ScriptedPrompts::Kind::Message), 1);
+    QVERIFY2(prompts.last(ScriptedPrompts::Kind::Message)->text.contains(address),
+             qPrintable(prompts.last(ScriptedPrompts::Kind::Message)->text));
+
+    // With a browser nothing more is said.
+    prompts.browserAvailable = true;
+    prompts.clear();
+    if (page == QLatin1String("donation"))
+        QTest::mouseClick(donationWindow->homePageButton, Qt::LeftButton);
+    else if (page == QLatin1String("forum"))
+        QTest::mouseClick(faqWindow->forumButton, Qt::LeftButton);
+    else
+        QTest::mouseClick(aboutWindow->homePageLink, Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(prompts.records.size(), 1);
+    QCOMPARE(int(prompts.records.first().kind), int(ScriptedPrompts::Kind::Url));
 }
 
 void TestHelpWindows::answerAreaIsResetOnClose_data()

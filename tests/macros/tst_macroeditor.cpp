@@ -77,6 +77,8 @@ private slots:
     void closeQuestion_data();
     void closeQuestion();
     void cancelledOpenChangesNothing();
+    void openingAnotherFileAsksFirst_data();
+    void openingAnotherFileAsksFirst();
     void lineBreaksAreSavedAsCrLf_data();
     void lineBreaksAreSavedAsCrLf();
     void unreadableFileLosesNothing_data();
@@ -241,10 +243,46 @@ void TestMacroEditor::cancelledOpenChangesNothing()
     open(macroPath());
     save();
     typeAtEnd(QStringLiteral(" edit"));
+    m_prompts->answers << true;
     open(QString()); // cancelled
     checkState("after cancel", {true, "first edit", true});
     save();
     QCOMPARE(readBytes(macroPath()), QByteArray("first edit"));
+    QCOMPARE(readBytes(other), QByteArray("second"));
+}
+
+void TestMacroEditor::openingAnotherFileAsksFirst_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No") << false;
+    QTest::newRow("Yes") << true;
+}
+
+void TestMacroEditor::openingAnotherFileAsksFirst()
+{
+    QFETCH(bool, yes);
+    const QString other = m_dir->filePath(QStringLiteral("other.ini"));
+    writeBytes(macroPath(), "first");
+    writeBytes(other, "second");
+    macroEditorWindow->showWindow();
+    open(macroPath());
+    save();
+    // Saved: another file opens without a question.
+    open(macroPath());
+    QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Question), 0);
+    save();
+    typeAtEnd(QStringLiteral(" edit"));
+
+    m_prompts->clear();
+    m_prompts->answers << yes;
+    open(other);
+    QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Question), 1);
+    QCOMPARE(m_prompts->records.first().text, QStringLiteral("Are you sure to close the macro liste?"));
+    // No: the dialog never opens, text and file stay.
+    QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::OpenFile), int(yes));
+    checkState("after the question", {true, yes ? "second" : "first edit", true});
+    save();
+    QCOMPARE(readBytes(macroPath()), yes ? QByteArray("first") : QByteArray("first edit"));
     QCOMPARE(readBytes(other), QByteArray("second"));
 }
 
@@ -308,6 +346,7 @@ void TestMacroEditor::unreadableFileLosesNothing()
     if (fileLoaded) {
         open(macroPath());
         typeAtEnd(QStringLiteral(" and more"));
+        m_prompts->answers << true; // the text may go: the other file is tried
     }
 
     open(badPath);

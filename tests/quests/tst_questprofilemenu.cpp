@@ -51,7 +51,8 @@ private slots:
     void nameThatCannotBeStoredIsRefused();
     void closeQuestion_data();
     void closeQuestion();
-    void editingTheNameOnlyChangesNothing();
+    void editingTheNameIsAChange_data();
+    void editingTheNameIsAChange();
     void showingAgainStartsWithoutAProfile();
     void mainCloseQuestionNamesTheUnsavedProfile();
 
@@ -551,21 +552,50 @@ void TestQuestProfileMenu::closeQuestion()
     QVERIFY(window()->saveAction->isEnabled());
 }
 
-void TestQuestProfileMenu::editingTheNameOnlyChangesNothing()
+void TestQuestProfileMenu::editingTheNameIsAChange_data()
 {
+    QTest::addColumn<QString>("then");
+    QTest::newRow("save") << "save";
+    QTest::newRow("close, No") << "close, No";
+    QTest::newRow("close, Yes") << "close, Yes";
+}
+
+void TestQuestProfileMenu::editingTheNameIsAChange()
+{
+    // A new name alone is a change of the profile, guarded and saved as any other.
+    QFETCH(QString, then);
     const QString path = m_dir->filePath("Hero.qpd");
     writeProfile(path, "Hero");
     openWindow();
     m_prompts->files = {path};
     window()->openAction->trigger();
-    QTest::keyClicks(window()->characterName, "Other");
-    QVERIFY(!questProfileModified);
-    QVERIFY(!window()->saveAction->isEnabled());
-    QVERIFY(!window()->saveAsAction->isEnabled());
+    QTest::keyClicks(window()->characterName, "ine");
+    QVERIFY(questProfileModified);
+    QVERIFY(window()->saveAction->isEnabled());
+    QVERIFY(window()->saveAsAction->isEnabled());
     m_prompts->clear();
+
+    if (then == QLatin1String("save")) {
+        window()->saveAction->trigger();
+        QCOMPARE(m_prompts->records.size(), 0);
+        QVERIFY(!questProfileModified);
+        QuestProgress reread;
+        QCOMPARE(reread.read(path).name, QStringLiteral("Heroine"));
+        // Saved, then renamed again: Save is offered again without an Apply.
+        QTest::keyClicks(window()->characterName, "s");
+        QVERIFY(window()->saveAction->isEnabled());
+        return;
+    }
+    const bool yes = then.endsWith(QLatin1String("Yes"));
+    m_prompts->answers = {yes};
     window()->closeAction->trigger();
-    QVERIFY(window()->isHidden());
-    QCOMPARE(m_prompts->records.size(), 0);
+    QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Question), 1);
+    QCOMPARE(m_prompts->records.first().text,
+             QStringLiteral("Are you sure that you dont want to save this profile and close the window?"));
+    QCOMPARE(window()->isHidden(), yes);
+    if (!yes) QCOMPARE(window()->characterName->text(), QStringLiteral("Heroine"));
+    QuestProgress reread;
+    QCOMPARE(reread.read(path).name, QStringLiteral("Hero"));
 }
 
 void TestQuestProfileMenu::showingAgainStartsWithoutAProfile()

@@ -40,6 +40,9 @@ private slots:
     void applyWithoutSelectedEntryActsOnTheShownQuest();
     void clickBelowTheEntriesChangesNothing();
     void listButtons();
+    void leavingUnappliedSteps_data();
+    void leavingUnappliedSteps();
+    void undoneTicksAskNothing();
 
 private:
     QuestWindow* window() const { return questWindow; }
@@ -427,6 +430,92 @@ void TestQuestWindow::listButtons()
     QVERIFY(!window()->eventButton->isChecked());
     QVERIFY(window()->normalList->isVisible());
     QVERIFY(window()->normalList->selectedItems().isEmpty());
+}
+
+void TestQuestWindow::leavingUnappliedSteps_data()
+{
+    QTest::addColumn<QString>("leave");
+    QTest::addColumn<bool>("yes");
+    for (const char* leave : {"other entry", "other list", "New", "Open", "close window", "end program"}) {
+        QTest::addRow("%s, Yes", leave) << QString::fromLatin1(leave) << true;
+        QTest::addRow("%s, No", leave) << QString::fromLatin1(leave) << false;
+    }
+}
+
+void TestQuestWindow::leavingUnappliedSteps()
+{
+    // Ticks the player made and did not apply are not dropped without a word,
+    // whichever way the quest panel is left.
+    QFETCH(QString, leave);
+    QFETCH(bool, yes);
+    openProfile({});
+    clickEntry(window()->normalList, 0);
+    window()->stepBox(1)->click();
+    window()->stepBox(2)->click();
+    m_prompts->clear();
+    m_prompts->answers = {yes}; // every later question is answered No
+
+    if (leave == QLatin1String("other entry"))
+        clickEntry(window()->normalList, 2);
+    else if (leave == QLatin1String("other list"))
+        window()->eventButton->click();
+    else if (leave == QLatin1String("New"))
+        window()->newAction->trigger();
+    else if (leave == QLatin1String("Open"))
+        window()->openAction->trigger(); // the file dialog is cancelled
+    else if (leave == QLatin1String("close window"))
+        window()->closeAction->trigger();
+    else
+        mainWindow->closeWindow();
+
+    QVERIFY(!m_prompts->records.isEmpty());
+    const ScriptedPrompts::Record asked = m_prompts->records.first();
+    QCOMPARE(int(asked.kind), int(ScriptedPrompts::Kind::Question));
+    QCOMPARE(asked.caption, QStringLiteral("Attention - Security question to save"));
+    QCOMPARE(asked.text,
+             QStringLiteral("The steps of Quest 1 were changed but not applied. Apply them now?"));
+    // Then the questions that were there before: the close question of the
+    // program always, those about an unsaved profile once Yes made it one.
+    const bool leavesProfile = leave == QLatin1String("New") || leave == QLatin1String("Open") ||
+                               leave == QLatin1String("close window");
+    QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Question),
+             1 + int(leave == QLatin1String("end program") || (yes && leavesProfile)));
+
+    // Yes applies as Apply does; No leaves the stored steps as they were. A
+    // discarded profile (New after No) holds no steps either way.
+    const QString stored = yes ? QStringLiteral("true") : QStringLiteral("false");
+    QCOMPARE(window()->progress().record(1).step(1), stored);
+    QCOMPARE(window()->progress().record(1).step(2), stored);
+    QCOMPARE(questProfileModified, yes || leave == QLatin1String("New"));
+    if (yes) {
+        QVERIFY(window()->saveAction->isEnabled());
+        QCOMPARE(window()->normalList->item(0)->text(), questEntry(1, window()->progress().record(1)));
+    }
+    if (leave == QLatin1String("end program")) {
+        // The close question knows about the applied, unsaved steps.
+        QCOMPARE(m_prompts->last(ScriptedPrompts::Kind::Question)->text,
+                 yes ? QStringLiteral("Are you sure to close the programm without save your quest profil?")
+                     : QStringLiteral("Are you sure to close the Programm?"));
+    }
+    // Nothing is asked twice.
+    m_prompts->clear();
+    window()->closeWindow();
+    QVERIFY(m_prompts->count(ScriptedPrompts::Kind::Question) <= 1);
+    QVERIFY(m_prompts->records.isEmpty() || m_prompts->records.first().text != asked.text);
+}
+
+void TestQuestWindow::undoneTicksAskNothing()
+{
+    openProfile({});
+    clickEntry(window()->normalList, 0);
+    window()->stepBox(1)->click();
+    window()->stepBox(1)->click();
+    m_prompts->clear();
+    clickEntry(window()->normalList, 1);
+    window()->eventButton->click();
+    window()->closeAction->trigger();
+    QCOMPARE(m_prompts->records.size(), 0);
+    QVERIFY(window()->isHidden());
 }
 
 QTEST_MAIN(TestQuestWindow)

@@ -101,7 +101,7 @@ void TestSpawnDisplay::nameOfNoEntryPaintsNothing()
     clickResult(mainWindow->searchPanel, "Monster 3");
     QVERIFY(visibleAreaWindows().isEmpty());
     QCOMPARE(mainWindow->worldMap()->scrollV(), 0);
-    QVERIFY(mainWindow->mapsAction->isChecked());
+    QVERIFY(!mainWindow->mapsAction->isChecked()); // no map window is open
     QVERIFY(mainWindow->worldMap()->spawnOverlay()->isEmpty());
 }
 
@@ -129,7 +129,7 @@ void TestSpawnDisplay::outsideNpcScrollsAndPaints()
     QCOMPARE(mainWindow->worldMap()->scrollH(), 548);
     QCOMPARE(centre(mainWindow->worldMap()->spawnOverlay(), 900, 100), red());
     QVERIFY(visibleAreaWindows().isEmpty());
-    QVERIFY(mainWindow->mapsAction->isChecked());
+    QVERIFY(!mainWindow->mapsAction->isChecked()); // the dot is on the world map
 }
 
 void TestSpawnDisplay::npcInTwoTownsOpensBoth()
@@ -171,7 +171,7 @@ void TestSpawnDisplay::categoryIsSharedBetweenPanels()
     main->resultList->setCurrentRow(0); // "Monster 79"
     main->showResult();
     QVERIFY(visibleAreaWindows().isEmpty()); // looked up as an NPC: no match
-    QVERIFY(mainWindow->mapsAction->isChecked());
+    QVERIFY(!mainWindow->mapsAction->isChecked());
 }
 
 QTEST_MAIN(TestSpawnDisplay)

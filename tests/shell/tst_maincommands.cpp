@@ -3,6 +3,7 @@
 
 #include "ScriptedPrompts.h"
 #include "areamaps/AreaWindows.h"
+#include "areamaps/MapSwitcher.h"
 #include "common/StartAbort.h"
 #include "drops/DropGeneratorWindow.h"
 #include "help/AboutWindow.h"
@@ -10,6 +11,7 @@
 #include "search/FloatingSearchWindow.h"
 #include "search/SearchPanel.h"
 #include "shell/AllWindows.h"
+#include "shell/ClockText.h"
 #include "shell/MainWindow.h"
 #include "shell/QuickBar.h"
 #include "shell/WindowSet.h"
@@ -18,6 +20,7 @@
 #include "worldmap/SpawnOverlay.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTimer>
@@ -39,6 +42,9 @@ private slots:
     void infoShowsTheVersionEachTime();
     void toolItemsToggleTheirWindows();
     void clockShowsTheTime();
+    void clockHasNoTimeZone_data();
+    void clockHasNoTimeZone();
+    void mapsTickFollowsTheMapWindows();
 
 private:
     ScriptedPrompts* m_prompts = nullptr;
@@ -202,6 +208,77 @@ void TestMainCommands::clockShowsTheTime()
     QVERIFY2(!time.contains(QLatin1String("UTC")), qPrintable(title));
     QVERIFY(mainWindow->clockTimer->isActive());
     QCOMPARE(mainWindow->clockTimer->interval(), 50);
+}
+
+void TestMainCommands::clockHasNoTimeZone_data()
+{
+    // Locales whose long time format puts the zone first, last, in brackets,
+    // or after a quoted literal.
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("zh_CN, zone first") << "zh_CN"
+                                       << "14:05:09";
+    QTest::newRow("fa_IR, in brackets") << "fa_IR" << QStringLiteral("۱۴:۰۵:۰۹");
+    QTest::newRow("my_MM, zone first") << "my_MM" << QStringLiteral("၁၄:၀၅:၀၉");
+    QTest::newRow("de_DE, zone last") << "de_DE"
+                                      << "14:05:09";
+    QTest::newRow("en_US, after AM/PM") << "en_US"
+                                        << "2:05:09 PM";
+    QTest::newRow("bg_BG, after a literal") << "bg_BG" << QStringLiteral("14:05:09 ч.");
+    QTest::newRow("ja_JP, no blank") << "ja_JP" << QStringLiteral("14時05分09秒");
+}
+
+void TestMainCommands::clockHasNoTimeZone()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, expected);
+    const QLocale l(locale);
+    const QTime time(14, 5, 9);
+    const QString text = clockText(l, time);
+    QCOMPARE(text, expected);
+    // The locale's own long form does name the zone: the clock leaves it out.
+    const QString zone = l.toString(time, QStringLiteral("t"));
+    QVERIFY(!zone.isEmpty());
+    QVERIFY(l.toString(time, QLocale::LongFormat).contains(zone));
+    QVERIFY(!text.contains(zone));
+}
+
+void TestMainCommands::mapsTickFollowsTheMapWindows()
+{
+    // "Maps" is ticked exactly while a town or dungeon window is shown,
+    // whatever opened or closed it.
+    QAction* maps = mainWindow->mapsAction;
+    islandWindow->showWindow();
+    QVERIFY(!maps->isChecked()); // the island is not one of "Maps"' windows
+    maps->trigger();
+    QVERIFY(dungeon1Window->isVisible());
+    QVERIFY(maps->isChecked());
+    QVERIFY(islandWindow->isVisible());
+
+    QVERIFY(dungeon1Window->close()); // the title bar
+    QVERIFY(!maps->isChecked());
+
+    mainWindow->openPlace(2); // a town pin
+    QVERIFY(townWindows[2]->isVisible());
+    QVERIFY(maps->isChecked());
+    // Text typed into the switcher's dungeon box that names no dungeon closes
+    // the town windows and opens nothing.
+    MapSwitcher* switcher = townWindows[2]->switcher;
+    switcher->dungeonBox->setEditText(QStringLiteral("typed"));
+    switcher->switchToDungeon();
+    QVERIFY(!townWindows[2]->isVisible());
+    QVERIFY(!maps->isChecked());
+
+    // The next click opens a window again instead of only removing the tick.
+    maps->trigger();
+    QVERIFY(dungeon1Window->isVisible());
+    QVERIFY(maps->isChecked());
+    // A window closed while another stays keeps the tick.
+    dungeon2Window->showWindow();
+    dungeon1Window->closeWindow();
+    QVERIFY(maps->isChecked());
+    mainWindow->startOver();
+    QVERIFY(!maps->isChecked());
 }
 
 QTEST_MAIN(TestMainCommands)

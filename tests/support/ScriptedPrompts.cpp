@@ -61,7 +61,8 @@ QString ScriptedPrompts::saveFile(QWidget*, const FileDialog& dialog)
     return files.isEmpty() ? QString() : files.takeFirst();
 }
 
-void ScriptedPrompts::openUrl(const QUrl& url)
+bool ScriptedPrompts::openUrl(const QUrl& url)
 {
     records.append({Kind::Url, QString(), url.toString(), {}});
+    return browserAvailable;
 }

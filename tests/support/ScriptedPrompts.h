@@ -25,6 +25,8 @@ public:
     QList<bool> answers;
     // Paths the next file dialogs return, in order; empty means cancelled.
     QStringList files;
+    // Whether the desktop can open web pages.
+    bool browserAvailable = true;
 
     QList<Record> records;
 
@@ -39,5 +41,5 @@ public:
     void showMessage(QWidget* parent, const QString& caption, const QString& text) override;
     QString openFile(QWidget* parent, const FileDialog& dialog) override;
     QString saveFile(QWidget* parent, const FileDialog& dialog) override;
-    void openUrl(const QUrl& url) override;
+    bool openUrl(const QUrl& url) override;
 };
