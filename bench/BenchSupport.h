@@ -34,7 +34,7 @@ public:
     }
     QString openFile(QWidget*, const FileDialog&) override { return {}; }
     QString saveFile(QWidget*, const FileDialog&) override { return {}; }
-    void openUrl(const QUrl&) override {}
+    bool openUrl(const QUrl&) override { return true; }
 };
 
 // Copies the shipped data files into `install`'s "data" folder and makes

@@ -45,7 +45,7 @@ public:
     void showMessage(QWidget*, const QString&, const QString&) override {}
     QString openFile(QWidget*, const FileDialog&) override { return g_chosen; }
     QString saveFile(QWidget*, const FileDialog&) override { return {}; }
-    void openUrl(const QUrl&) override {}
+    bool openUrl(const QUrl&) override { return true; }
 };
 
 void BM_MacroTextFromBytes(benchmark::State& state)

@@ -169,7 +169,7 @@ private:
 
     WorldMapView* m_worldMap = nullptr;
     // The windows that went to the tray with the main window.
-    QList<QPointer<QWidget>> m_hiddenInTray;
+    QList<QPointer<ZorWindow>> m_hiddenInTray;
     QSize m_lastOuter;
 };
 

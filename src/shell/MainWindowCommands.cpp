@@ -184,14 +184,9 @@ void MainWindow::showFromTray()
 {
     // The windows that went to the tray with the main window come back as they
     // were: floors, switcher texts and dots included.
-    const QList<QPointer<QWidget>> windows = std::exchange(m_hiddenInTray, {});
-    for (const QPointer<QWidget>& window : windows) {
-        if (!window) continue;
-        if (auto* programWindow = qobject_cast<ZorWindow*>(window.data()))
-            programWindow->reappear();
-        else
-            window->show();
-    }
+    const QList<QPointer<ZorWindow>> windows = std::exchange(m_hiddenInTray, {});
+    for (const QPointer<ZorWindow>& window : windows)
+        if (window) window->reappear();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
@@ -203,9 +198,9 @@ void MainWindow::hideInTray()
     if (!(windowState() & Qt::WindowMinimized)) return;
     // Only the tray icon remains: the program's other windows go with the main
     // window and come back with it.
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window == this || !window->isVisible() || !window->isWindow()) continue;
-        if (window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip) continue;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<ZorWindow*>(widget);
+        if (!window || window == this || !window->isVisible()) continue;
         m_hiddenInTray.append(window);
         window->hide();
     }
