@@ -11,10 +11,12 @@ set(CPACK_PACKAGE_DESCRIPTION "ZOR-World shows the world of ZOR-Online on a larg
 where monsters appear and NPCs stand, what a monster drops and who drops an
 item, and how far each character is with its quests. It needs no network.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY zor-world)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The desktop entry is written for the prefix the package installs into, not
-# for the folder the package is put together in.
+# for the folder the package is put together in: install into /usr below a
+# staging DESTDIR.
 set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -5,6 +5,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
@@ -96,14 +97,25 @@ StartGuard::~StartGuard()
 
 bool StartGuard::askRunningCopyToComeForward(int timeoutMs) const
 {
-    if (!m_taken || !isOwnSocket(m_socketPath)) return false;
+    if (!m_taken) return false;
     QElapsedTimer clock;
     clock.start();
     const auto left = [&] { return int(std::max<qint64>(0, timeoutMs - clock.elapsed())); };
 
+    // The running copy may still be starting: until it listens there is no
+    // socket, or a crashed copy's that refuses. Try again until the time is
+    // up; a path that is not the user's own socket is never talked to.
     QLocalSocket socket;
-    socket.connectToServer(m_socketPath);
-    if (!socket.waitForConnected(left())) return false;
+    for (;;) {
+        if (pathExists(m_socketPath)) {
+            if (!isOwnSocket(m_socketPath)) return false;
+            socket.connectToServer(m_socketPath);
+            if (socket.waitForConnected(left())) break;
+            socket.abort();
+        }
+        if (left() == 0) return false;
+        QThread::msleep(std::min(50, left()));
+    }
     socket.write(ComeForward);
     if (!socket.waitForBytesWritten(left())) return false;
     QByteArray reply;

@@ -36,9 +36,9 @@ public:
     QString socketPath() const { return m_socketPath; }
 
     // A later start: asks the running copy to come forward and waits at most
-    // `timeoutMs` for its answer. True when it answered. Needs a
-    // QCoreApplication but no display.
-    bool askRunningCopyToComeForward(int timeoutMs = 2000) const;
+    // `timeoutMs` for its answer (the running copy may still be starting).
+    // True when it answered. Needs a QCoreApplication but no display.
+    bool askRunningCopyToComeForward(int timeoutMs = 5000) const;
 
     // The running copy: answers later starts from now on, emitting
     // comeForwardRequested() for each. Only the holder of the claim listens;

@@ -69,14 +69,17 @@ int main(int argc, char* argv[])
         mainWindow->showWindow();
         waitForFirstPaint(mainWindow);
     }
-    windows.createOthers();
-    if (!showFirst) mainWindow->showWindow();
     // A later start brings the main window back, as "Show programm" does.
-    if (!startAborted) {
-        QObject::connect(&guard, &zor::StartGuard::comeForwardRequested, mainWindow,
-                         &MainWindow::showFromTray);
+    // Its request waits until the event loop runs, when every window exists
+    // (a message box of a failed load runs its own loop before that).
+    if (showFirst) {
+        QObject::connect(&guard, &zor::StartGuard::comeForwardRequested, mainWindow, [] {
+            if (windowSetComplete()) mainWindow->showFromTray();
+        });
         guard.answerLaterStarts();
     }
+    windows.createOthers();
+    if (!showFirst) mainWindow->showWindow();
     app.exec();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <csignal>
@@ -36,16 +37,24 @@ void waitForEndOfInput()
 //                     for its standard input to close;
 //   --answer KEY DIR  the same, and answers later starts as the program does,
 //                     reporting each with a line "forward";
+//   --answer-late KEY DIR  the same, but listens only a while after it has
+//                     reported "held";
 //   --ask KEY DIR     a later start: reports "answered" or "no answer";
 //   --flock FILE      holds a lock on FILE, reports "held", then waits;
 //   --wait            only waits for its standard input to close.
 int childMain(int argc, char* argv[])
 {
-    if (argc == 4 && std::strcmp(argv[1], "--answer") == 0) {
+    if (argc == 4 && (std::strcmp(argv[1], "--answer") == 0 || std::strcmp(argv[1], "--answer-late") == 0)) {
         QCoreApplication app(argc, argv);
         zor::StartGuard guard(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        if (std::strcmp(argv[1], "--answer-late") == 0) {
+            // Still starting: the claim is held, the socket follows later.
+            std::cout << (guard.anotherCopyRuns() ? "taken" : "held") << std::endl;
+            QThread::msleep(700);
+        }
         const bool listens = !guard.anotherCopyRuns() && guard.answerLaterStarts();
-        std::cout << (listens ? "held" : "not listening") << std::endl;
+        if (std::strcmp(argv[1], "--answer") == 0)
+            std::cout << (listens ? "held" : "not listening") << std::endl;
         QObject::connect(&guard, &zor::StartGuard::comeForwardRequested,
                          [] { std::cout << "forward" << std::endl; });
         QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
@@ -100,6 +109,7 @@ private slots:
     void lockFileThatIsNotTheUsersOwnIsNotUsed_data();
     void lockFileThatIsNotTheUsersOwnIsNotUsed();
     void laterStartBringsTheRunningCopyForward();
+    void laterStartWaitsForACopyStillStarting();
     void laterStartEndsWhenNoCopyAnswers_data();
     void laterStartEndsWhenNoCopyAnswers();
     void socketOfACrashedCopyIsReplaced();
@@ -288,6 +298,17 @@ void TestStartGuard::laterStartBringsTheRunningCopyForward()
     QVERIFY(!QFileInfo::exists(zor::StartGuard(QStringLiteral("xxxxx"), m_dir->path()).socketPath()));
 }
 
+void TestStartGuard::laterStartWaitsForACopyStillStarting()
+{
+    QProcess* starting = startHolder(QStringLiteral("xxxxx"), "--answer-late");
+    QVERIFY(starting);
+    QVERIFY(askInChild(QStringLiteral("xxxxx")));
+    QVERIFY(starting->canReadLine() || starting->waitForReadyRead(10000));
+    QCOMPARE(starting->readLine().trimmed(), QByteArray("forward"));
+    starting->closeWriteChannel();
+    QVERIFY(starting->waitForFinished(10000));
+}
+
 void TestStartGuard::laterStartEndsWhenNoCopyAnswers_data()
 {
     QTest::addColumn<QString>("running");
@@ -361,8 +382,8 @@ void TestStartGuard::socketPathThatIsNotTheUsersOwnIsLeftAlone()
 int main(int argc, char* argv[])
 {
     if (argc > 1 && (std::strcmp(argv[1], "--hold") == 0 || std::strcmp(argv[1], "--wait") == 0 ||
-                     std::strcmp(argv[1], "--answer") == 0 || std::strcmp(argv[1], "--ask") == 0 ||
-                     std::strcmp(argv[1], "--flock") == 0))
+                     std::strcmp(argv[1], "--answer") == 0 || std::strcmp(argv[1], "--answer-late") == 0 ||
+                     std::strcmp(argv[1], "--ask") == 0 || std::strcmp(argv[1], "--flock") == 0))
         return childMain(argc, argv);
     QCoreApplication app(argc, argv);
     TestStartGuard test;
