@@ -65,7 +65,7 @@ def main():
     runtime = os.path.join(tmp, "runtime")
     os.makedirs(runtime, mode=0o700)
     prefix = os.path.join(tmp, "install")
-    subprocess.run(["cmake", "--install", args.build, "--prefix", prefix], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--install", args.build, "--prefix", prefix, "--component", "portable"], check=True, stdout=subprocess.DEVNULL)
     env = dict(os.environ, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
     env.pop("WAYLAND_DISPLAY", None)
     xvfb = start_x(env)

@@ -16,7 +16,4 @@ inline constexpr char HomePageUrl[] = "https://zor-world.example.org/";
 inline constexpr char ContactFormUrl[] = "https://zor-world.example.org/contact";
 inline constexpr char ForumUrl[] = "https://forum.zor-online.example.org/";
 
-// Quest profiles live here, below the working directory.
-inline constexpr char QuestProfileFolder[] = "questprofile";
-
 } // namespace zor::settings

@@ -1,6 +1,7 @@
 #include "DataFile.h"
 
 #include "gamedata/DataSettings.h"
+#include "gamedata/Installation.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -102,7 +103,15 @@ QString changedFileMessage(const QString& path)
 
 void removeLeftoverIni(const DataFileInfo& info)
 {
-    if (!info.leftoverIni.isEmpty()) QFile::remove(info.leftoverIni);
+    if (info.leftoverIni.isEmpty()) return;
+    // Only a plain file, and only in a folder that holds the program's own
+    // data: a start in a stranger's folder deletes nothing there.
+    const QString leftover = installedPath(info.leftoverIni);
+    const QFileInfo file(leftover);
+    if (!file.isFile() || file.isSymLink()) return;
+    const QString dataFile = installedPath(info.path);
+    if (file.absolutePath() != QFileInfo(dataFile).absolutePath()) return;
+    if (QFileInfo(dataFile).isFile() || holdsProgramData(file.absolutePath())) QFile::remove(leftover);
 }
 
 } // namespace zor

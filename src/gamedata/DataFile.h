@@ -49,7 +49,9 @@ QString changedFileMessage(const QString& path);
 QString dataFileMessage(const DataFileInfo& info, const DataFileLoad& load);
 
 // Removes the plain INI file an older version of the program could leave
-// beside a data file after an interrupted load.
+// beside a data file after an interrupted load: only a plain file, and only
+// beside the data file itself or in a folder that holds the program's data
+// (both paths taken in the installation in use).
 void removeLeftoverIni(const DataFileInfo& info);
 
 // Caption of every data file error box.

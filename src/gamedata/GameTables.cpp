@@ -1,5 +1,7 @@
 #include "GameTables.h"
 
+#include "gamedata/Installation.h"
+
 QList<MonsterEntry> monsterTable(MonsterCount);
 QList<NpcEntry> npcTable(NpcCount);
 
@@ -8,7 +10,7 @@ namespace {
 zor::DataFileLoad loadTableFile(const zor::DataFileInfo& info)
 {
     zor::removeLeftoverIni(info);
-    return zor::loadDataFile(info);
+    return zor::loadDataFile(info, zor::installedPath(info.path));
 }
 
 bool hasText(const zor::DataFileLoad& load)

@@ -37,8 +37,8 @@ inline const NpcEntry& npcEntry(int n)
     return npcTable.at(n - 1);
 }
 
-// Load "data/monster.tbr" and "data/npc.tbr" from the working directory into
-// the tables. Each returns the message the player must see, or an empty text
+// Load "data/monster.tbr" and "data/npc.tbr" of the installation in use
+// (gamedata/Installation.h) into the tables. Each returns the message the player must see, or an empty text
 // when the table loaded. A file whose text is not the expected INI still fills
 // the table with what it holds (mostly "Default") and returns its message.
 // No plain copy of a data file is written, and a leftover one is removed.

@@ -1,5 +1,7 @@
 #include "QuestDatabase.h"
 
+#include "gamedata/Installation.h"
+
 QList<QuestTextRecord> questTextTable(QuestCount);
 
 const QString& QuestTextRecord::step(int n) const
@@ -27,7 +29,7 @@ QString questSectionName(int record)
 QString loadQuestTextTable(const zor::DataFileInfo& info)
 {
     zor::removeLeftoverIni(info);
-    const zor::DataFileLoad load = zor::loadDataFile(info);
+    const zor::DataFileLoad load = zor::loadDataFile(info, zor::installedPath(info.path));
     questTextTable = QList<QuestTextRecord>(QuestCount);
     if (load.status == zor::DataFileStatus::Loaded || load.status == zor::DataFileStatus::NoContent) {
         for (int n = 1; n <= QuestCount; ++n) {

@@ -38,7 +38,7 @@ inline const QuestTextRecord& questText(int n)
 // The file section of record n: "Quest" + n, or "EventQuest" + (n - 59).
 QString questSectionName(int record);
 
-// Loads "data/questori.tbr" from the working directory into questTextTable.
+// Loads "data/questori.tbr" from the installation into questTextTable.
 // Returns the message the player must see, or an empty text when the database
 // loaded. No plain copy is written, and a leftover "data/questori.ini" is removed.
 // Tests pass a description of their own.

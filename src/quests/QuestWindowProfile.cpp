@@ -5,6 +5,7 @@
 
 #include "common/Prompts.h"
 #include "common/Settings.h"
+#include "gamedata/Installation.h"
 
 #include <QAction>
 #include <QDir>
@@ -38,7 +39,7 @@ Prompts::FileDialog profileDialog(const QString& caption, const QString& folder,
 
 QString QuestWindow::profileFolder() const
 {
-    return QDir::current().absoluteFilePath(QLatin1String(zor::settings::QuestProfileFolder));
+    return zor::questProfileFolder();
 }
 
 bool QuestWindow::askDiscardForLoad()

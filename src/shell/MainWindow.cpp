@@ -4,6 +4,7 @@
 #include "areamaps/AreaMapEvents.h"
 #include "common/Settings.h"
 #include "common/StartAbort.h"
+#include "gamedata/Installation.h"
 #include "search/SearchPanel.h"
 #include "search/SpawnDisplay.h"
 #include "worldmap/Markers.h"
@@ -114,7 +115,9 @@ void MainWindow::initialise()
     mapMaximised = false;
     shrinkHeightMargin = 109;
     growHeightMargin = 110;
-    QDir().mkpath(QLatin1String(zor::settings::QuestProfileFolder));
+    // The installation's profile folder (gamedata/Installation.h) is never
+    // a folder of the system or of someone else.
+    QDir().mkpath(zor::questProfileFolder());
     loadGameTables();
 }
 

@@ -5,10 +5,12 @@
 #include "WindowSet.h"
 #include "common/Settings.h"
 #include "common/StartAbort.h"
+#include "gamedata/Installation.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QIcon>
+#include <QStandardPaths>
 #include <QWindow>
 
 namespace {
@@ -31,9 +33,14 @@ void waitForFirstPaint(QWidget* window)
 
 int main(int argc, char* argv[])
 {
-    // One copy per user: a second start ends at once, silently.
+    // One copy per user: a second start asks the running copy to come
+    // forward and ends, silently and without a display.
     zor::StartGuard guard(QString::fromLatin1(zor::settings::InstanceKey));
-    if (guard.anotherCopyRuns()) return 0;
+    if (guard.anotherCopyRuns()) {
+        QCoreApplication core(argc, argv);
+        guard.askRunningCopyToComeForward();
+        return 0;
+    }
 
     // The desktop shows the program as "ZOR-World" (window class and the
     // accessibility tree). No display name: Qt would append it to every title,
@@ -42,6 +49,11 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QString::fromLatin1(zor::settings::VersionText));
     QApplication::setDesktopFileName(QStringLiteral("zor-world"));
     QApplication app(argc, argv);
+    // The data beside the program or in its prefix's share folder; the quest
+    // profiles beside it or in the user's data folder.
+    zor::setInstallation(
+        zor::findInstallation(QCoreApplication::applicationDirPath(),
+                              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
     // Decoded once here: every window and the tray icon share it.
     app.setWindowIcon(QIcon(QStringLiteral(":/assets/ui/zor-world.png")));
     // The program ends when the main window closes, not when the last visible
@@ -56,6 +68,15 @@ int main(int argc, char* argv[])
     if (showFirst) {
         mainWindow->showWindow();
         waitForFirstPaint(mainWindow);
+    }
+    // A later start brings the main window back, as "Show programm" does.
+    // Its request waits until the event loop runs, when every window exists
+    // (a message box of a failed load runs its own loop before that).
+    if (showFirst) {
+        QObject::connect(&guard, &zor::StartGuard::comeForwardRequested, mainWindow, [] {
+            if (windowSetComplete()) mainWindow->showFromTray();
+        });
+        guard.answerLaterStarts();
     }
     windows.createOthers();
     if (!showFirst) mainWindow->showWindow();

@@ -11,7 +11,7 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "zor-art failed (${status}):\n${log}")
 endif()
 
-file(GLOB_RECURSE written RELATIVE ${WORK} ${WORK}/assets/* ${WORK}/content/* ${WORK}/src/*)
+file(GLOB_RECURSE written RELATIVE ${WORK} ${WORK}/assets/* ${WORK}/content/* ${WORK}/src/* ${WORK}/packaging/*)
 list(REMOVE_ITEM written content/npc-roles.txt)
 set(differ "")
 foreach(name IN LISTS written)
@@ -27,7 +27,8 @@ foreach(name IN LISTS written)
 endforeach()
 
 # Every committed picture comes from the generator.
-file(GLOB_RECURSE pictures RELATIVE ${SOURCE} ${SOURCE}/assets/*.jpg ${SOURCE}/assets/*.png)
+file(GLOB_RECURSE pictures RELATIVE ${SOURCE} ${SOURCE}/assets/*.jpg ${SOURCE}/assets/*.png
+    ${SOURCE}/packaging/icons/*.png)
 foreach(name IN LISTS pictures)
     if(NOT name IN_LIST written)
         string(APPEND differ "  ${name}: committed but not generated\n")

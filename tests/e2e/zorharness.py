@@ -72,7 +72,8 @@ def _run(args, env, check=True, timeout=30):
 
 def installation():
     """The installed program's folder: ZOR_E2E_PREFIX, or a fresh
-    `cmake --install` of ZOR_E2E_BUILD_DIR into a temporary folder."""
+    `cmake --install` of ZOR_E2E_BUILD_DIR into a temporary folder (both the
+    portable folder: the program at the top, data/ beside it)."""
     prefix = os.environ.get("ZOR_E2E_PREFIX")
     if prefix:
         if not os.path.isfile(os.path.join(prefix, "zor-world")):
@@ -82,7 +83,7 @@ def installation():
     if not build:
         raise RuntimeError("set ZOR_E2E_PREFIX (an installation) or ZOR_E2E_BUILD_DIR (a build)")
     prefix = tempfile.mkdtemp(prefix="zor-e2e-prefix-")
-    subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True,
+    subprocess.run(["cmake", "--install", build, "--prefix", prefix, "--component", "portable"], check=True,
                    stdout=subprocess.DEVNULL)
     os.environ["ZOR_E2E_PREFIX"] = prefix
     return prefix
@@ -393,9 +394,10 @@ class Desktop:
         self.tmp = None
 
     # -- programs --
-    def start_program(self, workdir=None, extra_env=None):
+    def start_program(self, workdir=None, extra_env=None, program=None):
         """Starts the installed program with a11y on. Without `workdir`, in a
-        fresh private copy of the installation."""
+        fresh private copy of the installation. `program` names another
+        executable to start, with `workdir` as its working directory."""
         self._started += 1
         if workdir is None:
             workdir = copy_installation(os.path.join(self.tmp, f"install-{self._started}"))
@@ -404,7 +406,7 @@ class Desktop:
             env.update(extra_env)
         log = os.path.join(self.tmp, f"program-{self._started}.log")
         with open(log, "wb") as out:
-            proc = subprocess.Popen([os.path.join(workdir, "zor-world")], cwd=workdir, env=env, stdout=out,
+            proc = subprocess.Popen([program or os.path.join(workdir, "zor-world")], cwd=workdir, env=env, stdout=out,
                                     stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
         program = Program(self, workdir, proc, log)
         self.programs.append(program)

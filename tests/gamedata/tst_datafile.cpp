@@ -198,6 +198,8 @@ void TestDataFile::failedLoadLeavesTheTableEmpty()
 
 void TestDataFile::leftoverPlainCopyIsRemovedAndNothingIsWritten()
 {
+    // Beside its data file the leftover goes; in a folder without the
+    // program's data it is someone else's file and stays.
     Installation install(monsters(1, 2));
     const QStringList before = install.files();
     for (bool present : {true, false}) {
@@ -206,9 +208,9 @@ void TestDataFile::leftoverPlainCopyIsRemovedAndNothingIsWritten()
         QVERIFY(leftover.open(QIODevice::WriteOnly));
         leftover.close();
         loadMonsterTable(install.info);
-        QVERIFY2(!QFile::exists(install.info.leftoverIni), present ? "file present" : "file missing");
+        QCOMPARE(QFile::exists(install.info.leftoverIni), !present);
     }
-    QCOMPARE(install.files(), QStringList());
+    QCOMPARE(install.files(), QStringList{"d.ini"});
     QCOMPARE(before, QStringList{"data.tbr"});
 }
 

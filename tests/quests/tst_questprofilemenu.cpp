@@ -5,6 +5,7 @@
 
 #include "QuestWindowSupport.h"
 #include "ScriptedPrompts.h"
+#include "gamedata/Installation.h"
 #include "shell/WindowSet.h"
 
 #include <QDir>
@@ -45,6 +46,7 @@ private slots:
     void openInvalidProfile();
     void openUnreadableFileKeepsTheProfile();
     void dialogsShareTheRememberedFile();
+    void dialogsStartInTheInstallationsProfileFolder();
     void saveWritesWhatTheWindowShows();
     void failedSaveToKeepsTheChanges();
     void failedSaveKeepsTheChanges();
@@ -80,6 +82,7 @@ void TestQuestProfileMenu::init()
 void TestQuestProfileMenu::cleanup()
 {
     questProfileModified = false;
+    zor::setInstallation({});
     delete m_set;
     delete m_prompts;
     m_dir.reset();
@@ -365,6 +368,24 @@ void TestQuestProfileMenu::openUnreadableFileKeepsTheProfile()
     QVERIFY(window()->progress().record(4).isStepDone(1));
     QCOMPARE(window()->characterName->text(), QStringLiteral("Hero"));
     QVERIFY(!QFile::exists(missing));
+}
+
+void TestQuestProfileMenu::dialogsStartInTheInstallationsProfileFolder()
+{
+    // An installed program keeps its profiles in the user's data folder.
+    const QString profiles = m_dir->filePath("home/ZOR-World/questprofile");
+    zor::setInstallation({QString(), profiles, false});
+    openWindow();
+    window()->newAction->trigger();
+    window()->saveAsAction->trigger(); // cancelled
+    const ScriptedPrompts::Record* save = m_prompts->last(ScriptedPrompts::Kind::SaveFile);
+    QVERIFY(save);
+    QCOMPARE(save->dialog.folder, profiles);
+    questProfileModified = false;
+    window()->openAction->trigger(); // cancelled
+    const ScriptedPrompts::Record* open = m_prompts->last(ScriptedPrompts::Kind::OpenFile);
+    QVERIFY(open);
+    QCOMPARE(open->dialog.folder, profiles);
 }
 
 void TestQuestProfileMenu::dialogsShareTheRememberedFile()

@@ -38,7 +38,9 @@ inline QPainterPath rectPath(const QRectF& r)
 // --- registry ----------------------------------------------------------------
 
 struct Context {
-    QDir root;    // the source tree: pictures go to root/assets, data to root/content and root/src
+    // The source tree: pictures go to root/assets (the desktop's icons to
+    // root/packaging), data to root/content and root/src.
+    QDir root;
     QString only; // when not empty, run only the generator of that name
 };
 

@@ -1,5 +1,6 @@
 // The program's emblem: a shield with a compass star over the sea and a coast.
-// It is the application and tray icon (assets/ui/zor-world.png) and, on a
+// It is the application and tray icon (assets/ui/zor-world.png), the
+// desktop's icon in smaller sizes (packaging/icons) and, on a
 // piece of the world map, the about window's artwork (assets/help/about.jpg).
 // Also the donation window's heading (assets/help/donate.png).
 
@@ -202,6 +203,12 @@ QImage donateHeading()
 bool generateIcons(const Context& context)
 {
     const QDir assets(context.root.filePath(QStringLiteral("assets")));
+    // The desktop's icons in the usual theme sizes; 256 is the program's own.
+    const QDir icons(context.root.filePath(QStringLiteral("packaging/icons")));
+    for (int size : {16, 22, 24, 32, 48, 64, 128}) {
+        if (!savePng(emblem(size), icons.filePath(QStringLiteral("%1x%1/zor-world.png").arg(size))))
+            return false;
+    }
     return savePng(emblem(256), assets.filePath(QStringLiteral("ui/zor-world.png"))) &&
            saveJpeg(aboutPicture(), assets.filePath(QStringLiteral("help/about.jpg")), 90) &&
            savePng(donateHeading(), assets.filePath(QStringLiteral("help/donate.png")));

@@ -1,0 +1,83 @@
+#include "Installation.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zor {
+
+namespace {
+
+Installation& current()
+{
+    static Installation value;
+    return value;
+}
+
+// A folder the program may write its profiles into: the user's own, and
+// writable by the user.
+bool ownWritableFolder(const QString& folder)
+{
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(folder);
+    return ::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           ::access(native.constData(), W_OK) == 0;
+}
+
+} // namespace
+
+bool holdsProgramData(const QString& dataFolder)
+{
+    const QDir dir(dataFolder);
+    for (const char* name : {"monster.tbr", "npc.tbr", "questori.tbr"}) {
+        if (QFileInfo(dir.filePath(QLatin1String(name))).isFile()) return true;
+    }
+    return false;
+}
+
+Installation findInstallation(const QString& programFolder, const QString& userDataFolder)
+{
+    const QDir program(programFolder);
+    const QString shared = QDir::cleanPath(program.filePath(QStringLiteral(ZOR_SHARE_FROM_PROGRAM)));
+    Installation found;
+    if (holdsProgramData(program.filePath(QStringLiteral("data")))) {
+        found.dataFolder = program.absolutePath();
+        found.portable = true;
+    } else if (holdsProgramData(QDir(shared).filePath(QStringLiteral("data")))) {
+        found.dataFolder = shared;
+    } else {
+        found.dataFolder = program.absolutePath();
+    }
+    const QString profiles = QStringLiteral("questprofile");
+    found.profileFolder = found.portable && ownWritableFolder(found.dataFolder)
+                              ? QDir(found.dataFolder).filePath(profiles)
+                              : QDir(userDataFolder).filePath(profiles);
+    return found;
+}
+
+const Installation& installation()
+{
+    return current();
+}
+
+void setInstallation(const Installation& installation)
+{
+    current() = installation;
+}
+
+QString installedPath(const QString& path)
+{
+    const QString& folder = current().dataFolder;
+    if (folder.isEmpty() || QDir::isAbsolutePath(path)) return path;
+    return QDir(folder).filePath(path);
+}
+
+QString questProfileFolder()
+{
+    const QString& folder = current().profileFolder;
+    return folder.isEmpty() ? QDir::current().absoluteFilePath(QStringLiteral("questprofile")) : folder;
+}
+
+} // namespace zor

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+namespace zor {
+
+// Where this copy of the program finds its data files and keeps the quest
+// profiles.
+struct Installation {
+    QString dataFolder;    // the folder that holds data/; empty: the working directory
+    QString profileFolder; // the quest profiles; empty: questprofile/ below the working directory
+    bool portable = false; // the data lie beside the program
+};
+
+// Looks for the data of the program that lives in `programFolder`: beside it
+// (a portable folder: data/ next to the program), else in the share folder of
+// its prefix (bin/../share/zor-world/data). When neither holds data, the
+// program folder is named, so the player reads which file is missing.
+// Profiles stay beside the program in a portable folder that the user owns
+// and can write; otherwise they go to `userDataFolder`/questprofile, so that
+// nothing is ever written into a folder of the system or of someone else.
+Installation findInstallation(const QString& programFolder, const QString& userDataFolder);
+
+// The installation in use: set once at start-up. Until then (and in tests)
+// both folders are the working directory, as relative paths.
+const Installation& installation();
+void setInstallation(const Installation& installation);
+
+// A path such as "data/monster.tbr" in the installation in use; absolute
+// paths stay as they are.
+QString installedPath(const QString& path);
+
+// The quest profiles' folder of the installation in use.
+QString questProfileFolder();
+
+// True when `dataFolder` (a folder named data) holds one of the program's
+// data files: only such a folder is the program's to tidy up.
+bool holdsProgramData(const QString& dataFolder);
+
+} // namespace zor

@@ -1,0 +1,77 @@
+# Builds the Debian package with cpack and checks its contents and its
+# dependencies.
+#   cmake -DBUILD_DIR=build -DWORK=dir -DDPKG_DEB=dpkg-deb [...] -P package_deb.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/checks.cmake)
+if(NOT DPKG_DEB)
+    message("SKIPPED: dpkg-deb is not installed")
+    return()
+endif()
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(problems "")
+
+get_filename_component(cmake_dir ${CMAKE_COMMAND} DIRECTORY)
+execute_process(COMMAND ${cmake_dir}/cpack -G DEB -B ${WORK} --config ${BUILD_DIR}/CPackConfig.cmake
+    WORKING_DIRECTORY ${BUILD_DIR} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+file(GLOB packages ${WORK}/zor-world_*.deb)
+list(LENGTH packages count)
+if(NOT rc EQUAL 0 OR NOT count EQUAL 1)
+    message(FATAL_ERROR "cpack -G DEB failed (${rc}), packages: ${packages}\n${out}")
+endif()
+if(out MATCHES "dpkg-shlibdeps" AND out MATCHES "[Nn]ot found|[Ww]arning")
+    string(APPEND problems "  cpack reports about dpkg-shlibdeps:\n${out}\n")
+endif()
+
+# Contents: the usual tree under usr/, nothing elsewhere.
+execute_process(COMMAND ${DPKG_DEB} --contents ${packages} OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "dpkg-deb --contents failed")
+endif()
+string(REGEX REPLACE "\n$" "" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(paths "")
+foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^.* \\./" "" path "${line}")
+    if(path STREQUAL "" OR path MATCHES "/$")
+        continue() # folders
+    endif()
+    list(APPEND paths ${path})
+    if(NOT path MATCHES "^usr/")
+        string(APPEND problems "  package: ${path} lies outside usr/\n")
+    endif()
+endforeach()
+set(expected "")
+foreach(name IN LISTS ZOR_TREE_FILES)
+    list(APPEND expected usr/${name})
+endforeach()
+zor_expect_files("${paths}" "${expected}" "package")
+
+# Dependencies: the libraries the programs link (found by dpkg-shlibdeps)
+# and Qt's display plugins.
+execute_process(COMMAND ${DPKG_DEB} --field ${packages} Depends Package Architecture
+    OUTPUT_VARIABLE fields RESULT_VARIABLE rc)
+foreach(dependency libqt6widgets6 libqt6network6 libqt6core6 libturbojpeg0 libc6 libstdc\\+\\+6 qt6-qpa-plugins)
+    if(NOT fields MATCHES "Depends:.*[ ,]${dependency}[ ,(\n]")
+        string(APPEND problems "  package: no dependency on ${dependency}\n")
+    endif()
+endforeach()
+if(NOT fields MATCHES "Package: zor-world\n")
+    string(APPEND problems "  package: named otherwise:\n${fields}\n")
+endif()
+
+# The desktop entry names the program as installed, by name.
+execute_process(COMMAND ${DPKG_DEB} --extract ${packages} ${WORK}/root RESULT_VARIABLE rc)
+file(READ ${WORK}/root/usr/share/applications/zor-world.desktop desktop)
+zor_desktop_value("${desktop}" Exec exec)
+zor_desktop_value("${desktop}" Icon icon)
+if(NOT exec STREQUAL "zor-world" OR NOT icon STREQUAL "zor-world")
+    string(APPEND problems "  package: desktop entry with Exec=${exec} Icon=${icon}\n")
+endif()
+zor_validate(${WORK}/root/usr/share/applications/zor-world.desktop
+    ${WORK}/root/usr/share/metainfo/org.example.zor_world.metainfo.xml)
+
+if(problems)
+    message(FATAL_ERROR "The package is not as it should be:\n${problems}")
+endif()
+message(STATUS "${packages}:\n${fields}")
