@@ -5,6 +5,7 @@
 
 #include "QuestWindowSupport.h"
 #include "ScriptedPrompts.h"
+#include "SpecialFiles.h"
 #include "shell/WindowSet.h"
 
 #include <QDir>
@@ -44,6 +45,7 @@ private slots:
     void openReadsNameAndState();
     void openInvalidProfile();
     void openUnreadableFileKeepsTheProfile();
+    void openPipeOrDeviceReadsNothing();
     void dialogsShareTheRememberedFile();
     void saveWritesWhatTheWindowShows();
     void failedSaveToKeepsTheChanges();
@@ -364,6 +366,28 @@ void TestQuestProfileMenu::openUnreadableFileKeepsTheProfile()
     QVERIFY(window()->progress().record(4).isStepDone(1));
     QCOMPARE(window()->characterName->text(), QStringLiteral("Hero"));
     QVERIFY(!QFile::exists(missing));
+}
+
+void TestQuestProfileMenu::openPipeOrDeviceReadsNothing()
+{
+    // Neither blocks the window nor reads without end.
+    QVERIFY(specialfiles::makePipe(m_dir->filePath("Pipe.qpd")));
+    QVERIFY(specialfiles::makeLinkToZero(m_dir->filePath("Zero.qpd")));
+    openWindow();
+    for (const char* name : {"Pipe.qpd", "Zero.qpd"}) {
+        m_prompts->clear();
+        const QString path = m_dir->filePath(name);
+        m_prompts->files = {path};
+        window()->openAction->trigger();
+        QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Error), 1);
+        QCOMPARE(m_prompts->last(ScriptedPrompts::Kind::Error)->text,
+                 QStringLiteral("Cannot open file \"%1\". It is not an ordinary file but a device, a pipe or "
+                                "a socket, which cannot be read as a file.")
+                     .arg(QDir::toNativeSeparators(path)));
+        QVERIFY(!window()->hasProfileFile());
+        QVERIFY(window()->rememberedFile().isEmpty());
+        QCOMPARE(window()->normalList->count(), 0);
+    }
 }
 
 void TestQuestProfileMenu::dialogsShareTheRememberedFile()
