@@ -110,7 +110,7 @@ void BM_EditorOpenOneLongLine(benchmark::State& state)
 }
 BENCHMARK(BM_EditorOpenOneLongLine)
     ->Arg(100 << 10)
-    ->Arg(1 << 20)
+    ->Arg(512 << 10)
     ->Arg(zor::MaxMacroFileSize)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

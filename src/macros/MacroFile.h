@@ -29,8 +29,9 @@ struct MacroFileRead {
 };
 
 // A macro file larger than this is not opened. The game's own files have a
-// few kilobytes; the limit keeps the editor responsive.
-inline constexpr qint64 MaxMacroFileSize = 4 * 1024 * 1024;
+// few kilobytes; the limit keeps opening even a file of one single line under
+// a second.
+inline constexpr qint64 MaxMacroFileSize = 1024 * 1024;
 
 // Reads the whole file in one go. Only a regular file up to MaxMacroFileSize
 // is read; anything else gives an error naming the file and the reason.

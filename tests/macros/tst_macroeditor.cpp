@@ -379,7 +379,7 @@ void TestMacroEditor::filesThatAreNoMacroFilesAreNotRead_data()
     QTest::newRow("a link to /dev/zero") << "zero/chttingmacro.ini"
                                          << "It is not an ordinary file but a device, a pipe or a socket";
     QTest::newRow("over the size limit") << "large/chttingmacro.ini"
-                                         << "It is larger than 4 MB; a chat macro file has a few kilobytes.";
+                                         << "It is larger than 1 MB; a chat macro file has a few kilobytes.";
 }
 
 void TestMacroEditor::filesThatAreNoMacroFilesAreNotRead()
