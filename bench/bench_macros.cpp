@@ -85,6 +85,36 @@ void BM_EditorOpenAndSave(benchmark::State& state)
 }
 BENCHMARK(BM_EditorOpenAndSave)->Arg(4 << 10)->Arg(256 << 10)->Unit(benchmark::kMillisecond);
 
+// "Open macrolist" on a file of one line without a line break, up to the
+// largest file the editor opens, with the window painted afterwards: the time
+// a player waits for the window to respond.
+void BM_EditorOpenOneLongLine(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    g_chosen = dir.filePath(QStringLiteral("chttingmacro.ini"));
+    QFile file(g_chosen);
+    file.open(QIODevice::WriteOnly);
+    file.write("F1=" + QByteArray(state.range(0) - 3, 'x'));
+    file.close();
+    macroEditorWindow->showWindow();
+    for (auto _ : state) {
+        macroEditorWindow->openAction->trigger();
+        benchmark::DoNotOptimize(macroEditorWindow->grab());
+        state.PauseTiming();
+        macroEditorWindow->textEdit->clear();
+        macroEditorWindow->saveAction->setEnabled(false);
+        state.ResumeTiming();
+    }
+    macroEditorWindow->closeWindow();
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EditorOpenOneLongLine)
+    ->Arg(100 << 10)
+    ->Arg(512 << 10)
+    ->Arg(zor::MaxMacroFileSize)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 // Choosing "What are abbreviations?" (25 lines) in the FAQ window.
 void BM_FaqLongestAnswer(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 
 #include "gamedata/DataSettings.h"
 #include "gamedata/Installation.h"
+#include "gamedata/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,28 +45,26 @@ DataFileInfo questDataFile()
 DataFileLoad loadDataFile(const DataFileInfo& info, const QString& path)
 {
     DataFileLoad load;
-    QFile file(path.isEmpty() ? info.path : path);
-    if (!QFileInfo::exists(file.fileName())) {
+    const RegularFileRead file = readRegularFile(path.isEmpty() ? info.path : path, MaxDataFileSize);
+    switch (file.status) {
+    case RegularFileRead::Status::Read:
+        break;
+    case RegularFileRead::Status::Missing:
         load.status = DataFileStatus::Missing;
         return load;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        load.status = DataFileStatus::Unreadable;
-        load.errorText = file.errorString();
-        return load;
-    }
-    if (file.size() > MaxDataFileSize) {
+    case RegularFileRead::Status::TooLarge:
         load.status = DataFileStatus::Changed;
+        return load;
+    case RegularFileRead::Status::Folder:
+    case RegularFileRead::Status::NotRegular:
+    case RegularFileRead::Status::Failed:
+        load.status = DataFileStatus::Unreadable;
+        load.errorText = file.reason();
         return load;
     }
     // One read serves both the digest and the text, so the text checked is
     // the text used.
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        load.status = DataFileStatus::Unreadable;
-        load.errorText = file.errorString();
-        return load;
-    }
+    const QByteArray& bytes = file.bytes;
     load.digest = bytesDigest(bytes);
     if (load.digest != info.expectedDigest) {
         load.status = DataFileStatus::Changed;

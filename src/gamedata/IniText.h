@@ -20,6 +20,11 @@ namespace zor {
 // cut at 2047 characters. Where a section or a key occurs twice, the first
 // occurrence counts. Lines before the first section and lines that are neither
 // section nor key lines are kept as they are and otherwise ignored.
+//
+// Where the rules leave a case open, the text reads as the Windows profile
+// functions read it: a section name ends at the line's last closing bracket,
+// the DOS end-of-file byte 0x1A counts as a blank, and a lone CR breaks a line
+// only where no LF follows in the text.
 class IniText {
 public:
     // Longest value a read returns; longer values are cut.
@@ -27,7 +32,9 @@ public:
 
     IniText() = default;
     explicit IniText(QList<QByteArray> lines);
-    // Splits the bytes into lines (CR LF, CR or LF; NUL ends the text).
+    // Splits plain text into lines (at LF or CR LF; in a text without a
+    // further LF, at CR; NUL ends the text). A UTF-8 byte order mark at the
+    // start is set aside and written back by toBytes().
     static IniText fromBytes(QByteArrayView bytes);
 
     // The value, or nothing when the section or the key is missing.
@@ -36,15 +43,32 @@ public:
     QString value(QStringView section, QStringView key) const;
     bool hasSection(QStringView section) const;
 
+    // Visits every key a read finds, each once, in no set order: the names
+    // of its section and of the key as they are compared (see foldedName()),
+    // and its line, whose value valueAt() gives. Reading many keys this way
+    // costs one pass instead of one search per key.
+    template <typename Visit> void forEachKey(Visit&& visit) const
+    {
+        for (auto s = m_sections.cbegin(); s != m_sections.cend(); ++s)
+            for (auto k = s->keys.cbegin(); k != s->keys.cend(); ++k)
+                visit(QByteArrayView(s.key()), QByteArrayView(k.key()), k.value());
+    }
+    // The value of a key line, as find() gives it.
+    QString valueAt(qsizetype line) const;
+    // A section or key name in the form the text compares names in.
+    static QByteArray foldedName(QStringView name);
+
     // Sets the key to the value, replacing the value of an existing key in
     // place, adding the key at the end of its section, or adding the section
     // at the end of the text. Other lines stay as they are. Line breaks and NUL
     // characters in the names or the value would break the line structure and
-    // become blanks.
+    // become blanks. A value with blanks at either end, or in a pair of quotes,
+    // is written in double quotes, so that it reads back as it is.
     void setValue(QStringView section, QStringView key, QStringView value);
 
     const QList<QByteArray>& lines() const { return m_lines; }
-    // The text with every line followed by CR LF.
+    // The text with every line followed by CR LF, after the byte order mark
+    // the text was read with.
     QByteArray toBytes() const;
 
 private:
@@ -57,13 +81,21 @@ private:
 
     QList<QByteArray> m_lines;
     QHash<QByteArray, Section> m_sections; // by case-folded name, first occurrence only
+    bool m_byteOrderMark = false;
 };
+
+inline constexpr char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
+
+// An INI file larger than this is not read (the largest data file, unpacked,
+// has a few hundred kilobytes).
+inline constexpr qint64 MaxIniFileSize = 16 * 1024 * 1024;
 
 // The text every read yields for a missing file, section or key.
 inline constexpr char MissingIniValue[] = "Default";
 
 // Reads one key of one section of an INI file; "Default" when the file, the
-// section or the key is missing, or the file cannot be read.
+// section or the key is missing, or the file cannot be read (a folder, a
+// device or a pipe, or larger than MaxIniFileSize).
 QString ReadIniValue(const QString& path, const QString& section, const QString& key);
 
 // Sets one key of one section of an INI file, creating the file, the section

@@ -1,5 +1,7 @@
 #include "ScrambledIniFile.h"
 
+#include "RegularFile.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 
@@ -93,6 +95,8 @@ IniText UnscrambleToIni(QByteArrayView scrambled, KeyPair keys)
 
 QString FileDigest(const QString& path)
 {
+    // A device such as /dev/zero would never end, and a pipe would block.
+    if (!isRegularFile(path)) return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     QCryptographicHash hash(QCryptographicHash::Md5);

@@ -53,7 +53,7 @@ QByteArray scrambleText(QByteArrayView bytes, KeyPair keys);
 IniText UnscrambleToIni(QByteArrayView scrambled, KeyPair keys);
 
 // MD5 of the file's bytes as 32 lowercase hexadecimal digits; the empty text
-// when the file cannot be read.
+// when the file cannot be read or is not a regular file.
 QString FileDigest(const QString& path);
 QString bytesDigest(QByteArrayView bytes);
 

@@ -101,8 +101,26 @@ void MacroEditorWindow::openMacroFile()
     }
     openDialog.fileName = QFileInfo(chosen).absoluteFilePath();
     textEdit->setEnabled(true);
+    fitLineWrapTo(read.text);
     textEdit->setPlainText(read.text);
     saveAction->setEnabled(true);
+}
+
+void MacroEditorWindow::fitLineWrapTo(const QString& text)
+{
+    // Wrapping a line costs far more than its length: a file of one line of
+    // a megabyte would keep the window from responding for half a minute.
+    // Lines that long are shown unwrapped, with a scroll bar to reach them.
+    qsizetype longest = 0;
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0) end = text.size();
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    const bool wrap = longest <= MaxWrappedLineLength;
+    textEdit->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    textEdit->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 void MacroEditorWindow::saveMacroFile()

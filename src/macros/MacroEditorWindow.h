@@ -34,6 +34,10 @@ public:
     // The text as it goes to the file, line breaks as '\n'.
     QString macroText() const;
 
+    // Lines up to this length wrap at the box's edge; a text with a longer
+    // line is shown without wrapping.
+    static constexpr qsizetype MaxWrappedLineLength = 10000;
+
 protected:
     bool canClose() override;
     void handleClose() override;
@@ -43,6 +47,7 @@ private:
     // the text may go.
     bool confirmDiscard();
     Prompts::FileDialog dialogToRun() const;
+    void fitLineWrapTo(const QString& text);
 };
 
 // The program's chat macro editor, created and destroyed by the window set.

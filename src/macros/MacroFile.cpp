@@ -1,6 +1,7 @@
 #include "MacroFile.h"
 
 #include "gamedata/Ansi.h"
+#include "gamedata/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,21 +46,23 @@ MacroFileRead readMacroFile(const QString& path)
 {
     MacroFileRead result;
     const QString shown = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (QFileInfo(path).isDir()) {
-        result.error = QStringLiteral("Cannot open file \"%1\". It is a folder, not a file.").arg(shown);
-        return result;
+    const RegularFileRead file = readRegularFile(path, MaxMacroFileSize);
+    switch (file.status) {
+    case RegularFileRead::Status::Read:
+        result.text = macroTextFromBytes(file.bytes);
+        break;
+    case RegularFileRead::Status::TooLarge:
+        result.error = QStringLiteral("Cannot open file \"%1\". It is larger than %2; a chat macro file "
+                                      "has a few kilobytes. The editor opens files up to that size.")
+                           .arg(shown, sizeText(MaxMacroFileSize));
+        break;
+    case RegularFileRead::Status::Missing:
+    case RegularFileRead::Status::Folder:
+    case RegularFileRead::Status::NotRegular:
+    case RegularFileRead::Status::Failed:
+        result.error = QStringLiteral("Cannot open file \"%1\". %2").arg(shown, file.reason());
+        break;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("Cannot open file \"%1\". %2").arg(shown, file.errorString());
-        return result;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = QStringLiteral("Cannot read file \"%1\". %2").arg(shown, file.errorString());
-        return result;
-    }
-    result.text = macroTextFromBytes(bytes);
     return result;
 }
 

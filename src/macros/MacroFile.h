@@ -28,7 +28,13 @@ struct MacroFileRead {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Reads the whole file in one go.
+// A macro file larger than this is not opened. The game's own files have a
+// few kilobytes; the limit keeps opening even a file of one single line under
+// a second.
+inline constexpr qint64 MaxMacroFileSize = 1024 * 1024;
+
+// Reads the whole file in one go. Only a regular file up to MaxMacroFileSize
+// is read; anything else gives an error naming the file and the reason.
 MacroFileRead readMacroFile(const QString& path);
 
 // The folder an open dialog starts in, for a folder of the Windows game

@@ -2,10 +2,11 @@
 
 #include "gamedata/Ansi.h"
 #include "gamedata/DataSettings.h"
+#include "gamedata/RegularFile.h"
 #include "gamedata/ScrambledIniFile.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
 #include <QSaveFile>
 
 namespace {
@@ -71,16 +72,52 @@ zor::IniText QuestProgress::toIni(const QString& name) const
     return ini;
 }
 
+namespace {
+
+// Where a key of a profile goes: record n (1-based), status i.
+struct StatusPlace {
+    int record = 0;
+    int status = 0;
+};
+
+// The 408 status keys by their section's and their own name as the INI text
+// compares them, built once.
+const QHash<QByteArray, StatusPlace>& statusPlaces()
+{
+    static const QHash<QByteArray, StatusPlace> places = [] {
+        QHash<QByteArray, StatusPlace> table;
+        for (int n = 1; n <= QuestCount; ++n) {
+            const QByteArray section = zor::IniText::foldedName(questSectionName(n)) + '\0';
+            for (int i = 0; i < QuestProgressRecord::StatusCount; ++i)
+                table.insert(section + zor::IniText::foldedName(questStatusKey(i)), {n, i});
+        }
+        return table;
+    }();
+    return places;
+}
+
+} // namespace
+
 QuestProgress::ReadResult QuestProgress::fromIni(const zor::IniText& ini)
 {
     ReadResult result;
     result.readable = true;
     result.name = ini.value(CharacterSection, CharacterKey);
-    for (int n = 1; n <= QuestCount; ++n) {
-        const QString section = questSectionName(n);
-        for (int i = 0; i < QuestProgressRecord::StatusCount; ++i)
-            record(n).status[i] = ini.value(section, questStatusKey(i));
-    }
+    const QString missing = QString::fromLatin1(zor::MissingIniValue);
+    for (QuestProgressRecord& record : m_records)
+        record.status.fill(missing);
+    // One pass over the keys the text holds, rather than a search for each
+    // of the 408 keys: a profile is read as fast as it is parsed.
+    const QHash<QByteArray, StatusPlace>& places = statusPlaces();
+    QByteArray name;
+    ini.forEachKey([&](QByteArrayView section, QByteArrayView key, qsizetype line) {
+        name.resize(0);
+        name.append(section);
+        name += '\0';
+        name.append(key);
+        const auto place = places.constFind(name);
+        if (place != places.cend()) record(place->record).status[place->status] = ini.valueAt(line);
+    });
     result.valid = record(1).done() != QLatin1String(zor::MissingIniValue);
     return result;
 }
@@ -88,12 +125,8 @@ QuestProgress::ReadResult QuestProgress::fromIni(const zor::IniText& ini)
 QuestProgress::ReadResult QuestProgress::read(const QString& path)
 {
     ReadResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
-        return result;
-    }
-    if (file.size() > MaxQuestProfileSize) {
+    const zor::RegularFileRead file = zor::readRegularFile(path, MaxQuestProfileSize);
+    if (file.status == zor::RegularFileRead::Status::TooLarge) {
         // Far too large for a profile: read as a file that is not one.
         result.readable = true;
         result.name = QString::fromLatin1(zor::MissingIniValue);
@@ -101,12 +134,11 @@ QuestProgress::ReadResult QuestProgress::read(const QString& path)
             record.status.fill(QString::fromLatin1(zor::MissingIniValue));
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = file.errorString();
+    if (!file.ok()) {
+        result.error = file.reason();
         return result;
     }
-    return fromIni(zor::UnscrambleToIni(bytes, zor::settings::TableKeyPair));
+    return fromIni(zor::UnscrambleToIni(file.bytes, zor::settings::TableKeyPair));
 }
 
 QByteArray QuestProgress::toFileBytes(const QString& name, QString* problem) const
@@ -172,18 +204,56 @@ QString unstorableNameCharacters(const QString& name)
     return found;
 }
 
+namespace {
+
+// The characters the INI reader trims from the ends of a value.
+bool isTrimmedBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' ||
+           c == QChar(0x1A);
+}
+
+// What keeps a name of storable characters from reading back as it was
+// written: the reader trims blanks, removes one pair of enclosing quotes and
+// cuts values at 2047 characters. Empty when nothing does.
+QString nameShapeProblem(const QString& name)
+{
+    if (name.size() > zor::IniText::MaxValueLength)
+        return QStringLiteral("a name longer than %1 characters (this one has %2)")
+            .arg(QLocale(QLocale::English).toString(zor::IniText::MaxValueLength))
+            .arg(QLocale(QLocale::English).toString(name.size()));
+    if (name.isEmpty()) return {};
+    const bool blankFirst = isTrimmedBlank(name.front());
+    const bool blankLast = isTrimmedBlank(name.back());
+    if (blankFirst && blankLast) return QStringLiteral("a name that begins and ends with a blank");
+    if (blankFirst) return QStringLiteral("a name that begins with a blank");
+    if (blankLast) return QStringLiteral("a name that ends with a blank");
+    if (name.size() >= 2 && (name.front() == u'"' || name.front() == u'\'') && name.back() == name.front())
+        return QStringLiteral("a name enclosed in quotes (%1...%1)").arg(name.front());
+    return {};
+}
+
+} // namespace
+
 QString characterNameProblem(const QString& name)
 {
     const QString bad = unstorableNameCharacters(name);
-    if (bad.isEmpty()) return {};
-    QStringList described;
-    for (qsizetype i = 0; i < bad.size(); ++i) {
-        const qsizetype length = bad[i].isHighSurrogate() && i + 1 < bad.size() ? 2 : 1;
-        described += describeCharacter(bad.mid(i, length));
-        i += length - 1;
+    QString what;
+    if (!bad.isEmpty()) {
+        QStringList described;
+        for (qsizetype i = 0; i < bad.size(); ++i) {
+            const qsizetype length = bad[i].isHighSurrogate() && i + 1 < bad.size() ? 2 : 1;
+            described += describeCharacter(bad.mid(i, length));
+            i += length - 1;
+        }
+        what = QStringLiteral("%1 %2").arg(described.size() == 1 ? QStringLiteral("the character")
+                                                                 : QStringLiteral("the characters"),
+                                           described.join(QStringLiteral(", ")));
+    } else {
+        what = nameShapeProblem(name);
+        if (what.isEmpty()) return {};
     }
-    return QStringLiteral("The character name cannot be saved: a quest profile cannot store %1 %2. "
+    return QStringLiteral("The character name cannot be saved: a quest profile cannot store %1. "
                           "Please change the name; the profile has not been saved.")
-        .arg(described.size() == 1 ? QStringLiteral("the character") : QStringLiteral("the characters"),
-             described.join(QStringLiteral(", ")));
+        .arg(what);
 }

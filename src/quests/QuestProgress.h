@@ -15,7 +15,9 @@
 
 // One quest's six status texts. A status counts as finished exactly when its
 // text is "true"; every other text ("false", "Default", "True") does not.
-// Texts read from a file are kept and written back exactly as they were.
+// Texts read from a file are kept and written back exactly as they were (a
+// line break or NUL byte inside one, which only a damaged file holds, is
+// written as a blank).
 struct QuestProgressRecord {
     static constexpr int StatusCount = 6;
 
@@ -97,5 +99,8 @@ private:
 // break or a NUL byte. Empty when the name can be saved.
 QString unstorableNameCharacters(const QString& name);
 
-// The message a player sees for a name that cannot be saved; empty when it can.
+// The message a player sees for a name that cannot be saved, naming what is
+// wrong; empty when it can. Besides the characters above, a name is refused
+// that would not read back as written: one with blanks at either end, one in
+// a pair of quotes, or one longer than 2047 characters.
 QString characterNameProblem(const QString& name);

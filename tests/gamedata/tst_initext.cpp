@@ -125,6 +125,37 @@ void TestIniText::read_data()
     QTest::newRow("NUL ends the text") << QByteArray("[monster1]\nName=x\0\nDrop=y", 25) << "monster1"
                                        << "Drop"
                                        << "Default";
+    // Cases the rules leave open, read as the Windows profile functions read
+    // them.
+    QTest::newRow("name ends at the last bracket") << QByteArray("[monster1]]\nName=x") << "monster1]"
+                                                   << "Name"
+                                                   << "x";
+    QTest::newRow("two brackets are not the plain name") << QByteArray("[monster1]]\nName=x") << "monster1"
+                                                         << "Name"
+                                                         << "Default";
+    QTest::newRow("DOS end-of-file byte is a blank") << m + "t5=true\x1A"
+                                                     << "monster1"
+                                                     << "t5"
+                                                     << "true";
+    QTest::newRow("end-of-file byte after a header") << QByteArray("[monster1]\x1A\r\nName=x") << "monster1"
+                                                     << "Name"
+                                                     << "x";
+    QTest::newRow("lone CR inside a CR LF text") << m + "Name=a\rb\r\nDrop=y"
+                                                 << "monster1"
+                                                 << "Name"
+                                                 << "a\rb";
+    QTest::newRow("lone CR does not start a key") << m + "Name=a\rDrop=b\r\n"
+                                                  << "monster1"
+                                                  << "Drop"
+                                                  << "Default";
+    QTest::newRow("lone CR after the last LF breaks")
+        << QByteArray("[monster1]\nName=a\rDrop=b") << "monster1"
+        << "Drop"
+        << "b";
+    QTest::newRow("byte order mark") << "\xEF\xBB\xBF" + m + "Name=Red Oni"
+                                     << "monster1"
+                                     << "Name"
+                                     << "Red Oni";
     QTest::newRow("literal Default") << m + "Name=Default"
                                      << "monster1"
                                      << "Name"
@@ -199,6 +230,21 @@ void TestIniText::write_data()
         << QByteArray() << "Charaktername"
         << "Name"
         << "Hero\r\n[Quest1]\na=true" << QByteArray("[Charaktername]\r\nName=Hero  [Quest1] a=true\r\n");
+    QTest::newRow("blanks at the ends are quoted") << QByteArray() << "s"
+                                                   << "k"
+                                                   << " x\t" << QByteArray("[s]\r\nk=\" x\t\"\r\n");
+    QTest::newRow("quoted value is quoted again") << QByteArray() << "s"
+                                                  << "k"
+                                                  << "'x'" << QByteArray("[s]\r\nk=\"'x'\"\r\n");
+    QTest::newRow("inner quotes stay as they are") << QByteArray() << "s"
+                                                   << "k"
+                                                   << "12\" Knife" << QByteArray("[s]\r\nk=12\" Knife\r\n");
+    QTest::newRow("byte order mark kept") << QByteArray("\xEF\xBB\xBF[s]\r\nk=1\r\n") << "s"
+                                          << "k"
+                                          << "2" << QByteArray("\xEF\xBB\xBF[s]\r\nk=2\r\n");
+    QTest::newRow("lone CR kept in its line") << QByteArray("[s]\r\nn=a\rb\r\n") << "s"
+                                              << "k"
+                                              << "1" << QByteArray("[s]\r\nn=a\rb\r\nk=1\r\n");
     QTest::newRow("Windows-1252") << QByteArray() << "s"
                                   << "k" << QStringLiteral("Jürgen €")
                                   << QByteArray("[s]\r\nk=J\xfcrgen \x80\r\n");
@@ -216,6 +262,8 @@ void TestIniText::write()
     QCOMPARE(ini.toBytes(), after);
     // What the text holds now is what a fresh parse of it reads.
     QCOMPARE(ini.find(section, key), IniText::fromBytes(after).find(section, key));
+    if (!value.contains('\r') && !value.contains('\n'))
+        QCOMPARE(IniText::fromBytes(after).value(section, key), value);
 }
 
 void TestIniText::writingAWholeProfileReadsBack()

@@ -4,7 +4,9 @@
 
 #include "FileSizeLimit.h"
 #include "ScriptedPrompts.h"
+#include "SpecialFiles.h"
 #include "macros/MacroEditorWindow.h"
+#include "macros/MacroFile.h"
 #include "shell/AllWindows.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
@@ -85,6 +87,9 @@ private slots:
     void unreadableFileLosesNothing();
     void unwritableFileLosesNothing_data();
     void unwritableFileLosesNothing();
+    void filesThatAreNoMacroFilesAreNotRead_data();
+    void filesThatAreNoMacroFilesAreNotRead();
+    void veryLongLinesAreNotWrapped();
 
 private:
     QString macroPath() const { return m_dir->filePath(QStringLiteral("chttingmacro.ini")); }
@@ -402,6 +407,63 @@ void TestMacroEditor::unwritableFileLosesNothing()
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Question), 1);
     QVERIFY(macroEditorWindow->isVisible());
     QCOMPARE(macroEditorWindow->textEdit->toPlainText(), QStringLiteral("old\n") + typed);
+}
+
+void TestMacroEditor::filesThatAreNoMacroFilesAreNotRead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a pipe") << "pipe/chttingmacro.ini"
+                            << "It is not an ordinary file but a device, a pipe or a socket";
+    QTest::newRow("a link to /dev/zero") << "zero/chttingmacro.ini"
+                                         << "It is not an ordinary file but a device, a pipe or a socket";
+    QTest::newRow("over the size limit") << "large/chttingmacro.ini"
+                                         << "It is larger than 1 MB; a chat macro file has a few kilobytes.";
+}
+
+void TestMacroEditor::filesThatAreNoMacroFilesAreNotRead()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    for (const char* folder : {"pipe", "zero", "large"})
+        QVERIFY(QDir(m_dir->path()).mkdir(folder));
+    QVERIFY(specialfiles::makePipe(m_dir->filePath("pipe/chttingmacro.ini")));
+    QVERIFY(specialfiles::makeLinkToZero(m_dir->filePath("zero/chttingmacro.ini")));
+    writeBytes(m_dir->filePath("large/chttingmacro.ini"), QByteArray(zor::MaxMacroFileSize + 1, 'x'));
+    writeBytes(macroPath(), "mine");
+    macroEditorWindow->showWindow();
+    open(macroPath());
+    save();
+
+    const QString bad = m_dir->filePath(name);
+    open(bad);
+    QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Error), 1);
+    const QString error = m_prompts->last(ScriptedPrompts::Kind::Error)->text;
+    QVERIFY2(error.startsWith(
+                 QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(bad), reason)),
+             qPrintable(error));
+    // The editor keeps its file and its text.
+    checkState("previous text", {true, "mine", false});
+    QCOMPARE(macroEditorWindow->openDialog.fileName, macroPath());
+}
+
+void TestMacroEditor::veryLongLinesAreNotWrapped()
+{
+    macroEditorWindow->showWindow();
+    const QByteArray longLine(MacroEditorWindow::MaxWrappedLineLength + 1, 'x');
+    writeBytes(macroPath(), "[chatting]\r\nF1=" + longLine + "\r\nF2=bye");
+    open(macroPath());
+    QCOMPARE(macroEditorWindow->textEdit->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(macroEditorWindow->textEdit->toPlainText(), "[chatting]\nF1=" + longLine + "\nF2=bye");
+    save();
+    QCOMPARE(readBytes(macroPath()), "[chatting]\r\nF1=" + longLine + "\r\nF2=bye");
+
+    // The next file, with lines of ordinary length, wraps again.
+    const QByteArray longest(MacroEditorWindow::MaxWrappedLineLength, 'y');
+    writeBytes(macroPath(), "F1=hi\r\n" + longest);
+    open(macroPath());
+    QCOMPARE(macroEditorWindow->textEdit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(macroEditorWindow->textEdit->toPlainText(), "F1=hi\n" + longest);
 }
 
 QTEST_MAIN(TestMacroEditor)

@@ -3,6 +3,7 @@
 // and the list entry texts.
 
 #include "FileSizeLimit.h"
+#include "SpecialFiles.h"
 #include "quests/QuestProgress.h"
 #include "quests/QuestRules.h"
 
@@ -269,10 +270,17 @@ void TestQuestProfile::unreadableFileLeavesTheRecords()
 {
     QuestProgress progress;
     progress.record(3).done() = "true";
-    for (const QString& path : {m_dir->filePath("missing.qpd"), m_dir->path()}) {
+    // A pipe no one writes to would block the reader, and a link to
+    // /dev/zero (size 0) would read without end: both are refused unread.
+    QVERIFY(specialfiles::makePipe(m_dir->filePath("pipe.qpd")));
+    QVERIFY(specialfiles::makeLinkToZero(m_dir->filePath("zero.qpd")));
+    for (const QString& path : {m_dir->filePath("missing.qpd"), m_dir->path(), m_dir->filePath("pipe.qpd"),
+                                m_dir->filePath("zero.qpd")}) {
         const QuestProgress::ReadResult read = progress.read(path);
         QVERIFY(!read.readable);
         QVERIFY(!read.error.isEmpty());
+        if (path.endsWith("pipe.qpd") || path.endsWith("zero.qpd"))
+            QVERIFY2(read.error.contains("not an ordinary file"), qPrintable(read.error));
         QVERIFY(progress.record(3).isDone());
         QCOMPARE(progress.record(4).done(), QStringLiteral("false"));
     }
@@ -367,6 +375,30 @@ void TestQuestProfile::nameGuard_data()
                                 << "U+000A";
     QTest::newRow("each named once") << "§a§b§"
                                      << "\"§\" (U+00A7)";
+    // Names that would not read back as they were written.
+    QTest::newRow("blank at the start") << " Hero"
+                                        << "a name that begins with a blank";
+    QTest::newRow("tab at the end") << "Hero\t"
+                                    << "a name that ends with a blank";
+    QTest::newRow("blanks at both ends") << " Hero "
+                                         << "a name that begins and ends with a blank";
+    QTest::newRow("DOS end-of-file byte at the end") << "Hero\x1A"
+                                                     << "a name that ends with a blank";
+    QTest::newRow("only a blank") << " "
+                                  << "a name that begins and ends with a blank";
+    QTest::newRow("in double quotes") << "\"Hero\""
+                                      << "a name enclosed in quotes (\"...\")";
+    QTest::newRow("in single quotes") << "'Hero'"
+                                      << "a name enclosed in quotes ('...')";
+    QTest::newRow("one quote") << "\"Hero"
+                               << "";
+    QTest::newRow("quotes inside") << "Hero's \"best\" Bow"
+                                   << "";
+    QTest::newRow("blank inside") << "Red Oni"
+                                  << "";
+    QTest::newRow("2047 characters") << QString(2047, 'x') << "";
+    QTest::newRow("2048 characters") << QString(2048, 'x')
+                                     << "a name longer than 2,047 characters (this one has 2,048)";
 }
 
 void TestQuestProfile::nameGuard()

@@ -6,6 +6,7 @@
 #include "QuestWindowSupport.h"
 #include "ScriptedPrompts.h"
 #include "gamedata/Installation.h"
+#include "SpecialFiles.h"
 #include "shell/WindowSet.h"
 
 #include <QDir>
@@ -45,6 +46,7 @@ private slots:
     void openReadsNameAndState();
     void openInvalidProfile();
     void openUnreadableFileKeepsTheProfile();
+    void openPipeOrDeviceReadsNothing();
     void dialogsShareTheRememberedFile();
     void dialogsStartInTheInstallationsProfileFolder();
     void saveWritesWhatTheWindowShows();
@@ -386,6 +388,28 @@ void TestQuestProfileMenu::dialogsStartInTheInstallationsProfileFolder()
     const ScriptedPrompts::Record* open = m_prompts->last(ScriptedPrompts::Kind::OpenFile);
     QVERIFY(open);
     QCOMPARE(open->dialog.folder, profiles);
+}
+
+void TestQuestProfileMenu::openPipeOrDeviceReadsNothing()
+{
+    // Neither blocks the window nor reads without end.
+    QVERIFY(specialfiles::makePipe(m_dir->filePath("Pipe.qpd")));
+    QVERIFY(specialfiles::makeLinkToZero(m_dir->filePath("Zero.qpd")));
+    openWindow();
+    for (const char* name : {"Pipe.qpd", "Zero.qpd"}) {
+        m_prompts->clear();
+        const QString path = m_dir->filePath(name);
+        m_prompts->files = {path};
+        window()->openAction->trigger();
+        QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Error), 1);
+        QCOMPARE(m_prompts->last(ScriptedPrompts::Kind::Error)->text,
+                 QStringLiteral("Cannot open file \"%1\". It is not an ordinary file but a device, a pipe or "
+                                "a socket, which cannot be read as a file.")
+                     .arg(QDir::toNativeSeparators(path)));
+        QVERIFY(!window()->hasProfileFile());
+        QVERIFY(window()->rememberedFile().isEmpty());
+        QCOMPARE(window()->normalList->count(), 0);
+    }
 }
 
 void TestQuestProfileMenu::dialogsShareTheRememberedFile()

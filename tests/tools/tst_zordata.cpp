@@ -2,6 +2,7 @@
 // its output, its messages and its exit status.
 
 #include "ZorDataRun.h"
+#include "gamedata/Ansi.h"
 #include "gamedata/DataSettings.h"
 #include "gamedata/ScrambledIniFile.h"
 
@@ -36,6 +37,8 @@ private slots:
     void packAndUnpack_data();
     void packAndUnpack();
     void packRefusesWhatCannotBeScrambled();
+    void packTakesUtf8WithAByteOrderMark_data();
+    void packTakesUtf8WithAByteOrderMark();
     void digest();
     void verifyGoodInstallation();
     void verifyBrokenInstallation();
@@ -137,6 +140,52 @@ void TestZorData::packRefusesWhatCannotBeScrambled()
     run = zorData({"pack", "quest", dir.filePath("absent.ini"), dir.filePath("out.tbr")});
     QCOMPARE(run.exitCode, 1);
     QVERIFY(!QFile::exists(dir.filePath("out.tbr")));
+}
+
+void TestZorData::packTakesUtf8WithAByteOrderMark_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QByteArray>("packedAs"); // the Windows-1252 text packed, or empty
+    QTest::addColumn<QString>("message");     // the refusal, or empty
+    QTest::newRow("mark and ASCII") << QByteArray("\xEF\xBB\xBF[monster1]\r\nName=Red Oni\r\n")
+                                    << QByteArray("[monster1]\r\nName=Red Oni\r\n") << QString();
+    QTest::newRow("mark and letters beyond ASCII")
+        << QByteArray("\xEF\xBB\xBF[monster1]\r\nName=J\xC3\xB6rg \xE2\x82\xAC\r\n")
+        << QByteArray("[monster1]\r\nName=J\xF6rg \x80\r\n") << QString();
+    QTest::newRow("Windows-1252 without a mark stays")
+        << QByteArray("[monster1]\r\nName=J\xF6rg\r\n") << QByteArray("[monster1]\r\nName=J\xF6rg\r\n")
+        << QString();
+    QTest::newRow("mark but not UTF-8")
+        << QByteArray("\xEF\xBB\xBF[monster1]\r\nName=J\xF6rg\r\n") << QByteArray()
+        << "starts with the UTF-8 byte order mark but is not UTF-8 text";
+    QTest::newRow("mark and a character beyond Windows-1252")
+        << QByteArray("\xEF\xBB\xBF[monster1]\r\nName=\xD0\x98\r\n") << QByteArray()
+        << "the character \"\u0418\" cannot be stored in a data file";
+    QTest::newRow("lone CR inside a line")
+        << QByteArray("[monster1]\r\nName=Red\rOni\r\n") << QByteArray()
+        << "lone CR at offset 20 inside a line of CR LF or LF text; a data file would break the line there";
+}
+
+void TestZorData::packTakesUtf8WithAByteOrderMark()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, packedAs);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    writeFile(dir.filePath("plain.ini"), plain);
+    const Run run = zorData({"pack", "table", dir.filePath("plain.ini"), dir.filePath("out.tbr")});
+    if (!message.isEmpty()) {
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, "zor-data: " + dir.filePath("plain.ini") + ": " + message + '\n');
+        QVERIFY(!QFile::exists(dir.filePath("out.tbr")));
+        return;
+    }
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(readAll(dir.filePath("out.tbr")), zor::scrambleText(packedAs, zor::settings::TableKeyPair));
+    // The first section of the packed file is found.
+    QCOMPARE(zor::UnscrambleToIni(readAll(dir.filePath("out.tbr")), zor::settings::TableKeyPair)
+                 .value(u"monster1", u"Name"),
+             zor::fromAnsi(packedAs.sliced(packedAs.indexOf('=') + 1).chopped(2)));
 }
 
 void TestZorData::digest()

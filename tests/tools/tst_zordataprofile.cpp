@@ -2,7 +2,10 @@
 // show a profile, export it to plain INI text, and import plain text back
 // into a profile the program opens.
 
+#include "SpecialFiles.h"
 #include "ZorDataRun.h"
+#include "gamedata/DataSettings.h"
+#include "gamedata/ScrambledIniFile.h"
 #include "quests/QuestProgress.h"
 
 #include <QDir>
@@ -24,6 +27,10 @@ private slots:
     void importTakesUtf8FromAnEditor();
     void refusals_data();
     void refusals();
+    void devicesAndPipesAreNotRead();
+    void nulByteIsReported_data();
+    void nulByteIsReported();
+    void fullDiskGivesThePlatformsReason();
     void badArguments_data();
     void badArguments();
 
@@ -161,6 +168,78 @@ void TestZorDataProfile::refusals()
     QVERIFY(run.out.isEmpty());
     QVERIFY(!QFile::exists(path("Out.qpd")));
     QVERIFY(!QFile::exists(path("Out.ini")));
+}
+
+void TestZorDataProfile::devicesAndPipesAreNotRead()
+{
+    // A pipe no one writes to would block the tool; /dev/zero reports the
+    // size 0 and would be read until memory runs out.
+    QVERIFY(specialfiles::makePipe(path("Pipe.qpd")));
+    QVERIFY(specialfiles::makeLinkToZero(path("Zero.qpd")));
+    const QList<QStringList> commands = {{"profile", "show", path("Pipe.qpd")},
+                                         {"profile", "export", path("Zero.qpd"), path("Out.ini")},
+                                         {"profile", "import", path("Zero.qpd"), path("Out.qpd")},
+                                         {"unpack", "table", path("Pipe.qpd")}};
+    for (const QStringList& arguments : commands) {
+        const Run run = zorData(arguments);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QStringLiteral("zor-data: %1: not a regular file (a device, a pipe or a socket); "
+                                         "not read\n")
+                              .arg(arguments[2]));
+        QVERIFY(run.out.isEmpty());
+    }
+    QVERIFY(!QFile::exists(path("Out.ini")));
+    QVERIFY(!QFile::exists(path("Out.qpd")));
+}
+
+void TestZorDataProfile::nulByteIsReported_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("export") << QStringList{"profile", "export", "Cut.qpd"};
+    QTest::newRow("export to a file") << QStringList{"profile", "export", "Cut.qpd", "Cut.ini"};
+    QTest::newRow("unpack") << QStringList{"unpack", "table", "Cut.qpd"};
+}
+
+void TestZorDataProfile::nulByteIsReported()
+{
+    QFETCH(QStringList, arguments);
+    for (QString& argument : arguments)
+        if (argument.contains('.')) argument = path(argument);
+    // A NUL byte after the tenth line: the program reads the profile up to
+    // there, and the export says that the rest is left out.
+    QByteArray bytes = readAll(m_profile);
+    qsizetype cut = 0;
+    for (int line = 0; line < 10; ++line)
+        cut = bytes.indexOf("\r\n", cut) + 2;
+    bytes.insert(cut, '\0');
+    writeFile(path("Cut.qpd"), bytes);
+
+    const Run run = zorData(arguments);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QStringLiteral("zor-data: %1: warning: NUL byte at offset %2; the text ends there, as "
+                                     "the program reads it, and the %3 bytes from there on are left out\n")
+                          .arg(path("Cut.qpd"))
+                          .arg(cut)
+                          .arg(bytes.size() - cut));
+    const QByteArray expected = zor::scrambleText(bytes.first(cut), zor::settings::TableKeyPair);
+    QCOMPARE(arguments.size() == 4 ? readAll(path("Cut.ini")) : run.out, expected);
+}
+
+void TestZorDataProfile::fullDiskGivesThePlatformsReason()
+{
+    // Written to a device, OUT is written to, not replaced.
+    Run run = zorData({"profile", "export", m_profile, "/dev/full"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QStringLiteral("zor-data: /dev/full: No space left on device\n"));
+    QVERIFY(!QFileInfo("/dev/full").isFile());
+
+    QProcess process;
+    process.setStandardOutputFile("/dev/full");
+    process.start(QStringLiteral(ZOR_DATA_TOOL), {"unpack", "table", m_profile});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             QStringLiteral("zor-data: standard output: No space left on device\n"));
 }
 
 void TestZorDataProfile::badArguments_data()

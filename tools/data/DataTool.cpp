@@ -3,6 +3,7 @@
 #include "gamedata/Ansi.h"
 #include "gamedata/DataFile.h"
 #include "gamedata/DataSettings.h"
+#include "gamedata/RegularFile.h"
 #include "gamedata/ScrambledIniFile.h"
 #include "quests/QuestProgress.h"
 
@@ -13,12 +14,27 @@
 #include <QStringDecoder>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
 enum Exit { Success = 0, FileProblem = 1, BadArguments = 2 };
+
+// The platform's reason for a failed write. A file whose closing failed (on a
+// full disk, where the space is taken only when the file is closed) reports
+// no error of its own; the system's error since the write began (errno is
+// cleared before it) then tells why, such as "No space left on device".
+QString writeErrorText(const QFileDevice& file)
+{
+    const int systemError = errno;
+    const QString reason = file.errorString();
+    if (!reason.isEmpty() && reason != QLatin1String("Unknown error")) return reason;
+    if (systemError != 0) return qt_error_string(systemError);
+    return QStringLiteral("only part of the bytes could be written; the disk may be full");
+}
 
 const char Usage[] = R"(Usage: zor-data COMMAND [ARGUMENTS]
 
@@ -73,7 +89,10 @@ private:
     int usageError(const QString& problem);
     int fileError(const QString& problem);
     std::optional<zor::KeyPair> keyPair(const QString& kind);
-    std::optional<QByteArray> readFile(const QString& path);
+    std::optional<QByteArray> readFile(const QString& path, qint64 limit);
+    std::optional<QByteArray> windows1252Text(const QString& path, QByteArray bytes, bool guessUtf8,
+                                              const QString& purpose);
+    bool warnAtNul(const QString& path, const QByteArray& bytes);
     bool writeFile(const QString& path, const QByteArray& bytes);
     int writeOutput(const QString& path, const QByteArray& bytes);
     // The bytes of a valid quest profile, with its progress and name.
@@ -122,33 +141,95 @@ std::optional<zor::KeyPair> Tool::keyPair(const QString& kind)
     return std::nullopt;
 }
 
-std::optional<QByteArray> Tool::readFile(const QString& path)
+std::optional<QByteArray> Tool::readFile(const QString& path, qint64 limit)
 {
-    QFile file(path);
-    if (!QFileInfo::exists(path)) {
+    zor::RegularFileRead file = zor::readRegularFile(path, limit);
+    switch (file.status) {
+    case zor::RegularFileRead::Status::Read:
+        return std::move(file.bytes);
+    case zor::RegularFileRead::Status::Missing:
         fileError(QStringLiteral("%1: no such file").arg(path));
+        break;
+    case zor::RegularFileRead::Status::Folder:
+        fileError(QStringLiteral("%1: a folder, not a file").arg(path));
+        break;
+    case zor::RegularFileRead::Status::NotRegular:
+        fileError(
+            QStringLiteral("%1: not a regular file (a device, a pipe or a socket); not read").arg(path));
+        break;
+    case zor::RegularFileRead::Status::TooLarge:
+        fileError(
+            QStringLiteral("%1: larger than %2, too large for this command").arg(path, zor::sizeText(limit)));
+        break;
+    case zor::RegularFileRead::Status::Failed:
+        fileError(QStringLiteral("%1: %2").arg(path, file.error));
+        break;
+    }
+    return std::nullopt;
+}
+
+// The plain text as the single-byte Windows-1252 text of the data files. An
+// editor may have saved it as UTF-8: a text that starts with the UTF-8 byte
+// order mark is UTF-8, and the mark is dropped; without the mark and when
+// `guessUtf8` is set, valid UTF-8 that holds characters beyond ASCII is taken
+// as UTF-8. Anything else is Windows-1252 already.
+std::optional<QByteArray> Tool::windows1252Text(const QString& path, QByteArray bytes, bool guessUtf8,
+                                                const QString& purpose)
+{
+    const bool mark = bytes.startsWith(zor::Utf8ByteOrderMark);
+    if (mark) bytes.remove(0, 3);
+    if (!mark && !guessUtf8) return bytes;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        if (!mark) return bytes;
+        fileError(
+            QStringLiteral("%1: starts with the UTF-8 byte order mark but is not UTF-8 text").arg(path));
         return std::nullopt;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        fileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        fileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
-        return std::nullopt;
-    }
-    return bytes;
+    if (decoded.size() == bytes.size()) return bytes; // ASCII
+    const QByteArray ansi = zor::toAnsi(decoded);
+    const QString kept = zor::fromAnsi(ansi);
+    for (qsizetype i = 0; i < decoded.size(); ++i)
+        if (kept[i] != decoded[i]) {
+            fileError(QStringLiteral("%1: the character \"%2\" cannot be stored in %3")
+                          .arg(path, decoded.mid(i, decoded[i].isHighSurrogate() ? 2 : 1), purpose));
+            return std::nullopt;
+        }
+    return ansi;
+}
+
+// A text ends at its first NUL byte wherever the program reads it. Says so
+// when the file holds one, so that a cut is never silent; false then.
+bool Tool::warnAtNul(const QString& path, const QByteArray& bytes)
+{
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul < 0) return true;
+    m_err << "zor-data: " << path << ": warning: NUL byte at offset " << nul
+          << "; the text ends there, as the program reads it, and the " << bytes.size() - nul
+          << " bytes from there on are left out\n";
+    return false;
 }
 
 bool Tool::writeFile(const QString& path, const QByteArray& bytes)
 {
+    errno = 0;
+    const QFileInfo target(path);
+    if (target.exists() && !target.isDir() && !zor::isRegularFile(path)) {
+        // A device or a pipe (such as /dev/stdout) is written to as it is;
+        // replacing it with a new file would take its place.
+        QFile device(path);
+        if (device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && device.write(bytes) == bytes.size())
+            return true;
+        fileError(QStringLiteral("%1: %2").arg(path, writeErrorText(device)));
+        return false;
+    }
     QSaveFile file(path);
     // Without the flush a disk that takes only part of the bytes goes
     // unnoticed, and the commit puts the cut-off file in place.
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit())
         return true;
-    fileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    fileError(QStringLiteral("%1: %2").arg(path, writeErrorText(file)));
     return false;
 }
 
@@ -157,9 +238,11 @@ int Tool::writeOutput(const QString& path, const QByteArray& bytes)
 {
     if (!path.isEmpty()) return writeFile(path, bytes) ? Success : FileProblem;
     m_out.flush();
+    errno = 0;
     QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
-        return fileError(QStringLiteral("standard output: %1").arg(out.errorString()));
+    if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        out.write(bytes) != bytes.size())
+        return fileError(QStringLiteral("standard output: %1").arg(writeErrorText(out)));
     return Success;
 }
 
@@ -168,13 +251,25 @@ int Tool::pack(const QStringList& args)
     if (args.size() != 3) return usageError(QStringLiteral("pack takes KIND PLAIN OUT"));
     const auto keys = keyPair(args[0]);
     if (!keys) return usageError(QStringLiteral("unknown KIND \"%1\" (table or quest)").arg(args[0]));
-    const auto plain = readFile(args[1]);
+    const auto bytes = readFile(args[1], zor::MaxIniFileSize);
+    if (!bytes) return FileProblem;
+    const auto plain = windows1252Text(args[1], *bytes, false, QStringLiteral("a data file"));
     if (!plain) return FileProblem;
     const qsizetype nul = plain->indexOf('\0');
     if (nul >= 0)
         return fileError(QStringLiteral("%1: NUL byte at offset %2; a data file ends at its first NUL byte")
                              .arg(args[1])
                              .arg(nul));
+    // Read as plain INI text, a CR that an LF follows later in the text is
+    // part of its line; in the data file it would break the line.
+    for (qsizetype cr = plain->indexOf('\r'); cr >= 0; cr = plain->indexOf('\r', cr + 1)) {
+        if (cr + 1 < plain->size() && plain->at(cr + 1) == '\n') continue;
+        if (plain->indexOf('\n', cr) < 0) break;
+        return fileError(QStringLiteral("%1: lone CR at offset %2 inside a line of CR LF or LF text; a data "
+                                        "file would break the line there")
+                             .arg(args[1])
+                             .arg(cr));
+    }
 
     // A byte that scrambles into a line break or a NUL would change the
     // file's lines; such a file cannot be packed.
@@ -199,10 +294,12 @@ int Tool::unpack(const QStringList& args)
         return usageError(QStringLiteral("unpack takes KIND FILE [OUT]"));
     const auto keys = keyPair(args[0]);
     if (!keys) return usageError(QStringLiteral("unknown KIND \"%1\" (table or quest)").arg(args[0]));
-    const auto scrambled = readFile(args[1]);
+    const auto scrambled = readFile(args[1], zor::MaxDataFileSize);
     if (!scrambled) return FileProblem;
     const QByteArray plain = zor::scrambleText(*scrambled, *keys);
-    return writeOutput(args.size() == 3 ? args[2] : QString(), plain);
+    const bool whole = warnAtNul(args[1], *scrambled);
+    const int written = writeOutput(args.size() == 3 ? args[2] : QString(), plain);
+    return written == Success && !whole ? FileProblem : written;
 }
 
 int Tool::digest(const QStringList& args)
@@ -277,11 +374,7 @@ int Tool::profile(const QStringList& args)
 
 std::optional<QByteArray> Tool::readProfile(const QString& path, QuestProgress& progress, QString& name)
 {
-    if (QFileInfo(path).size() > MaxQuestProfileSize) {
-        fileError(QStringLiteral("%1: too large for a quest profile").arg(path));
-        return std::nullopt;
-    }
-    auto bytes = readFile(path);
+    auto bytes = readFile(path, MaxQuestProfileSize);
     if (!bytes) return std::nullopt;
     const QuestProgress::ReadResult read =
         progress.fromIni(zor::UnscrambleToIni(*bytes, zor::settings::TableKeyPair));
@@ -298,7 +391,9 @@ int Tool::profileShow(const QStringList& args)
     if (args.size() != 1) return usageError(QStringLiteral("profile show takes FILE"));
     QuestProgress progress;
     QString name;
-    if (!readProfile(args[0], progress, name)) return FileProblem;
+    const auto bytes = readProfile(args[0], progress, name);
+    if (!bytes) return FileProblem;
+    const bool whole = warnAtNul(args[0], *bytes);
 
     m_out << "Character name: " << name << '\n';
     int finished = 0;
@@ -326,7 +421,7 @@ int Tool::profileShow(const QStringList& args)
         finished += record.isDone() ? 1 : 0;
     }
     m_out << finished << " of " << QuestCount << " quests finished\n";
-    return Success;
+    return whole ? Success : FileProblem;
 }
 
 int Tool::profileExport(const QStringList& args)
@@ -337,35 +432,27 @@ int Tool::profileExport(const QStringList& args)
     QString name;
     const auto bytes = readProfile(args[0], progress, name);
     if (!bytes) return FileProblem;
-    // The file's own lines, unscrambled: nothing is dropped or reordered.
-    return writeOutput(args.size() == 2 ? args[1] : QString(),
-                       zor::scrambleText(*bytes, zor::settings::TableKeyPair));
+    // The file's own lines, unscrambled: nothing is dropped or reordered,
+    // except what a NUL byte cuts off, which is reported.
+    const bool whole = warnAtNul(args[0], *bytes);
+    const int written = writeOutput(args.size() == 2 ? args[1] : QString(),
+                                    zor::scrambleText(*bytes, zor::settings::TableKeyPair));
+    return written == Success && !whole ? FileProblem : written;
 }
 
 int Tool::profileImport(const QStringList& args)
 {
     if (args.size() != 2) return usageError(QStringLiteral("profile import takes PLAIN OUT"));
-    if (QFileInfo(args[0]).size() > MaxQuestProfileSize)
-        return fileError(QStringLiteral("%1: too large for a quest profile").arg(args[0]));
-    auto plain = readFile(args[0]);
+    const auto bytes = readFile(args[0], MaxQuestProfileSize);
+    if (!bytes) return FileProblem;
+    const auto plain = windows1252Text(args[0], *bytes, true, QStringLiteral("a quest profile"));
     if (!plain) return FileProblem;
-
-    // An editor may have saved the text as UTF-8. Text that is valid UTF-8
-    // and holds characters beyond ASCII is taken as such; anything else is
-    // the profile's own Windows-1252.
-    if (plain->startsWith("\xEF\xBB\xBF")) plain->remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString decoded = utf8.decode(*plain);
-    if (!utf8.hasError() && decoded.size() != plain->size()) {
-        const QByteArray ansi = zor::toAnsi(decoded);
-        const QString kept = zor::fromAnsi(ansi);
-        for (qsizetype i = 0; i < decoded.size(); ++i)
-            if (kept[i] != decoded[i])
-                return fileError(
-                    QStringLiteral("%1: the character \"%2\" cannot be stored in a quest profile")
-                        .arg(args[0], decoded.mid(i, decoded[i].isHighSurrogate() ? 2 : 1)));
-        *plain = ansi;
-    }
+    const qsizetype nul = plain->indexOf('\0');
+    if (nul >= 0)
+        return fileError(QStringLiteral("%1: NUL byte at offset %2; the text of a quest profile ends at its "
+                                        "first NUL byte")
+                             .arg(args[0])
+                             .arg(nul));
 
     QuestProgress progress;
     const QuestProgress::ReadResult read = progress.fromIni(zor::IniText::fromBytes(*plain));
