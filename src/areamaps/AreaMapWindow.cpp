@@ -5,9 +5,15 @@
 #include "worldmap/MapLayers.h"
 #include "worldmap/SpawnOverlay.h"
 
+#include "worldmap/Zoom.h"
+
 #include <QAction>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 AreaMapWindow::AreaMapWindow(const Layout& layout)
     : ZorWindow(Frame::Tool)
@@ -44,6 +50,120 @@ AreaMapWindow::AreaMapWindow(const Layout& layout)
     palette.setColor(QPalette::WindowText, Qt::black);
     titleLabel->setPalette(palette);
     placeTitle(QRect(0, 24, layout.pictureSize.width(), top - 24), false);
+
+    // The map fills its box at 100 %, the smallest step.
+    m_zoom = new Zoom(this);
+    m_zoom->setWholeFactor(1.0);
+    connect(m_zoom, &Zoom::changed, this, &AreaMapWindow::applyZoom);
+    connect(this, &ZorWindow::closed, m_zoom, &Zoom::reset);
+    // Wheel turns over the map: the layers do not take them, so they reach
+    // the client area too unless they were sent to a layer by the program.
+    client()->installEventFilter(this);
+    for (PictureLayer* picture : m_pictures)
+        picture->installEventFilter(this);
+    for (OverlayLayer* layer : m_overlayLayers)
+        layer->installEventFilter(this);
+}
+
+QRect AreaMapWindow::mapBox() const
+{
+    return QRect(m_pictures.front()->pos(), m_layout.pictureSize);
+}
+
+void AreaMapWindow::zoomTo(double factor, QPoint anchor)
+{
+    m_zoomAnchor = anchor;
+    m_zoom->setFactor(factor);
+    m_zoomAnchor = QPoint(-1, -1);
+}
+
+void AreaMapWindow::ensureZoomBars()
+{
+    if (m_horizontalBar) return;
+    // The bars lie inside the map's box, along its right and bottom edges,
+    // above the layers; they exist only once the map has been zoomed.
+    m_horizontalBar = new QScrollBar(Qt::Horizontal, client());
+    m_verticalBar = new QScrollBar(Qt::Vertical, client());
+    const QRect box = mapBox();
+    const int thickness = m_verticalBar->sizeHint().width();
+    m_horizontalBar->setGeometry(box.left(), box.bottom() + 1 - thickness, box.width() - thickness,
+                                 thickness);
+    m_verticalBar->setGeometry(box.right() + 1 - thickness, box.top(), thickness, box.height() - thickness);
+    for (QScrollBar* bar : {m_horizontalBar, m_verticalBar}) {
+        bar->setSingleStep(20);
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this,
+                [this] { setPan(QPoint(m_horizontalBar->value(), m_verticalBar->value())); });
+    }
+}
+
+void AreaMapWindow::setPan(QPoint pan)
+{
+    const QSize size = m_layout.pictureSize;
+    const int maxX = std::max(0, qRound(size.width() * m_shownZoom) - size.width());
+    const int maxY = std::max(0, qRound(size.height() * m_shownZoom) - size.height());
+    pan = QPoint(std::clamp(pan.x(), 0, maxX), std::clamp(pan.y(), 0, maxY));
+    m_pan = pan;
+    for (PictureLayer* picture : m_pictures)
+        picture->setView(m_shownZoom, pan);
+    for (OverlayLayer* layer : m_overlayLayers)
+        layer->setView(m_shownZoom, pan);
+    if (m_horizontalBar) {
+        const QSignalBlocker blockH(m_horizontalBar), blockV(m_verticalBar);
+        m_horizontalBar->setRange(0, maxX);
+        m_horizontalBar->setPageStep(size.width());
+        m_horizontalBar->setValue(pan.x());
+        m_verticalBar->setRange(0, maxY);
+        m_verticalBar->setPageStep(size.height());
+        m_verticalBar->setValue(pan.y());
+    }
+}
+
+void AreaMapWindow::applyZoom()
+{
+    const double before = m_shownZoom;
+    const double after = m_zoom->factor();
+    const QRect box = mapBox();
+    const QPoint anchor =
+        box.contains(m_zoomAnchor + box.topLeft()) ? m_zoomAnchor : QRect(QPoint(), box.size()).center();
+    const QPointF mapPoint = QPointF(anchor + m_pan) / before;
+    m_shownZoom = after;
+    if (after != 1.0) ensureZoomBars();
+    setPan((mapPoint * after).toPoint() - anchor);
+    if (m_horizontalBar) {
+        m_horizontalBar->setVisible(after != 1.0);
+        m_verticalBar->setVisible(after != 1.0);
+        m_horizontalBar->raise();
+        m_verticalBar->raise();
+    }
+}
+
+bool AreaMapWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel && watched->isWidgetType()) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const QRect box = mapBox();
+        const QPoint at = static_cast<QWidget*>(watched)->mapTo(client(), wheel->position().toPoint());
+        if (box.contains(at)) {
+            if (wheel->modifiers() & Qt::ControlModifier) {
+                const int notches = m_zoom->addWheelTurn(wheel->angleDelta().y());
+                m_zoomAnchor = at - box.topLeft();
+                for (int i = 0; i < std::abs(notches); ++i)
+                    m_zoom->setFactor(notches > 0 ? m_zoom->stepIn() : m_zoom->stepOut());
+                m_zoomAnchor = QPoint(-1, -1);
+                return true;
+            }
+            if (m_shownZoom != 1.0) {
+                // The zoomed map scrolls by 20 pixels a notch, like the world map.
+                m_wheelRemainder += wheel->angleDelta().y();
+                const int notches = m_wheelRemainder / QWheelEvent::DefaultDeltasPerStep;
+                m_wheelRemainder -= notches * QWheelEvent::DefaultDeltasPerStep;
+                setPan(m_pan - QPoint(0, 20 * notches));
+                return true;
+            }
+        }
+    }
+    return ZorWindow::eventFilter(watched, event);
 }
 
 void AreaMapWindow::placeTitle(const QRect& box, bool wrap)
@@ -89,6 +209,11 @@ OverlayLayer* AreaMapWindow::overlayLayer(int level) const
 PictureLayer* AreaMapWindow::pictureLayer(int level) const
 {
     return (level >= 1 && level <= levelCount()) ? m_pictures[level - 1] : nullptr;
+}
+
+QString AreaMapWindow::levelName(int) const
+{
+    return titleLabel->text().simplified();
 }
 
 void AreaMapWindow::clearOverlays()

@@ -7,7 +7,9 @@
 #include <vector>
 
 class QLabel;
+class QScrollBar;
 class OverlayLayer;
+class Zoom;
 class PictureLayer;
 class SpawnOverlay;
 class MapSwitcher;
@@ -16,6 +18,10 @@ class MapSwitcher;
 // at the top, the area's name in large letters, and per level a map picture
 // with a spawn overlay on top. The single-map windows have one level; Dungeon 3
 // and Dungeon 4 have several (see MultiLevelMapWindow).
+//
+// Ctrl+wheel over the map zooms it inside its box (100 % to 200 %, about the
+// pointer); scroll bars then appear in the box, and the wheel scrolls the
+// zoomed map. Closing the window returns it to 100 %.
 class AreaMapWindow : public ZorWindow {
     Q_OBJECT
 public:
@@ -47,7 +53,22 @@ public:
     // clearSpawnOverlay on every overlay of the window, level 1 first.
     void clearOverlays();
 
+    // Where level k is, as a dot's tooltip names it: the area's name, or the
+    // floor or cave of a multi-level dungeon.
+    virtual QString levelName(int level) const;
+
     static constexpr int TitlePixelSize = 32;
+
+    // --- zoom ------------------------------------------------------------
+    Zoom* zoom() const { return m_zoom; }
+    // Zooms to `factor` keeping the map point under `anchor` (coordinates of
+    // the map's box) in place; without an anchor, the box's centre.
+    void zoomTo(double factor, QPoint anchor = QPoint(-1, -1));
+    // The zoomed map's scroll position (zoomed pixels at the box's top-left corner).
+    QPoint pan() const { return m_pan; }
+    void setPan(QPoint pan);
+    QScrollBar* horizontalZoomBar() const { return m_horizontalBar; }
+    QScrollBar* verticalZoomBar() const { return m_verticalBar; }
 
 protected:
     // Puts the name label into its box, one line or wrapped, in bold letters
@@ -58,11 +79,26 @@ protected:
     void handleClose() override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     const Layout m_layout;
     std::vector<SpawnOverlay*> m_overlays;
     std::vector<OverlayLayer*> m_overlayLayers;
     std::vector<PictureLayer*> m_pictures;
+
+private:
+    // The map's box in client coordinates.
+    QRect mapBox() const;
+    void applyZoom();
+    void ensureZoomBars();
+
+    Zoom* m_zoom = nullptr;
+    double m_shownZoom = 1.0;
+    QPoint m_pan;
+    QPoint m_zoomAnchor{-1, -1};
+    QScrollBar* m_horizontalBar = nullptr;
+    QScrollBar* m_verticalBar = nullptr;
+    int m_wheelRemainder = 0;
 };
 
 // The eleven area windows, in the order dungeon 1 to 4, towns 1 to 6, E-Mok

@@ -2,12 +2,14 @@
 
 #include "MapSwitcher.h"
 #include "worldmap/MapLayers.h"
+#include "worldmap/SpawnOverlay.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QPainter>
 
 namespace {
 
@@ -23,6 +25,30 @@ AreaMapWindow::Layout single(const char* name, const char* caption, const char* 
             {{QStringLiteral(":/assets/areas/%1.jpg").arg(QLatin1String(picture)), QLatin1String(pictureName),
               QStringLiteral("spawn")}}};
 }
+
+// The red mark on a level button whose level holds dots: a small disc at the
+// button's right end, beside the caption.
+class LevelMark : public QWidget {
+public:
+    explicit LevelMark(QWidget* button)
+        : QWidget(button)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setGeometry(button->width() - 12, (button->height() - 8) / 2, 8, 8);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, 1.0));
+        painter.setBrush(Qt::red);
+        painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+};
 
 } // namespace
 
@@ -127,6 +153,12 @@ MultiLevelMapWindow::MultiLevelMapWindow(const Layout& layout, const QString& bu
         group->addButton(button, k);
         connect(button, &QPushButton::clicked, this, [this, k] { selectFloor(k); });
         m_buttons.push_back(button);
+        m_marks.push_back(new LevelMark(button));
+        SpawnOverlay* levelOverlay = overlay(k);
+        // A cleared level loses its mark.
+        connect(levelOverlay, &SpawnOverlay::changed, this, [this, k, levelOverlay] {
+            if (levelOverlay->isEmpty()) setLevelMarked(k, false);
+        });
     }
     column->setFixedSize(83, 2 + 24 * levelCount());
     for (int k = 2; k <= levelCount(); ++k) {
@@ -140,6 +172,21 @@ MultiLevelMapWindow::MultiLevelMapWindow(const Layout& layout, const QString& bu
 QPushButton* MultiLevelMapWindow::levelButton(int level) const
 {
     return (level >= 1 && level <= levelCount()) ? m_buttons[level - 1] : nullptr;
+}
+
+bool MultiLevelMapWindow::isLevelMarked(int level) const
+{
+    return level >= 1 && level <= levelCount() && !m_marks[level - 1]->isHidden();
+}
+
+void MultiLevelMapWindow::setLevelMarked(int level, bool marked)
+{
+    if (level >= 1 && level <= levelCount()) m_marks[level - 1]->setVisible(marked);
+}
+
+QString MultiLevelMapWindow::levelName(int level) const
+{
+    return QStringLiteral("%1, %2 %3").arg(AreaMapWindow::levelName(level), m_levelWord).arg(level);
 }
 
 void MultiLevelMapWindow::selectFloor(int level)
@@ -160,6 +207,7 @@ bool MultiLevelMapWindow::canClose()
         m_buttons[k - 1]->setChecked(k == 1);
         pictureLayer(k)->setVisible(k == 1);
         overlayLayer(k)->hide();
+        setLevelMarked(k, false);
     }
     return true;
 }
@@ -187,6 +235,7 @@ Dungeon3MapWindow::Dungeon3MapWindow()
                           QString(), QStringLiteral(". Stock"), "stock", QPoint(380, 104))
 {
     placeTitle(QRect(72, 24, 231, 74), true);
+    m_levelWord = QStringLiteral("floor");
     switcher->detachDungeonBoxChange();
     connect(switcher, &MapSwitcher::dungeonBoxChanged, this, &Dungeon3MapWindow::switchToDungeonAndReset);
 }
@@ -203,6 +252,7 @@ Dungeon4MapWindow::Dungeon4MapWindow()
                           QStringLiteral("Cave "), QString(), "cave", QPoint(300, 104))
 {
     placeTitle(QRect(56, 24, 218, 74), true);
+    m_levelWord = QStringLiteral("cave");
 }
 
 Dungeon1MapWindow* dungeon1Window = nullptr;

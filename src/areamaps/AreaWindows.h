@@ -49,7 +49,9 @@ public:
 
 // Dungeon 3 (nine floors) and Dungeon 4 (six caves): a picture and an overlay
 // per level, stacked on the same spot, and a column of level buttons. Exactly
-// one level is in front at a time.
+// one level is in front at a time. A level button carries a small red mark
+// while its level holds the dots of a result (the spawn display sets it);
+// clearing the level or closing the window takes it away.
 class MultiLevelMapWindow : public AreaMapWindow {
     Q_OBJECT
 public:
@@ -61,12 +63,17 @@ public:
     void selectFloor(int level);
     int frontLevel() const { return m_front; }
     QPushButton* levelButton(int level) const;
+    bool isLevelMarked(int level) const;
+    void setLevelMarked(int level, bool marked);
+    QString levelName(int level) const override;
 
 protected:
     // The close query resets the window to level 1 with every overlay hidden.
     bool canClose() override;
 
     std::vector<QPushButton*> m_buttons;
+    std::vector<QWidget*> m_marks;
+    QString m_levelWord; // "floor" or "cave"
     int m_front = 1;
 };
 

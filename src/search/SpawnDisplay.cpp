@@ -7,6 +7,8 @@
 #include "common/Prompts.h"
 #include "gamedata/DataFile.h"
 #include "gamedata/GameTables.h"
+#include "worldmap/GridReadout.h"
+#include "worldmap/MapLayers.h"
 #include "worldmap/SpawnOverlay.h"
 #include "worldmap/WorldMapView.h"
 
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMap>
+#include <QPointer>
 
 namespace {
 
@@ -59,6 +62,47 @@ bool toCoordinate(const QString& text, int& value)
     return ok;
 }
 
+// "Name, grid B/7": the tooltip of a dot on the world map names its grid cell.
+QString dotLabel(const QString& name, const QString& place)
+{
+    return place.isEmpty() ? name : QStringLiteral("%1, %2").arg(name, place);
+}
+
+void labelWorldDots(SpawnOverlay* overlay, const QList<QRect>& boxes, const QString& name)
+{
+    if (name.isEmpty()) return;
+    for (const QRect& box : boxes) {
+        const QPoint c = box.normalized().center();
+        const QString cell = zor::gridRowAt(c.y()) + QLatin1Char('/') + zor::gridColumnAt(c.x());
+        overlay->labelDots({box}, dotLabel(name, QStringLiteral("grid %1").arg(cell)));
+    }
+}
+
+// While a result click paints, the layers and dots it paints are noted here
+// to be ringed by a pulse once all are painted.
+bool notingPainted = false;
+QList<QPair<QPointer<OverlayLayer>, QList<QRect>>> painted;
+
+void notePainted(OverlayLayer* layer, const QList<QRect>& boxes)
+{
+    if (notingPainted && layer && !boxes.isEmpty()) painted.append({layer, boxes});
+}
+
+// Runs a result click's painting and rings what it painted.
+template <typename Paint> void paintAndPulse(Paint paint)
+{
+    painted.clear();
+    notingPainted = true;
+    paint();
+    notingPainted = false;
+    QMap<OverlayLayer*, QList<QRect>> byLayer;
+    for (const auto& [layer, boxes] : std::as_const(painted))
+        if (layer) byLayer[layer] += boxes;
+    painted.clear();
+    for (auto it = byLayer.cbegin(); it != byLayer.cend(); ++it)
+        it.key()->pulse(it.value());
+}
+
 } // namespace
 
 void setSpawnDisplayWorldMap(WorldMapView* view)
@@ -96,22 +140,38 @@ void paintSpawnRow(int n)
 {
     if (n < 1 || n > SpawnRowCount) return;
     const SpawnRow& row = spawnRow(n);
-    worldMap->setScrollV(row.viewV);
-    worldMap->setScrollH(row.viewH);
     AreaMapWindow* window = spawnTargetWindow(row.target);
     // The dots of each overlay, painted together.
     QMap<int, QList<QRect>> boxes;
     for (const SpawnBox& dot : row.dots)
         boxes[window && dot.layer > 0 ? dot.layer : 1].append(
             QRect(QPoint(dot.x1, dot.y1), QSize(dot.x2 - dot.x1, dot.y2 - dot.y1)));
+    // The row's view is a place on the map: under zoom its dots are centred.
+    QRect dotArea;
+    if (!window)
+        for (const QRect& box : boxes.value(1))
+            dotArea |= box.normalized();
+    worldMap->showMapView(QPoint(row.viewH, row.viewV), dotArea);
+    // The monster's name, for the dots' tooltips.
+    const QString name = n <= monsterTable.size() ? monsterTable[n - 1].name : QString();
     if (!window) {
         worldMap->spawnOverlay()->paintDots(boxes.value(1), Qt::red);
+        labelWorldDots(worldMap->spawnOverlay(), boxes.value(1), name);
+        notePainted(worldMap->spawnLayer(), boxes.value(1));
         return;
     }
     window->showWindow(ZorWindow::Focus::Keep);
-    if (auto* floors = qobject_cast<MultiLevelMapWindow*>(window)) floors->selectFloor(row.frontFloor);
-    for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
-        if (SpawnOverlay* overlay = window->overlay(it.key())) overlay->paintDots(it.value(), Qt::red);
+    auto* floors = qobject_cast<MultiLevelMapWindow*>(window);
+    if (floors) floors->selectFloor(row.frontFloor);
+    for (auto it = boxes.cbegin(); it != boxes.cend(); ++it) {
+        SpawnOverlay* overlay = window->overlay(it.key());
+        if (!overlay) continue;
+        overlay->paintDots(it.value(), Qt::red);
+        // The level's button shows that the level holds dots of the result.
+        if (floors && !overlay->isEmpty()) floors->setLevelMarked(it.key(), true);
+        if (!name.isEmpty()) overlay->labelDots(it.value(), dotLabel(name, window->levelName(it.key())));
+        notePainted(window->overlayLayer(it.key()), it.value());
+    }
 }
 
 void showMonsterSpawns(SearchPanel* panel)
@@ -119,8 +179,10 @@ void showMonsterSpawns(SearchPanel* panel)
     clearSpawnDisplay();
     const QString name = clickedText(panel);
     if (rejectDefault(panel, name, MonsterFileChanged)) return;
-    for (int n = 1; n <= MonsterCount && n <= monsterTable.size(); ++n)
-        if (monsterTable[n - 1].name == name) paintSpawnRow(n);
+    paintAndPulse([&] {
+        for (int n = 1; n <= MonsterCount && n <= monsterTable.size(); ++n)
+            if (monsterTable[n - 1].name == name) paintSpawnRow(n);
+    });
 }
 
 void showNpcSpawn(SearchPanel* panel)
@@ -130,19 +192,26 @@ void showNpcSpawn(SearchPanel* panel)
     if (rejectDefault(panel, name, NpcFileChanged)) return;
     worldMap->setScrollV(0);
     worldMap->setScrollH(0);
-    for (int n = 1; n <= NpcCount && n <= npcTable.size(); ++n) {
-        const NpcEntry& npc = npcTable[n - 1];
-        if (npc.name != name) continue;
-        int x = 0, y = 0;
-        if (AreaMapWindow* town = npcTownWindow(n)) {
-            town->showWindow(ZorWindow::Focus::Keep);
-            if (!toCoordinate(npc.x, x) || !toCoordinate(npc.y, y)) return;
-            town->overlay()->paintDot(x, y, x + 5, y + 5, Qt::red);
-        } else {
-            if (!toCoordinate(npc.x, x) || !toCoordinate(npc.y, y)) return;
-            worldMap->setScrollV(y - 150);
-            worldMap->setScrollH(548);
-            worldMap->spawnOverlay()->paintDot(x, y, x + 5, y + 5, Qt::red);
+    paintAndPulse([&] {
+        for (int n = 1; n <= NpcCount && n <= npcTable.size(); ++n) {
+            const NpcEntry& npc = npcTable[n - 1];
+            if (npc.name != name) continue;
+            int x = 0, y = 0;
+            if (AreaMapWindow* town = npcTownWindow(n)) {
+                town->showWindow(ZorWindow::Focus::Keep);
+                if (!toCoordinate(npc.x, x) || !toCoordinate(npc.y, y)) return;
+                const QRect box(x, y, 5, 5);
+                town->overlay()->paintDot(x, y, x + 5, y + 5, Qt::red);
+                town->overlay()->labelDots({box}, dotLabel(name, town->levelName(1)));
+                notePainted(town->overlayLayer(), {box});
+            } else {
+                if (!toCoordinate(npc.x, x) || !toCoordinate(npc.y, y)) return;
+                const QRect box(x, y, 5, 5);
+                worldMap->showMapView(QPoint(548, y - 150), box);
+                worldMap->spawnOverlay()->paintDot(x, y, x + 5, y + 5, Qt::red);
+                labelWorldDots(worldMap->spawnOverlay(), {box}, name);
+                notePainted(worldMap->spawnLayer(), {box});
+            }
         }
-    }
+    });
 }

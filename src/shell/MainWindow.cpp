@@ -8,6 +8,7 @@
 #include "search/SearchPanel.h"
 #include "search/SpawnDisplay.h"
 #include "worldmap/Markers.h"
+#include "worldmap/Zoom.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,7 +95,17 @@ void MainWindow::buildLayout()
     creditLabel->setObjectName(QStringLiteral("StatusPanel1"));
     creditLabel->setFrameShape(QFrame::Panel);
     creditLabel->setFrameShadow(QFrame::Sunken);
+    zoomLabel = new QLabel;
+    zoomLabel->setObjectName(QStringLiteral("zoomReadout"));
+    zoomLabel->setFrameShape(QFrame::Panel);
+    zoomLabel->setFrameShadow(QFrame::Sunken);
+    zoomLabel->hide();
+    connect(m_worldMap, &WorldMapView::zoomChanged, this, [this](double factor) {
+        zoomLabel->setText(m_worldMap->zoom()->text());
+        zoomLabel->setVisible(factor != 1.0);
+    });
     statusBar->addWidget(gridReadoutLabel);
+    statusBar->addWidget(zoomLabel);
     statusBar->addWidget(creditLabel, 1);
     statusBar->setGeometry(0, 536, 1016, 18);
 
@@ -110,6 +121,7 @@ void MainWindow::initialise()
     // Start values and the world map's start state.
     m_worldMap->clearSpawnOverlay();
     setMaximiseButton(false);
+    m_worldMap->resetZoom();
     m_worldMap->setScrollV(0);
     m_worldMap->setScrollH(0);
     mapMaximised = false;

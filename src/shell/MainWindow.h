@@ -50,6 +50,10 @@ public:
     QAction* gridAction = nullptr;
     QAction* quickBarAction = nullptr;
     QAction* mapMaxMinAction = nullptr;
+    QAction* zoomInAction = nullptr;
+    QAction* zoomOutAction = nullptr;
+    QAction* zoomResetAction = nullptr;
+    QAction* zoomWholeAction = nullptr;
     QMenu* townsMenu = nullptr;
     QAction* allTownsAction = nullptr;
     QMenu* dungeonsMenu = nullptr;
@@ -80,6 +84,7 @@ public:
     QStatusBar* statusBar = nullptr;
     QLabel* gridReadoutLabel = nullptr;
     QLabel* creditLabel = nullptr;
+    QLabel* zoomLabel = nullptr; // the map's zoom, shown while it is not 100 %
 
     WorldMapView* worldMap() const { return m_worldMap; }
 

@@ -86,6 +86,7 @@ void MainWindow::buildTray()
 void MainWindow::startOver()
 {
     searchPanel->resetToStart();
+    m_worldMap->resetZoom();
     m_worldMap->setScrollV(0);
     m_worldMap->setScrollH(0);
     if (floatingSearchWindow) floatingSearchWindow->hide();

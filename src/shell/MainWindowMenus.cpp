@@ -89,6 +89,21 @@ void MainWindow::buildMenus()
     connectCheckCommand(gridAction, &MainWindow::toggleGrid);
     connectCheckCommand(quickBarAction, &MainWindow::toggleQuickBar);
     connectCheckCommand(mapMaxMinAction, &MainWindow::toggleMapMaximised);
+    addSeparator(viewMenu, "zoomSeparator");
+    zoomInAction =
+        addItem(viewMenu, "zoomIn", QStringLiteral("Zoom &in"), QKeySequence(QStringLiteral("Ctrl++")));
+    // Ctrl with the = key as well: the plus shares that key on many keyboards.
+    zoomInAction->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
+    zoomOutAction =
+        addItem(viewMenu, "zoomOut", QStringLiteral("Zoom &out"), QKeySequence(QStringLiteral("Ctrl+-")));
+    zoomResetAction =
+        addItem(viewMenu, "zoomReset", QStringLiteral("Zoom &100%"), QKeySequence(QStringLiteral("Ctrl+0")));
+    zoomWholeAction = addItem(viewMenu, "zoomWhole", QStringLiteral("&Whole map"));
+    connect(zoomInAction, &QAction::triggered, m_worldMap, &WorldMapView::zoomIn);
+    connect(zoomOutAction, &QAction::triggered, m_worldMap, &WorldMapView::zoomOut);
+    connect(zoomResetAction, &QAction::triggered, m_worldMap, &WorldMapView::resetZoom);
+    connect(zoomWholeAction, &QAction::triggered, m_worldMap, &WorldMapView::showWholeMap);
     addSeparator(viewMenu, "N1");
 
     townsMenu = addSubmenu(viewMenu, "Stdte1", QStringLiteral("&Towns"),

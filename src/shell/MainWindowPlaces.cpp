@@ -52,8 +52,9 @@ void MainWindow::togglePlace(int index)
         m_worldMap->markers[index]->hide();
         return;
     }
-    m_worldMap->setScrollV(markerPlaces[index].scrollV);
-    m_worldMap->setScrollH(markerPlaces[index].scrollH);
+    // Under zoom the view is centred on the pin instead.
+    const MarkerPlace& place = markerPlaces[index];
+    m_worldMap->showMapView(QPoint(place.scrollH, place.scrollV), QRect(place.position, QSize(33, 33)));
     m_worldMap->markers[index]->show();
     item->setChecked(true);
     const int first = town ? 0 : 6;

@@ -19,7 +19,7 @@ struct Decompressor {
 };
 } // namespace
 
-DecodedPicture decodeJpeg(const QByteArray& data, const QString& name, QSize expected)
+DecodedPicture decodeJpeg(const QByteArray& data, const QString& name, QSize expected, int shrink)
 {
     DecodedPicture result;
     if (data.isEmpty()) {
@@ -56,6 +56,10 @@ DecodedPicture decodeJpeg(const QByteArray& data, const QString& name, QSize exp
                            .arg(expected.height());
         return result;
     }
+    if (shrink != 2 && shrink != 4 && shrink != 8) shrink = 1;
+    const tjscalingfactor fraction{1, shrink};
+    width = TJSCALED(width, fraction);
+    height = TJSCALED(height, fraction);
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull()) {
         result.error = QStringLiteral("There is not enough memory to show the picture \"%1\".").arg(name);
@@ -90,7 +94,7 @@ DecodedPicture decodeJpeg(const QByteArray& data, const QString& name, QSize exp
     return result;
 }
 
-DecodedPicture loadJpeg(const QString& path, QSize expected)
+DecodedPicture loadJpeg(const QString& path, QSize expected, int shrink)
 {
     // A compiled-in picture is decoded straight from the program's own
     // memory: no copy of the compressed data is made.
@@ -100,7 +104,7 @@ DecodedPicture loadJpeg(const QString& path, QSize expected)
             resource.size() > 0)
             return decodeJpeg(QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
                                                       static_cast<qsizetype>(resource.size())),
-                              path, expected);
+                              path, expected, shrink);
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -108,7 +112,7 @@ DecodedPicture loadJpeg(const QString& path, QSize expected)
         result.error = QStringLiteral("The picture \"%1\" cannot be read: %2").arg(path, file.errorString());
         return result;
     }
-    return decodeJpeg(file.readAll(), path, expected);
+    return decodeJpeg(file.readAll(), path, expected, shrink);
 }
 
 } // namespace zor

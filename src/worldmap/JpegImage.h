@@ -14,10 +14,14 @@ struct DecodedPicture {
 // Decodes a JPEG picture with libjpeg-turbo. The header is checked before any
 // pixel memory is taken: the size must be at least 1 x 1, no larger than a
 // sane limit, and equal to `expected` when that is given. `name` is used in the
-// error text so the user knows which picture is broken.
-DecodedPicture decodeJpeg(const QByteArray& data, const QString& name, QSize expected = QSize());
+// error text so the user knows which picture is broken. `shrink` (1, 2, 4 or
+// 8) has libjpeg-turbo decode the picture at that fraction of its size, which
+// costs less than decoding it whole and scaling it down; `expected` is still
+// the full size.
+DecodedPicture decodeJpeg(const QByteArray& data, const QString& name, QSize expected = QSize(),
+                          int shrink = 1);
 
 // Reads the file (or Qt resource) at `path` and decodes it as above.
-DecodedPicture loadJpeg(const QString& path, QSize expected = QSize());
+DecodedPicture loadJpeg(const QString& path, QSize expected = QSize(), int shrink = 1);
 
 } // namespace zor

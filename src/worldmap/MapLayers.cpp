@@ -4,13 +4,24 @@
 #include "SpawnOverlay.h"
 #include "common/Prompts.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
+#include <QToolTip>
+
+#include <cmath>
+
+namespace {
+// Indices into PictureLayer's extra sizes.
+enum { Quarter, Half, Double };
+} // namespace
 
 PictureLayer::PictureLayer(const QString& resource, QSize size, QWidget* parent)
     : QWidget(parent)
     , m_resource(resource)
+    , m_mapSize(size)
 {
     setFixedSize(size);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -20,7 +31,8 @@ const QImage& PictureLayer::picture()
 {
     if (!m_tried) {
         m_tried = true;
-        zor::DecodedPicture decoded = zor::loadJpeg(m_resource, size());
+        ++m_decodeCount;
+        zor::DecodedPicture decoded = zor::loadJpeg(m_resource, m_mapSize);
         m_picture = std::move(decoded.image);
         m_error = decoded.error;
         if (!m_error.isEmpty()) {
@@ -33,15 +45,63 @@ const QImage& PictureLayer::picture()
     return m_picture;
 }
 
+const QImage& PictureLayer::pictureFor(double scale)
+{
+    int index = -1;
+    if (scale > 1.0 && !m_largeResource.isEmpty())
+        index = Double;
+    else if (scale <= 0.25)
+        index = Quarter;
+    else if (scale <= 0.5)
+        index = Half;
+    if (index < 0) return picture();
+    if (!m_sizeTried[index]) {
+        m_sizeTried[index] = true;
+        ++m_decodeCount;
+        // The picture decoded at a fraction of its size; the large one at
+        // twice the map's size. A failure leaves the normal picture.
+        const zor::DecodedPicture decoded =
+            index == Double ? zor::loadJpeg(m_largeResource, m_mapSize * 2)
+                            : zor::loadJpeg(m_resource, m_mapSize, index == Quarter ? 4 : 2);
+        m_sizes[index] = decoded.image;
+    }
+    return m_sizes[index].isNull() ? picture() : m_sizes[index];
+}
+
+void PictureLayer::setView(double zoom, QPoint offset)
+{
+    if (zoom == m_zoom && offset == m_offset) return;
+    m_zoom = zoom;
+    m_offset = offset;
+    update();
+}
+
 void PictureLayer::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QImage& image = picture();
+    const double ratio = devicePixelRatioF();
+    if (m_zoom == 1.0 && m_offset.isNull() && ratio == 1.0) {
+        const QImage& image = picture();
+        if (image.isNull()) {
+            painter.fillRect(event->rect(), QColor(0x40, 0x40, 0x40));
+            return;
+        }
+        painter.drawImage(event->rect(), image, event->rect());
+        return;
+    }
+    const QImage& image = pictureFor(m_zoom * ratio);
     if (image.isNull()) {
         painter.fillRect(event->rect(), QColor(0x40, 0x40, 0x40));
         return;
     }
-    painter.drawImage(event->rect(), image, event->rect());
+    // Picture pixels per widget pixel.
+    const double kx = double(image.width()) / m_mapSize.width() / m_zoom;
+    const double ky = double(image.height()) / m_mapSize.height() / m_zoom;
+    const QRect area = event->rect();
+    const QRectF source((area.x() + m_offset.x()) * kx, (area.y() + m_offset.y()) * ky, area.width() * kx,
+                        area.height() * ky);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, kx != 1.0 || ky != 1.0 || ratio != 1.0);
+    painter.drawImage(QRectF(area), image, source);
 }
 
 OverlayLayer::OverlayLayer(SpawnOverlay* overlay, QWidget* parent)
@@ -50,14 +110,118 @@ OverlayLayer::OverlayLayer(SpawnOverlay* overlay, QWidget* parent)
 {
     setFixedSize(overlay->size());
     setAttribute(Qt::WA_NoSystemBackground);
-    connect(overlay, &SpawnOverlay::changed, this, [this](const QRect& area) { update(area); });
+    connect(overlay, &SpawnOverlay::changed, this, [this](const QRect& area) {
+        if (m_zoom == 1.0 && m_offset.isNull())
+            update(area);
+        else // dots keep a least size on screen, so a margin more
+            update(toWidget(QRectF(area)).toAlignedRect().adjusted(-4, -4, 4, 4));
+    });
+}
+
+void OverlayLayer::setView(double zoom, QPoint offset)
+{
+    if (zoom == m_zoom && offset == m_offset) return;
+    m_zoom = zoom;
+    m_offset = offset;
+    update();
+}
+
+QPointF OverlayLayer::toMap(QPointF widgetPoint) const
+{
+    return (widgetPoint + QPointF(m_offset)) / m_zoom;
+}
+
+QRectF OverlayLayer::toWidget(const QRectF& mapArea) const
+{
+    return QRectF(mapArea.x() * m_zoom - m_offset.x(), mapArea.y() * m_zoom - m_offset.y(),
+                  mapArea.width() * m_zoom, mapArea.height() * m_zoom);
 }
 
 void OverlayLayer::paintEvent(QPaintEvent* event)
 {
-    if (m_overlay->isEmpty()) return;
+    const bool pulsing = isPulsing();
+    if (m_overlay->isEmpty() && !pulsing) return;
     QPainter painter(this);
-    m_overlay->drawOn(painter, event->rect());
+    if (m_zoom == 1.0 && m_offset.isNull() && devicePixelRatioF() == 1.0)
+        m_overlay->drawOn(painter, event->rect());
+    else
+        m_overlay->drawZoomed(painter, m_zoom, m_offset, event->rect());
+    if (!pulsing) return;
+
+    // Two rings per dot run outwards and fade, one after the other.
+    const double t = double(m_pulseClock.elapsed()) / PulseMilliseconds;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    for (double wave : {t * 3.0, t * 3.0 - 0.5}) {
+        const double phase = wave - std::floor(wave);
+        if (wave < 0) continue;
+        QColor ring(255, 230, 40);
+        ring.setAlphaF(float(1.0 - phase));
+        painter.setPen(QPen(ring, 2.0));
+        for (const QRect& box : m_pulseBoxes) {
+            const QRectF dot = toWidget(QRectF(box));
+            const double radius = std::max(dot.width(), dot.height()) / 2 + 3 + 12 * phase;
+            painter.drawEllipse(dot.center(), radius, radius);
+        }
+    }
+}
+
+void OverlayLayer::pulse(const QList<QRect>& boxes)
+{
+    if (boxes.isEmpty()) return;
+    if (isPulsing()) update(pulseArea());
+    m_pulseBoxes = boxes;
+    m_pulseClock.start();
+    if (!m_pulseTimer) {
+        m_pulseTimer = new QTimer(this);
+        m_pulseTimer->setInterval(30);
+        connect(m_pulseTimer, &QTimer::timeout, this, &OverlayLayer::stepPulse);
+    }
+    m_pulseTimer->start();
+    update(pulseArea());
+}
+
+bool OverlayLayer::isPulsing() const
+{
+    return !m_pulseBoxes.isEmpty() && m_pulseClock.isValid() && m_pulseClock.elapsed() < PulseMilliseconds;
+}
+
+QRect OverlayLayer::pulseArea() const
+{
+    QRect area;
+    for (const QRect& box : m_pulseBoxes)
+        area |= toWidget(QRectF(box)).toAlignedRect();
+    return area.adjusted(-20, -20, 20, 20);
+}
+
+void OverlayLayer::stepPulse()
+{
+    update(pulseArea());
+    if (isPulsing()) return;
+    m_pulseTimer->stop();
+    m_pulseBoxes.clear();
+}
+
+bool OverlayLayer::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        // A labelled dot under the pointer names itself; a few screen
+        // pixels around a dot count, however small the zoom draws it.
+        auto* help = static_cast<QHelpEvent*>(event);
+        const double reach = 3.0 / m_zoom;
+        QRect box;
+        const QString text = m_overlay->labelAt(toMap(help->pos()), reach, &box);
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            // The tip goes once the pointer leaves the dot.
+            const QRect near = toWidget(QRectF(box)).toAlignedRect().adjusted(-3, -3, 3, 3);
+            QToolTip::showText(help->globalPos(), text, this, near);
+        }
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void PictureLayer::mouseMoveEvent(QMouseEvent* event)

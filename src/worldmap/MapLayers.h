@@ -1,13 +1,25 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QList>
+#include <QRect>
 #include <QWidget>
 
+#include <array>
+
+class QTimer;
 class SpawnOverlay;
 
 // The layers of a map: a picture at the bottom, then see-through layers
 // (grid, spawn overlay) and markers on top, all in map coordinates. The world
 // map and every area map are built from these two widgets.
+//
+// Both layers can show the map zoomed: widget pixel p then shows the map
+// point (p + offset) / zoom. The world map resizes its layers to the zoomed
+// map (offset 0); an area map keeps their size and pans by the offset. At
+// zoom 1 with offset 0 on a screen of device pixel ratio 1 they paint pixel
+// for pixel as they always did.
 
 // An opaque map picture, decoded from a JPEG resource the first time it is
 // painted, so a window whose map is never shown never spends time or memory
@@ -18,13 +30,32 @@ public:
     PictureLayer(const QString& resource, QSize size, QWidget* parent = nullptr);
 
     const QString& resource() const { return m_resource; }
+    // The map's own size (the widget's size at zoom 1).
+    QSize mapSize() const { return m_mapSize; }
     // Decodes now if that has not happened yet; returns the picture (null on failure).
     const QImage& picture();
     // The error of the last decode, if any.
     const QString& error() const { return m_error; }
 
+    // A picture of twice the map's size, used when the zoom times the
+    // screen's device pixel ratio asks for more pixels than the picture has.
+    // Decoded only then; a missing or broken large picture leaves the normal one.
+    void setLargeResource(const QString& resource) { m_largeResource = resource; }
+    const QString& largeResource() const { return m_largeResource; }
+
+    void setView(double zoom, QPoint offset = QPoint());
+    double zoom() const { return m_zoom; }
+    QPoint offset() const { return m_offset; }
+
+    // The picture that serves `scale` screen pixels per map pixel: a quarter
+    // or half size decode for small scales, the picture, or the large one.
+    // Each size is decoded once and kept.
+    const QImage& pictureFor(double scale);
+    // How many decodes this layer has run (each size counts once).
+    int decodeCount() const { return m_decodeCount; }
+
 signals:
-    // Pointer events in map coordinates (the layer's own coordinates).
+    // Pointer events in widget coordinates (map coordinates at zoom 1).
     void mouseMoved(QPoint position, Qt::MouseButtons buttons);
 
 protected:
@@ -33,30 +64,62 @@ protected:
 
 private:
     QString m_resource;
+    QString m_largeResource;
+    QSize m_mapSize;
     QImage m_picture;
     QString m_error;
     bool m_tried = false;
+    // Quarter, half and double size; null until needed.
+    std::array<QImage, 3> m_sizes;
+    std::array<bool, 3> m_sizeTried{};
+    int m_decodeCount = 0;
+    double m_zoom = 1.0;
+    QPoint m_offset;
 };
 
-// Shows a SpawnOverlay (white is see-through) and follows its changes.
+// Shows a SpawnOverlay (white is see-through) and follows its changes. Its
+// labelled dots show their label as a tooltip, and pulse() rings dots for a
+// moment above the overlay, without touching the overlay's pixels.
 class OverlayLayer : public QWidget {
     Q_OBJECT
 public:
     OverlayLayer(SpawnOverlay* overlay, QWidget* parent = nullptr);
     SpawnOverlay* overlay() const { return m_overlay; }
 
+    void setView(double zoom, QPoint offset = QPoint());
+    double zoom() const { return m_zoom; }
+    QPoint offset() const { return m_offset; }
+    // The map point under a widget point, and the widget rectangle of a map rectangle.
+    QPointF toMap(QPointF widgetPoint) const;
+    QRectF toWidget(const QRectF& mapArea) const;
+
+    // Rings the dots in `boxes` (map coordinates) with an expanding ring for
+    // PulseMilliseconds.
+    void pulse(const QList<QRect>& boxes);
+    bool isPulsing() const;
+    static constexpr int PulseMilliseconds = 1500;
+
 signals:
-    // Pointer events in the layer's own coordinates, which are map coordinates.
+    // Pointer events in widget coordinates (map coordinates at zoom 1).
     void mousePressed(QPoint position, Qt::MouseButton button);
     void mouseReleased(QPoint position, Qt::MouseButton button);
     void mouseMoved(QPoint position, Qt::MouseButtons buttons);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    QRect pulseArea() const;
+    void stepPulse();
+
     SpawnOverlay* m_overlay;
+    double m_zoom = 1.0;
+    QPoint m_offset;
+    QList<QRect> m_pulseBoxes;
+    QElapsedTimer m_pulseClock;
+    QTimer* m_pulseTimer = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "SpawnOverlay.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <utility>
@@ -15,6 +16,8 @@ void SpawnOverlay::clear()
     if (!m_painted) return;
     m_tiles.clear(); // an empty overlay keeps no pixels
     m_image = QImage();
+    m_dots.clear();
+    m_labels.clear();
     m_painted = false;
     emit changed(QRect(QPoint(0, 0), m_size));
 }
@@ -90,6 +93,7 @@ QRect SpawnOverlay::paintDotQuietly(int x1, int y1, int x2, int y2, QColor fill)
     const QRect visible = QRect(x1, y1, w, h).intersected(QRect(QPoint(0, 0), m_size));
     if (visible.isEmpty()) return {};
     m_painted = true;
+    m_dots.append({QRect(x1, y1, w, h), fill.rgb()});
 
     // The box excludes its right and bottom edge, so a 5 x 5 box gives a dot
     // five pixels across. The outline is the one-pixel rim of the ellipse:
@@ -143,6 +147,7 @@ void SpawnOverlay::load(const QImage& picture)
         }
     }
     m_tiles.clear();
+    m_dots.clear();
     m_image = std::move(image);
     m_painted = true;
     emit changed(QRect(QPoint(0, 0), m_size));
@@ -206,4 +211,57 @@ void SpawnOverlay::drawOn(QPainter& painter, const QRect& area) const
         for (auto it = m_tiles.constBegin(); it != m_tiles.constEnd(); ++it)
             draw(it.key(), it.value());
     }
+}
+
+void SpawnOverlay::drawZoomed(QPainter& painter, double zoom, QPoint offset, const QRect& area) const
+{
+    const QRectF mapArea = QRectF(area.translated(offset)).adjusted(-1, -1, 1, 1);
+    const QRectF wanted(mapArea.x() / zoom, mapArea.y() / zoom, mapArea.width() / zoom,
+                        mapArea.height() / zoom);
+    if (!m_image.isNull()) {
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(-offset);
+        painter.scale(zoom, zoom);
+        const QRect source = wanted.toAlignedRect().intersected(QRect(QPoint(0, 0), m_size));
+        painter.drawImage(QRectF(source), m_image, QRectF(source));
+        painter.restore();
+    }
+    if (m_dots.isEmpty()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF clip(QPointF(0, 0), QSizeF(m_size) * zoom);
+    painter.setClipRect(clip.translated(-offset), Qt::IntersectClip);
+    for (const Dot& dot : m_dots) {
+        // The dot's box on screen, grown about its centre to the size it
+        // has at zoom 1 when the zoom makes it smaller.
+        QRectF box(dot.box.x() * zoom - offset.x(), dot.box.y() * zoom - offset.y(), dot.box.width() * zoom,
+                   dot.box.height() * zoom);
+        const QPointF centre = box.center();
+        box.setSize(box.size().expandedTo(QSizeF(dot.box.size())));
+        box.moveCenter(centre);
+        if (!box.intersects(QRectF(area).adjusted(-1, -1, 1, 1))) continue;
+        // The outline lies inside the box, one pixel wide, as at zoom 1.
+        painter.setPen(QPen(Qt::black, 1.0));
+        painter.setBrush((dot.fill & 0x00ffffff) == 0x00ffffff ? QBrush(Qt::NoBrush)
+                                                               : QBrush(QColor(dot.fill)));
+        painter.drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    painter.restore();
+}
+
+void SpawnOverlay::labelDots(const QList<QRect>& boxes, const QString& text)
+{
+    for (const QRect& box : boxes)
+        m_labels.append({box, text});
+}
+
+QString SpawnOverlay::labelAt(QPointF point, double reach, QRect* box) const
+{
+    for (auto it = m_labels.crbegin(); it != m_labels.crend(); ++it) {
+        if (!QRectF(it->box).adjusted(-reach, -reach, reach, reach).contains(point)) continue;
+        if (box) *box = it->box;
+        return it->text;
+    }
+    return {};
 }

@@ -51,6 +51,18 @@ public:
     // Draws the painted pixels that lie in `area` (overlay coordinates) with
     // the painter, which paints in overlay coordinates too.
     void drawOn(QPainter& painter, const QRect& area) const;
+    // Draws the overlay zoomed for a screen: widget pixel p shows overlay
+    // point (p + offset) / zoom, and `area` is in widget pixels. A loaded
+    // picture is scaled smoothly; dots are drawn as shapes at the screen's
+    // resolution, never smaller than a dot at zoom 1, so a dot stays findable.
+    void drawZoomed(QPainter& painter, double zoom, QPoint offset, const QRect& area) const;
+
+    // Gives the dots in `boxes` (as for paintDots) a name, shown as their
+    // tooltip; clear() forgets the names.
+    void labelDots(const QList<QRect>& boxes, const QString& text);
+    // The name of the labelled dot at or within `reach` of `point` (overlay
+    // coordinates), the last labelled first; empty when there is none.
+    QString labelAt(QPointF point, double reach = 0, QRect* box = nullptr) const;
 
     // Edge length of a tile in pixels.
     static constexpr int TileSize = 32;
@@ -69,7 +81,19 @@ private:
     enum : quint8 { Outside, Inner, Rim };
     const std::vector<quint8>& dotShape(int w, int h);
 
+    struct Dot {
+        QRect box;
+        QRgb fill;
+    };
+    struct Label {
+        QRect box;
+        QString text;
+    };
+
     QSize m_size;
+    // Every dot painted since the last clear, for drawing them as shapes.
+    QList<Dot> m_dots;
+    QList<Label> m_labels;
     // Premultiplied ARGB, transparent where white: the loaded picture, or
     // else the painted tiles by column and row.
     QImage m_image;

@@ -4,10 +4,13 @@
 #include "MapLayers.h"
 #include "Markers.h"
 #include "SpawnOverlay.h"
+#include "Zoom.h"
 
 #include <QApplication>
 #include <QScrollBar>
 #include <QWheelEvent>
+
+#include <cmath>
 
 namespace {
 // The map's strip without grid, below the grid picture: four blanks.
@@ -18,6 +21,9 @@ bool onPin(QPoint p)
 {
     return p.x() >= 6 && p.x() <= 23 && p.y() >= 0 && p.y() <= 24;
 }
+
+// The pin's tip in its box: the point that stands on the place at any zoom.
+const QPoint PinTip(15, 24);
 } // namespace
 
 WorldMapView::WorldMapView(QWidget* parent)
@@ -73,26 +79,150 @@ WorldMapView::WorldMapView(QWidget* parent)
     horizontalScrollBar()->installEventFilter(this);
 
     buildMarkers();
+
+    m_normalAlignment = alignment();
+    m_zoom = new Zoom(this);
+    connect(m_zoom, &Zoom::changed, this, &WorldMapView::applyZoom);
+    updateWholeFactor();
 }
 
 int WorldMapView::scrollV() const
 {
-    return verticalScrollBar()->value();
+    if (m_shownZoom == 1.0) return verticalScrollBar()->value();
+    return int(std::floor(verticalScrollBar()->value() / m_shownZoom));
 }
 
 int WorldMapView::scrollH() const
 {
-    return horizontalScrollBar()->value();
+    if (m_shownZoom == 1.0) return horizontalScrollBar()->value();
+    return int(std::floor(horizontalScrollBar()->value() / m_shownZoom));
 }
 
 void WorldMapView::setScrollV(int value)
 {
+    if (m_shownZoom != 1.0) value = qRound(value * m_shownZoom);
     verticalScrollBar()->setValue(value); // the scroll bar clamps
 }
 
 void WorldMapView::setScrollH(int value)
 {
+    if (m_shownZoom != 1.0) value = qRound(value * m_shownZoom);
     horizontalScrollBar()->setValue(value);
+}
+
+void WorldMapView::showMapView(QPoint topLeft, const QRect& focus)
+{
+    if (m_shownZoom == 1.0) {
+        setScrollV(topLeft.y());
+        setScrollH(topLeft.x());
+        return;
+    }
+    const QPointF centre =
+        focus.isEmpty() ? QRectF(topLeft, viewport()->size()).center() : QRectF(focus).center();
+    verticalScrollBar()->setValue(qRound(centre.y() * m_shownZoom - viewport()->height() / 2.0));
+    horizontalScrollBar()->setValue(qRound(centre.x() * m_shownZoom - viewport()->width() / 2.0));
+}
+
+void WorldMapView::scrollScreenBy(int dx, int dy)
+{
+    if (dy) verticalScrollBar()->setValue(verticalScrollBar()->value() + dy);
+    if (dx) horizontalScrollBar()->setValue(horizontalScrollBar()->value() + dx);
+}
+
+// --- zoom ----------------------------------------------------------------
+
+double WorldMapView::zoomFactor() const
+{
+    return m_zoom->factor();
+}
+
+void WorldMapView::zoomTo(double factor, std::optional<QPoint> anchor)
+{
+    m_zoomAnchor = anchor;
+    m_zoom->setFactor(factor);
+    m_zoomAnchor.reset();
+}
+
+void WorldMapView::zoomIn()
+{
+    m_zoom->zoomIn();
+}
+
+void WorldMapView::zoomOut()
+{
+    m_zoom->zoomOut();
+}
+
+void WorldMapView::resetZoom()
+{
+    m_zoom->reset();
+}
+
+void WorldMapView::showWholeMap()
+{
+    m_zoom->showWhole();
+}
+
+QPoint WorldMapView::mapPointAt(QPoint layerPoint) const
+{
+    if (m_shownZoom == 1.0) return layerPoint;
+    // The map pixel under the middle of the screen pixel.
+    return QPoint(int(std::floor((layerPoint.x() + 0.5) / m_shownZoom)),
+                  int(std::floor((layerPoint.y() + 0.5) / m_shownZoom)));
+}
+
+void WorldMapView::updateWholeFactor()
+{
+    // The whole map fits the view without scroll bars.
+    const QSize room = maximumViewportSize();
+    m_zoom->setWholeFactor(std::min(double(room.width()) / MapWidth, double(room.height()) / MapHeight));
+}
+
+void WorldMapView::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    updateWholeFactor();
+}
+
+void WorldMapView::applyZoom()
+{
+    const double before = m_shownZoom;
+    const double after = m_zoom->factor();
+    if (before == after) return;
+    const QPoint anchor = m_zoomAnchor.value_or(viewport()->rect().center());
+    const QPointF mapPoint = QPointF(anchor - m_mapPicture->pos()) / before;
+    m_shownZoom = after;
+
+    auto zoomed = [after](int length) { return qRound(length * after); };
+    m_mapPicture->setFixedSize(zoomed(MapWidth), zoomed(MapHeight));
+    m_mapPicture->setView(after);
+    for (OverlayLayer* layer : {m_gridLayer, m_spawnLayer}) {
+        layer->setFixedSize(zoomed(MapWidth), zoomed(OverlayHeight));
+        layer->setView(after);
+    }
+    placeMarkers();
+    // A map smaller than the view lies in its middle, not in a corner.
+    setAlignment(after == 1.0 ? m_normalAlignment : Qt::AlignCenter);
+    // The scroll ranges follow the new size now, not at the next layout pass.
+    QEvent layout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &layout);
+    horizontalScrollBar()->setValue(qRound(mapPoint.x() * after - anchor.x()));
+    verticalScrollBar()->setValue(qRound(mapPoint.y() * after - anchor.y()));
+    emit zoomChanged(after);
+}
+
+void WorldMapView::placeMarkers()
+{
+    for (int i = 0; i < PlaceCount; ++i) {
+        const MarkerPlace& place = markerPlaces[i];
+        QPoint pin = place.position;
+        if (m_shownZoom != 1.0) {
+            const QPointF tip = QPointF(place.position + PinTip) * m_shownZoom;
+            pin = tip.toPoint() - PinTip;
+        }
+        markers[i]->move(pin);
+        markerLabels[i]->move(pin + (place.labelPosition - place.position));
+    }
 }
 
 void WorldMapView::clearSpawnOverlay()
@@ -116,7 +246,21 @@ bool WorldMapView::isGridShown() const
 void WorldMapView::wheelNotches(int notches)
 {
     // Each notch towards the user scrolls down by 20.
-    setScrollV(scrollV() - 20 * notches);
+    scrollScreenBy(0, -20 * notches);
+}
+
+void WorldMapView::wheelZoom(const QWheelEvent& wheel)
+{
+    const int notches = m_zoom->addWheelTurn(wheel.angleDelta().y());
+    if (notches == 0) return;
+    m_zoomAnchor = viewport()->mapFromGlobal(wheel.globalPosition()).toPoint();
+    for (int i = 0; i < std::abs(notches); ++i) {
+        if (notches > 0)
+            m_zoom->zoomIn();
+        else
+            m_zoom->zoomOut();
+    }
+    m_zoomAnchor.reset();
 }
 
 bool WorldMapView::eventFilter(QObject* watched, QEvent* event)
@@ -128,6 +272,11 @@ bool WorldMapView::eventFilter(QObject* watched, QEvent* event)
         // position never changes by wheel.
         auto* wheel = static_cast<QWheelEvent*>(event);
         hideMarkerLabels();
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            // Ctrl+wheel zooms about the pointer instead.
+            wheelZoom(*wheel);
+            return true;
+        }
         if (!QApplication::activeWindow()) {
             m_wheelRemainder = 0;
             return true;
@@ -163,22 +312,23 @@ void WorldMapView::dragOrTrack(QPoint position)
         // the pointer; the remembered position stays 4 pixels beyond it.
         if (y < dragState.lastY) {
             dragState.lastY = y + 4;
-            setScrollV(scrollV() + 5);
+            scrollScreenBy(0, 5);
         }
         if (dragState.lastY < y) {
             dragState.lastY = y - 4;
-            setScrollV(scrollV() - 5);
+            scrollScreenBy(0, -5);
         }
         if (x < dragState.lastX) {
             dragState.lastX = x + 4;
-            setScrollH(scrollH() + 5);
+            scrollScreenBy(5, 0);
         }
         if (dragState.lastX < x) {
             dragState.lastX = x - 4;
-            setScrollH(scrollH() - 5);
+            scrollScreenBy(-5, 0);
         }
     }
-    emit readoutChanged(zor::gridReadoutText(x, y));
+    const QPoint onMap = mapPointAt(position);
+    emit readoutChanged(zor::gridReadoutText(onMap.x(), onMap.y()));
     hideMarkerLabels();
     m_spawnLayer->unsetCursor();
 }

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QScrollArea>
 #include <array>
+#include <optional>
 
 class MarkerLabel;
 class MarkerPin;
 class OverlayLayer;
 class PictureLayer;
 class SpawnOverlay;
+class Zoom;
 
 // The world map: a scrollable view of the 1280 x 1908 map picture with the grid
 // and the spawn overlay lying on it, and the pins of the six towns and four
@@ -16,6 +19,13 @@ class SpawnOverlay;
 // only while its window is active) and by dragging, and reports the grid
 // cell under the pointer and clicks on the pins; the window that holds it
 // decides what they mean.
+//
+// The map zooms (Ctrl+wheel at the pointer, or in steps about the view's
+// centre) from the whole map up to 200 %: picture, grid and dots are drawn
+// at the zoom, the pins keep their size and stand on their places, and the
+// readout still names the map cell under the pointer. The wheel and dragging
+// scroll in screen pixels at any zoom. At 100 % nothing differs from a map
+// without zoom.
 class WorldMapView : public QScrollArea {
     Q_OBJECT
 public:
@@ -38,6 +48,24 @@ public:
     int scrollH() const;
     void setScrollV(int value);
     void setScrollH(int value);
+    // Shows a map view given by its top-left corner (map coordinates, as for
+    // setScrollV and setScrollH). At 100 % that is exactly the corner; at other
+    // zooms the view is centred on `focus` (the dots or the pin the view is
+    // for), or on the middle of the 100 % view when it is empty.
+    void showMapView(QPoint topLeft, const QRect& focus = QRect());
+
+    // --- zoom ------------------------------------------------------------
+    Zoom* zoom() const { return m_zoom; }
+    double zoomFactor() const;
+    // Zooms to `factor` keeping the map point under `anchor` (viewport
+    // coordinates) in its place; without an anchor, the view's centre.
+    void zoomTo(double factor, std::optional<QPoint> anchor = std::nullopt);
+    void zoomIn();
+    void zoomOut();
+    void resetZoom();
+    void showWholeMap();
+    // The map point under a point of the map's layers (widget pixels).
+    QPoint mapPointAt(QPoint layerPoint) const;
 
     // Every pixel of the spawn overlay becomes white, that is, empty.
     void clearSpawnOverlay();
@@ -73,13 +101,24 @@ signals:
     void readoutChanged(const QString& text);
     // A pin was clicked where its picture is (index as for markers).
     void placeClicked(int index);
+    // The zoom changed (1.0 is 100 %).
+    void zoomChanged(double factor);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMarkers();
     void wheelNotches(int notches);
+    void wheelZoom(const QWheelEvent& wheel);
+    // Scrolls by screen pixels, whatever the zoom.
+    void scrollScreenBy(int dx, int dy);
+    // Lays the layers and pins out for the zoom, keeping the map point under
+    // the pending anchor in place.
+    void applyZoom();
+    void placeMarkers();
+    void updateWholeFactor();
 
     SpawnOverlay* m_spawnOverlay = nullptr;
     SpawnOverlay* m_gridOverlay = nullptr;
@@ -87,4 +126,8 @@ private:
     OverlayLayer* m_gridLayer = nullptr;
     OverlayLayer* m_spawnLayer = nullptr;
     int m_wheelRemainder = 0;
+    Zoom* m_zoom = nullptr;
+    double m_shownZoom = 1.0;
+    std::optional<QPoint> m_zoomAnchor;
+    Qt::Alignment m_normalAlignment;
 };

@@ -1,0 +1,93 @@
+// One zoom step of the world map, from the Ctrl+wheel event to the painted
+// view, onto the whole map (about 26 % in the main window's normal layout),
+// 50 %, 100 % and 200 %, with the world spawn row of the most dots painted
+// and the grid shown. Each step starts from the step next to it, whose
+// pictures are already decoded, as they are after the first steps of a
+// player: the timed step draws but decodes nothing it has decoded before
+// (the counter "decodes" says how many decodes the timed steps ran).
+
+#include "BenchWindows.h"
+#include "search/SpawnDisplay.h"
+#include "search/SpawnTable.h"
+#include "shell/AllWindows.h"
+#include "shell/MainWindow.h"
+#include "worldmap/MapLayers.h"
+#include "worldmap/Zoom.h"
+
+#include <QApplication>
+#include <QWheelEvent>
+
+namespace {
+
+int densestWorldRow()
+{
+    int best = 0;
+    std::size_t most = 0;
+    for (int n = 1; n <= SpawnRowCount; ++n) {
+        const SpawnRow& row = spawnRow(n);
+        if (row.target == SpawnTarget::World && row.dots.size() > most) {
+            most = row.dots.size();
+            best = n;
+        }
+    }
+    return best;
+}
+
+// Zoom targets: 0 stands for the whole map.
+const double Targets[] = {0.0, 0.5, 1.0, 2.0};
+
+void BM_ZoomStep(benchmark::State& state)
+{
+    WorldMapView* view = mainWindow->worldMap();
+    mainWindow->showWindow();
+    QCoreApplication::processEvents();
+    if (!mainWindow->gridAction->isChecked()) mainWindow->toggleGrid();
+    const int row = densestWorldRow();
+    clearSpawnDisplay();
+    paintSpawnRow(row);
+    const double target =
+        Targets[state.range(0)] == 0.0 ? view->zoom()->wholeFactor() : Targets[state.range(0)];
+    // Step in onto the target from the step below it, or out from the one above.
+    view->zoomTo(target);
+    const bool stepIn = target > view->zoom()->wholeFactor();
+    const double from = stepIn ? view->zoom()->stepOut() : view->zoom()->stepIn();
+    const QPoint anchor(view->viewport()->width() / 3, view->viewport()->height() / 2);
+    const QPoint global = view->viewport()->mapToGlobal(anchor);
+    // Warm up both sizes once.
+    for (double factor : {from, target}) {
+        view->zoomTo(factor);
+        view->viewport()->repaint();
+    }
+    const int decodesBefore = view->mapPicture()->decodeCount();
+    for (auto _ : state) {
+        state.PauseTiming();
+        view->zoomTo(from);
+        view->setScrollV(700);
+        view->setScrollH(400);
+        view->viewport()->repaint();
+        state.ResumeTiming();
+        QWheelEvent wheel(QPointF(anchor), QPointF(global), QPoint(), QPoint(0, stepIn ? 120 : -120),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+        view->viewport()->repaint();
+    }
+    if (view->zoomFactor() != target) state.SkipWithError("the wheel did not reach the zoom");
+    state.counters["zoom %"] = qRound(target * 100);
+    state.counters["dots"] = double(spawnRow(row).dots.size());
+    state.counters["decodes"] = view->mapPicture()->decodeCount() - decodesBefore;
+    view->resetZoom();
+}
+// Five runs each, reported as mean, median and spread.
+BENCHMARK(BM_ZoomStep)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchsupport::PrintedPrompts prompts;
+    return benchsupport::runWindowBenchmarks(argc, argv, prompts);
+}
