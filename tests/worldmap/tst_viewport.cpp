@@ -36,7 +36,7 @@ private slots:
     void wheelScrollsTwentyPerNotch_data();
     void wheelScrollsTwentyPerNotch();
     void wheelOverTheScrollBarFollowsTheSameRule();
-    void wheelDoesNothingWhileAnotherWindowIsActive();
+    void wheelFollowsTheProgramBeingActive();
 
     void dragScrollsAtMostFivePerMove_data();
     void dragScrollsAtMostFivePerMove();
@@ -232,19 +232,26 @@ void TestViewport::wheelOverTheScrollBarFollowsTheSameRule()
     QCOMPARE(mainWindow->worldMap()->scrollH(), 50);
 }
 
-void TestViewport::wheelDoesNothingWhileAnotherWindowIsActive()
+void TestViewport::wheelFollowsTheProgramBeingActive()
 {
+    // Another window of the program active: the map scrolls all the same.
     floatingSearchWindow->showWindow();
     QVERIFY(QTest::qWaitForWindowActive(floatingSearchWindow));
     QVERIFY(!mainWindow->isActiveWindow());
     mainWindow->worldMap()->setScrollV(100);
     wheel(mainWindow->worldMap()->viewport(), QPoint(0, -120));
-    QCOMPARE(mainWindow->worldMap()->scrollV(), 100);
-    // Nor does a turn begun there count once the main window is active again.
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 120);
+
+    // No window of the program active: nothing, and a turn begun then does
+    // not count once the program is active again.
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(!QApplication::activeWindow());
+    wheel(mainWindow->worldMap()->viewport(), QPoint(0, -120));
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 120);
     wheel(mainWindow->worldMap()->viewport(), QPoint(0, -60));
     activateMainWindow();
     wheel(mainWindow->worldMap()->viewport(), QPoint(0, -60));
-    QCOMPARE(mainWindow->worldMap()->scrollV(), 100);
+    QCOMPARE(mainWindow->worldMap()->scrollV(), 120);
 }
 
 // --- drag ----------------------------------------------------------------------
