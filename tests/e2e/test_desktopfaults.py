@@ -81,7 +81,17 @@ class Desktop(h.DesktopTestCase):
                 if width > 60 and 40 < height < 200:
                     return w
             return None
-        popup = self.wait_until(menu, "the tray menu")
+        # A click that reaches the icon while it is still being embedded after
+        # the windows went away opens nothing: click again until the menu is there.
+        popup = None
+        for attempt in range(3):
+            try:
+                popup = self.wait_until(menu, "the tray menu", timeout=4 * h.SCALE)
+                break
+            except h.Timeout:
+                self.click(icon)
+        if popup is None:
+            popup = self.wait_until(menu, "the tray menu")
         x, y, width, height = popup.geometry()
         self.click((x + width // 2, y + 12))  # "Show programm"
 
