@@ -32,9 +32,6 @@ int runMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& captio
                   QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(icon, caption, text, buttons, parent);
-    // A title and a close button: a question is neither minimised nor maximised.
-    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowCloseButtonHint);
     box.setDefaultButton(defaultButton);
     // Texts such as paths and addresses can be copied.
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
