@@ -56,17 +56,6 @@ class Desktop(h.DesktopTestCase):
         shot = self.screenshot()
         return all(is_red(shot.pixel(px + x1 + 2, py + y1 + 2)) for _, x1, y1, _, _ in boxes)
 
-    def tray_icon(self):
-        def lookup():
-            r = h._run(["xdotool", "search", "--class", "zor-world"], self.desktop.env, check=False)
-            for wid in r.stdout.split():
-                w = h.Window(self.desktop, int(wid))
-                x, y, width, height = w.geometry()
-                if w.visible() and 8 <= width <= 64 and 8 <= height <= 64 and w.title() == "ZOR-World":
-                    return w
-            return None
-        return self.wait_until(lookup, "the tray icon")
-
     def show_from_tray(self, icon):
         before = {w.id for w in self.program.windows()}
         self.click(icon)
@@ -97,10 +86,12 @@ class Desktop(h.DesktopTestCase):
 
     def map_scroll(self):
         """The world map's vertical scroll position."""
-        world = self.find("filler", "World map")
+        # The map's own bar stands at the right of the main window's map
+        # area; the floating search's list has a bar of its own.
+        wx, wy, ww, wh = self.window.geometry()
         for bar in self.desktop.find_all("scroll bar", root=self.program.app()):
             x, y, w, hgt = self.desktop.extents(bar)
-            if hgt > w > 0:
+            if hgt > w > 0 and wx <= x < wx + ww and hgt > 200:
                 return bar.queryValue().currentValue
         return None
 
@@ -191,8 +182,6 @@ class Desktop(h.DesktopTestCase):
         self.key("ctrl+m", self.window)
         search = self.program.wait_window("Filter")
         self.wait_until(lambda: self.desktop.active_window() == search, "the floating search to be active")
-        world = self.find("filler", "World map")
-        x, y, w, hgt = self.desktop.extents(world)
         wx, wy, ww, wh = self.window.geometry()
         # A point of the map that the floating search does not cover.
         sx, sy, sw, sh = search.frame()

@@ -15,18 +15,6 @@ class MainWindow(h.DesktopTestCase):
         self.window = self.program.wait_window(CAPTION)
         self.window.activate()
 
-    def tray_icon(self):
-        """The tray icon's window: embedded in the tray, named after the program."""
-        def lookup():
-            r = h._run(["xdotool", "search", "--class", "zor-world"], self.desktop.env, check=False)
-            for wid in r.stdout.split():
-                w = h.Window(self.desktop, int(wid))
-                x, y, width, height = w.geometry()
-                if w.visible() and 8 <= width <= 64 and 8 <= height <= 64 and w.title() == "ZOR-World":
-                    return w
-            return None
-        return self.wait_until(lookup, "the tray icon")
-
     def popup(self, exclude):
         r = h._run(["xdotool", "search", "--class", "zor-world"], self.desktop.env, check=False)
         for wid in r.stdout.split():

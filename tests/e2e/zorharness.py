@@ -620,6 +620,19 @@ class DesktopTestCase(unittest.TestCase):
     def wait_until(self, condition, what, timeout=None):
         return wait_until(condition, what, timeout)
 
+    def tray_icon(self):
+        """The program's tray icon: a small window embedded in the tray, named
+        after the program."""
+        def lookup():
+            r = _run(["xdotool", "search", "--class", "zor-world"], self.desktop.env, check=False)
+            for wid in r.stdout.split():
+                w = Window(self.desktop, int(wid))
+                x, y, width, height = w.geometry()
+                if w.visible() and 8 <= width <= 64 and 8 <= height <= 64 and w.title() == "ZOR-World":
+                    return w
+            return None
+        return self.wait_until(lookup, "the tray icon")
+
 
 def main():
     # warnings=False keeps the filters above (unittest would reset them).
