@@ -17,7 +17,15 @@ struct DecodedPicture {
 // error text so the user knows which picture is broken.
 DecodedPicture decodeJpeg(const QByteArray& data, const QString& name, QSize expected = QSize());
 
-// Reads the file (or Qt resource) at `path` and decodes it as above.
+// Reads the file (or Qt resource) at `path` and decodes it as above. When
+// startDecoding() was called for the same path and size, its result is taken
+// (waiting for it if need be) instead of decoding again.
 DecodedPicture loadJpeg(const QString& path, QSize expected = QSize());
+
+// Starts loading the picture at `path` as loadJpeg() does, in a thread of its
+// own, so the decode runs while the caller builds its windows. The next
+// loadJpeg() of the same path and size takes the result. Only the first call
+// for a path counts while its result has not been taken.
+void startDecoding(const QString& path, QSize expected = QSize());
 
 } // namespace zor

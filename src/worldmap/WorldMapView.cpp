@@ -1,6 +1,7 @@
 #include "WorldMapView.h"
 
 #include "GridReadout.h"
+#include "JpegImage.h"
 #include "MapLayers.h"
 #include "Markers.h"
 #include "SpawnOverlay.h"
@@ -10,6 +11,8 @@
 #include <QWheelEvent>
 
 namespace {
+const QString PicturePath = QStringLiteral(":/assets/world.jpg");
+
 // The map's strip without grid, below the grid picture: four blanks.
 const QString BottomStrip = QStringLiteral("    -/-");
 
@@ -41,7 +44,7 @@ WorldMapView::WorldMapView(QWidget* parent)
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
 
-    m_mapPicture = new PictureLayer(QStringLiteral(":/assets/world.jpg"), QSize(MapWidth, MapHeight));
+    m_mapPicture = new PictureLayer(PicturePath, QSize(MapWidth, MapHeight));
     m_mapPicture->setObjectName(QStringLiteral("Karte"));
     m_mapPicture->setAccessibleName(QStringLiteral("World map"));
     m_mapPicture->setMouseTracking(true);
@@ -73,6 +76,11 @@ WorldMapView::WorldMapView(QWidget* parent)
     horizontalScrollBar()->installEventFilter(this);
 
     buildMarkers();
+}
+
+void WorldMapView::startDecodingPicture()
+{
+    zor::startDecoding(PicturePath, QSize(MapWidth, MapHeight));
 }
 
 int WorldMapView::scrollV() const
