@@ -3,7 +3,12 @@ same world map. Both are started alternately on one private X server; the
 driver times process start to the first painted map and reads the peak memory.
 
     /usr/bin/python3 startup.py --build BUILD --world assets/world.jpg \
-        --driver zor-startup-driver --baseline zor-startup-baseline [--runs 15]
+        --driver zor-startup-driver --baseline zor-startup-baseline [--runs 15] \
+        [--before INSTALLED_FOLDER]
+
+--before names the installed folder of an earlier build (cmake --install
+BUILD --prefix FOLDER --component portable): it is measured in the same run,
+alternating with the other two, and shown beside them.
 """
 
 import argparse
@@ -14,7 +19,10 @@ import subprocess
 import sys
 import tempfile
 
-TARGET = 1.25
+# Process start to the first painted map, in wall and CPU time, and the peak
+# memory, each against the baseline measured in the same run.
+TARGET_TIME = 1.10
+TARGET_MEMORY = 1.15
 
 
 def private_session():
@@ -56,6 +64,7 @@ def main():
     parser.add_argument("--driver", required=True)
     parser.add_argument("--baseline", required=True)
     parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--before", help="installed folder of an earlier build, measured alongside")
     args = parser.parse_args()
     if not os.path.exists(args.world):
         raise SystemExit(f"{args.world} is missing: the benchmark needs the world map picture")
@@ -70,14 +79,17 @@ def main():
     env.pop("WAYLAND_DISPLAY", None)
     xvfb = start_x(env)
     try:
-        program = os.path.join(prefix, "zor-world")
-        results = {"baseline": [], "zor-world": []}
+        programs = [("baseline", args.baseline, tmp), ("zor-world", os.path.join(prefix, "zor-world"), prefix)]
+        if args.before:
+            before = os.path.abspath(args.before)
+            programs.append(("before", os.path.join(before, "zor-world"), before))
+        results = {name: [] for name, _, _ in programs}
         # One warm-up each (page cache, font cache), then alternate.
-        measure(args, env, args.baseline, tmp)
-        measure(args, env, program, prefix)
+        for _, program, cwd in programs:
+            measure(args, env, program, cwd)
         for _ in range(args.runs):
-            results["baseline"].append(measure(args, env, args.baseline, tmp))
-            results["zor-world"].append(measure(args, env, program, prefix))
+            for name, program, cwd in programs:
+                results[name].append(measure(args, env, program, cwd))
     finally:
         xvfb.terminate()
         xvfb.wait()
@@ -88,15 +100,22 @@ def main():
         return {"ms": statistics.median(column[0]), "min": min(column[0]), "max": max(column[0]),
                 "kb": statistics.median(column[1]), "cpu": statistics.median(column[2])}
 
-    base = summary("baseline")
-    zor = summary("zor-world")
+    summaries = {name: summary(name) for name in results}
+    base = summaries["baseline"]
     print(f"{'':12} {'wall ms: median (min-max)':>28} {'CPU ms':>8} {'peak RSS':>10}")
-    for name, s in (("baseline", base), ("zor-world", zor)):
+    for name, s in summaries.items():
         print(f"{name:12} {s['ms']:12.0f} ({s['min']:.0f}-{s['max']:.0f}) {s['cpu']:14.0f} {s['kb'] / 1024:7.1f} MB")
-    ratios = {key: zor[key] / base[key] for key in ("ms", "cpu", "kb")}
-    print(f"ratio        wall {ratios['ms']:.2f}x   CPU {ratios['cpu']:.2f}x   memory {ratios['kb']:.2f}x"
-          f"   (target at most {TARGET}x; {args.runs} runs each, alternating)")
-    ok = ratios["ms"] <= TARGET and ratios["kb"] <= TARGET
+
+    def ratios(name):
+        return {key: summaries[name][key] / base[key] for key in ("ms", "cpu", "kb")}
+
+    if args.before:
+        r = ratios("before")
+        print(f"before       wall {r['ms']:.2f}x   CPU {r['cpu']:.2f}x   memory {r['kb']:.2f}x")
+    r = ratios("zor-world")
+    print(f"ratio        wall {r['ms']:.2f}x   CPU {r['cpu']:.2f}x   memory {r['kb']:.2f}x"
+          f"   (target at most {TARGET_TIME}x time, {TARGET_MEMORY}x memory; {args.runs} runs each, alternating)")
+    ok = r["ms"] <= TARGET_TIME and r["cpu"] <= TARGET_TIME and r["kb"] <= TARGET_MEMORY
     print("within target" if ok else "OVER TARGET")
     return 0 if ok else 1
 

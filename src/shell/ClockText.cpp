@@ -1,7 +1,5 @@
 #include "ClockText.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 // The locale's format with every time-zone field ("t", "tt", ...) removed;
@@ -16,17 +14,49 @@ QString formatWithoutZone(const QString& format)
         result += c;
     }
     // Brackets that held only the zone go with it, and so do the blanks
-    // that stood beside it.
-    static const QRegularExpression emptyBrackets(QStringLiteral("[(\\[（]\\s*[)\\]）]"));
-    static const QRegularExpression blanks(QStringLiteral("\\s{2,}"));
-    result.remove(emptyBrackets);
-    result.replace(blanks, QStringLiteral(" "));
-    return result.trimmed();
+    // that stood beside it: a run of blanks becomes one space.
+    auto opening = [](QChar c) { return c == u'(' || c == u'[' || c == u'\uFF08'; };
+    auto closing = [](QChar c) { return c == u')' || c == u']' || c == u'\uFF09'; };
+    QString cleaned;
+    cleaned.reserve(result.size());
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        if (opening(result[i])) {
+            qsizetype end = i + 1;
+            while (end < result.size() && result[end].isSpace())
+                ++end;
+            if (end < result.size() && closing(result[end])) {
+                i = end;
+                continue;
+            }
+        }
+        cleaned += result[i];
+    }
+    QString collapsed;
+    collapsed.reserve(cleaned.size());
+    for (qsizetype i = 0; i < cleaned.size(); ++i) {
+        qsizetype end = i;
+        while (end < cleaned.size() && cleaned[end].isSpace())
+            ++end;
+        if (end - i >= 2) {
+            collapsed += u' ';
+            i = end - 1;
+        } else {
+            collapsed += cleaned[i];
+        }
+    }
+    return collapsed.trimmed();
 }
 
 } // namespace
 
 QString clockText(const QLocale& locale, QTime time)
 {
-    return locale.toString(time, formatWithoutZone(locale.timeFormat(QLocale::LongFormat))).trimmed();
+    // The clock runs every 50 ms: the format is worked out once per locale format.
+    static QString lastFormat, lastWithoutZone;
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    if (format != lastFormat || lastWithoutZone.isNull()) {
+        lastWithoutZone = formatWithoutZone(format);
+        lastFormat = format;
+    }
+    return locale.toString(time, lastWithoutZone).trimmed();
 }

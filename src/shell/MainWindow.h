@@ -37,6 +37,9 @@ public:
     // check items follow their windows, and the floating search window ends
     // the maximised layout when it closes.
     void connectWindows();
+    // Puts the tray icon on the desktop's tray. The window set does this
+    // with the hidden windows, after the main window's first paint.
+    void showTrayIcon();
 
     // --- main menu -------------------------------------------------------
     QMenu* fileMenu = nullptr;

@@ -78,6 +78,12 @@ void MainWindow::buildTray()
     connect(trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) showTrayMenu();
     });
+}
+
+void MainWindow::showTrayIcon()
+{
+    // Asking the desktop for a tray (a D-Bus round trip) waits until the
+    // map is on screen.
     trayIcon->show();
 }
 

@@ -48,6 +48,7 @@ WindowSet::WindowSet(MainWindowFirst)
 void WindowSet::createOthers()
 {
     if (complete) return;
+    mainWindow->showTrayIcon();
     donationWindow = new DonationWindow;
     donationWindow->initialise();
     aboutWindow = new AboutWindow;

@@ -42,6 +42,10 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    // The map's picture decodes in a thread of its own while the windows are
+    // built; the map's first paint takes it.
+    WorldMapView::startDecodingPicture();
+
     // The desktop shows the program as "ZOR-World" (window class and the
     // accessibility tree). No display name: Qt would append it to every title,
     // and the main window's caption is the clock.

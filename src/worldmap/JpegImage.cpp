@@ -5,6 +5,10 @@
 
 #include <turbojpeg.h>
 
+#include <future>
+#include <map>
+#include <mutex>
+
 namespace zor {
 
 namespace {
@@ -94,7 +98,50 @@ DecodedPicture decodeJpeg(const QByteArray& data, const QString& name, QSize exp
     return result;
 }
 
+namespace {
+
+// Decodes started by startDecoding(), by path, with the size they check.
+struct StartedDecode {
+    QSize expected;
+    std::future<DecodedPicture> result;
+};
+std::mutex startedMutex;
+std::map<QString, StartedDecode>& startedDecodes()
+{
+    static std::map<QString, StartedDecode> started;
+    return started;
+}
+
+DecodedPicture loadNow(const QString& path, QSize expected, int shrink);
+
+} // namespace
+
+void startDecoding(const QString& path, QSize expected)
+{
+    const std::lock_guard<std::mutex> lock(startedMutex);
+    if (startedDecodes().count(path) != 0) return;
+    startedDecodes().emplace(
+        path, StartedDecode{expected, std::async(std::launch::async, loadNow, path, expected, 1)});
+}
+
 DecodedPicture loadJpeg(const QString& path, QSize expected, int shrink)
+{
+    std::future<DecodedPicture> started;
+    if (shrink == 1) {
+        const std::lock_guard<std::mutex> lock(startedMutex);
+        auto it = startedDecodes().find(path);
+        if (it != startedDecodes().end() && it->second.expected == expected) {
+            started = std::move(it->second.result);
+            startedDecodes().erase(it);
+        }
+    }
+    if (started.valid()) return started.get();
+    return loadNow(path, expected, shrink);
+}
+
+namespace {
+
+DecodedPicture loadNow(const QString& path, QSize expected, int shrink)
 {
     // A compiled-in picture is decoded straight from the program's own
     // memory: no copy of the compressed data is made.
@@ -114,5 +161,7 @@ DecodedPicture loadJpeg(const QString& path, QSize expected, int shrink)
     }
     return decodeJpeg(file.readAll(), path, expected, shrink);
 }
+
+} // namespace
 
 } // namespace zor

@@ -21,7 +21,15 @@ struct DecodedPicture {
 DecodedPicture decodeJpeg(const QByteArray& data, const QString& name, QSize expected = QSize(),
                           int shrink = 1);
 
-// Reads the file (or Qt resource) at `path` and decodes it as above.
+// Reads the file (or Qt resource) at `path` and decodes it as above. When
+// startDecoding() was called for the same path and size, a whole-size load
+// takes its result (waiting for it if need be) instead of decoding again.
 DecodedPicture loadJpeg(const QString& path, QSize expected = QSize(), int shrink = 1);
+
+// Starts loading the picture at `path` as loadJpeg() does, in a thread of its
+// own, so the decode runs while the caller builds its windows. The next
+// loadJpeg() of the same path and size takes the result. Only the first call
+// for a path counts while its result has not been taken.
+void startDecoding(const QString& path, QSize expected = QSize());
 
 } // namespace zor

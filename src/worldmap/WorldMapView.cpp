@@ -1,6 +1,7 @@
 #include "WorldMapView.h"
 
 #include "GridReadout.h"
+#include "JpegImage.h"
 #include "MapLayers.h"
 #include "Markers.h"
 #include "SpawnOverlay.h"
@@ -13,6 +14,8 @@
 #include <cmath>
 
 namespace {
+const QString PicturePath = QStringLiteral(":/assets/world.jpg");
+
 // The map's strip without grid, below the grid picture: four blanks.
 const QString BottomStrip = QStringLiteral("    -/-");
 
@@ -47,7 +50,7 @@ WorldMapView::WorldMapView(QWidget* parent)
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
 
-    m_mapPicture = new PictureLayer(QStringLiteral(":/assets/world.jpg"), QSize(MapWidth, MapHeight));
+    m_mapPicture = new PictureLayer(PicturePath, QSize(MapWidth, MapHeight));
     m_mapPicture->setObjectName(QStringLiteral("Karte"));
     m_mapPicture->setAccessibleName(QStringLiteral("World map"));
     m_mapPicture->setMouseTracking(true);
@@ -84,6 +87,11 @@ WorldMapView::WorldMapView(QWidget* parent)
     m_zoom = new Zoom(this);
     connect(m_zoom, &Zoom::changed, this, &WorldMapView::applyZoom);
     updateWholeFactor();
+}
+
+void WorldMapView::startDecodingPicture()
+{
+    zor::startDecoding(PicturePath, QSize(MapWidth, MapHeight));
 }
 
 int WorldMapView::scrollV() const

@@ -36,6 +36,11 @@ public:
 
     explicit WorldMapView(QWidget* parent = nullptr);
 
+    // Starts decoding the map picture in a thread of its own; the view's
+    // first paint takes the result. The program calls this first thing, so
+    // the decode runs while the windows are built.
+    static void startDecodingPicture();
+
     PictureLayer* mapPicture() const { return m_mapPicture; }
     OverlayLayer* gridLayer() const { return m_gridLayer; } // hidden at start
     OverlayLayer* spawnLayer() const { return m_spawnLayer; }

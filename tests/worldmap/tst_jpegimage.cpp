@@ -67,6 +67,7 @@ private slots:
     void brokenPicturesGiveAClearMessage();
     void wrongSizeIsRefused();
     void missingFileIsNamed();
+    void startedDecodeIsTakenOnce();
 };
 
 void TestJpegImage::encodingsDecode_data()
@@ -146,6 +147,32 @@ void TestJpegImage::missingFileIsNamed()
     const zor::DecodedPicture fromFile =
         zor::loadJpeg(QStringLiteral(ZOR_TESTDATA_DIR "/jpeg/progressive.jpg"));
     QVERIFY2(fromFile.ok(), qPrintable(fromFile.error));
+}
+
+// A decode started ahead gives the same picture as a load, only to a load
+// that checks the same size, and only once; its errors reach the load.
+void TestJpegImage::startedDecodeIsTakenOnce()
+{
+    const QString path = QStringLiteral(ZOR_TESTDATA_DIR "/jpeg/baseline.jpg");
+    const zor::DecodedPicture direct = zor::loadJpeg(path, QSize(32, 24));
+    QVERIFY2(direct.ok(), qPrintable(direct.error));
+
+    zor::startDecoding(path, QSize(32, 24));
+    const zor::DecodedPicture otherSize = zor::loadJpeg(path, QSize(64, 48));
+    QVERIFY(!otherSize.ok());
+    QVERIFY2(otherSize.error.contains(QLatin1String("64 x 48")), qPrintable(otherSize.error));
+    const zor::DecodedPicture started = zor::loadJpeg(path, QSize(32, 24));
+    QVERIFY2(started.ok(), qPrintable(started.error));
+    QCOMPARE(started.image, direct.image);
+    // Taken: the next load decodes again and still gives the picture.
+    const zor::DecodedPicture again = zor::loadJpeg(path, QSize(32, 24));
+    QCOMPARE(again.image, direct.image);
+
+    const QString missing = QStringLiteral("/nonexistent/folder/started.jpg");
+    zor::startDecoding(missing);
+    const zor::DecodedPicture failed = zor::loadJpeg(missing);
+    QVERIFY(!failed.ok());
+    QVERIFY2(failed.error.contains(missing), qPrintable(failed.error));
 }
 
 QTEST_GUILESS_MAIN(TestJpegImage)
