@@ -158,7 +158,7 @@ class Desktop(h.DesktopTestCase):
     # -- 8: a map window opened for the player keeps the keyboard where it is --
 
     def test_result_click_leaves_the_keyboard_in_the_results(self):
-        numbers = [n for n in range(111, 130)]
+        numbers = list(range(111, 130))  # the Dungeon 3 group, in list order
         first = self.dungeon3_rows()[0]
         dungeon = self.show_dungeon3_monster(first)
         self.assertEqual(self.desktop.active_window(), self.window)
