@@ -2,7 +2,8 @@
 // time from process start until its window shows the world map, and the
 // process's peak memory.
 //
-//   zor-startup-driver --world FILE [--cwd DIR] [--settle MS] [--timeout MS] -- PROGRAM [ARGS...]
+//   zor-startup-driver --world FILE [--scale N [--enlarge]] [--cwd DIR] [--settle MS] [--timeout MS] --
+//   PROGRAM [ARGS...]
 //
 // Prints "<milliseconds> <peak resident kB> <CPU milliseconds>" on success: the
 // wall time and the CPU time (user and system) the program took until the map
@@ -10,15 +11,22 @@
 // painted when a 16 x 16 patch of the map's top-left corner appears near the
 // top-left corner of the first large top-level window the program maps; no
 // hook in the measured program is needed, and both programs of the benchmark
-// are measured the same way.
+// are measured the same way. With --scale N the program runs at N device
+// pixels per point and FILE is the map's picture of N times the size: the
+// patch is looked for N times as far in, so the map counts as painted once
+// it shows at the screen's full resolution. With --scale N --enlarge, FILE is
+// the normal picture, enlarged N times smoothly for the patch: the map counts
+// as painted once it shows at all, drawn larger from the normal picture.
 
 #include "worldmap/JpegImage.h"
 
 #include <QByteArray>
 #include <QImage>
+#include <QPainter>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -53,6 +61,8 @@ constexpr int Tolerance = 6; // per colour channel
 struct Options {
     std::string world;
     std::string cwd;
+    int scale = 1;
+    bool enlarge = false;
     int settleMs = 1000;
     int timeoutMs = 30000;
     std::vector<char*> program;
@@ -68,9 +78,15 @@ Options parse(int argc, char* argv[])
             ++i;
             break;
         }
+        if (a == "--enlarge") {
+            o.enlarge = true;
+            continue;
+        }
         if (i + 1 >= argc) fail("missing value for " + a);
         if (a == "--world")
             o.world = argv[++i];
+        else if (a == "--scale")
+            o.scale = std::max(1, std::atoi(argv[++i]));
         else if (a == "--cwd")
             o.cwd = argv[++i];
         else if (a == "--settle")
@@ -141,12 +157,24 @@ bool containsPatch(const uint32_t* pixels, int w, int h, const std::vector<uint3
 int main(int argc, char* argv[])
 {
     const Options options = parse(argc, argv);
-    const zor::DecodedPicture world = zor::loadJpeg(QString::fromLocal8Bit(options.world.c_str()));
+    zor::DecodedPicture world = zor::loadJpeg(QString::fromLocal8Bit(options.world.c_str()));
     if (!world.ok()) fail(world.error.toStdString());
+    if (options.enlarge) {
+        // Enlarged as a painter on a screen of that scale draws it.
+        QImage enlarged(world.image.size() * options.scale, QImage::Format_RGB32);
+        enlarged.setDevicePixelRatio(options.scale);
+        QPainter painter(&enlarged);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(world.image.size())), world.image,
+                          QRectF(QPointF(0, 0), QSizeF(world.image.size())));
+        painter.end();
+        world.image = enlarged;
+    }
     std::vector<uint32_t> patch;
     for (int y = 0; y < Patch; ++y)
         for (int x = 0; x < Patch; ++x)
-            patch.push_back(world.image.pixel(PatchAt + x, PatchAt + y) & 0xffffff);
+            patch.push_back(world.image.pixel(PatchAt * options.scale + x, PatchAt * options.scale + y) &
+                            0xffffff);
 
     int screenNumber = 0;
     xcb_connection_t* x = xcb_connect(nullptr, &screenNumber);
@@ -192,8 +220,8 @@ int main(int argc, char* argv[])
             xcb_get_geometry_reply(x, xcb_get_geometry(x, map->window), nullptr), &free);
         if (geometry && geometry->width >= 400 && geometry->height >= 300) {
             window = map->window;
-            width = std::min<int>(geometry->width, SearchW);
-            height = std::min<int>(geometry->height, SearchH);
+            width = std::min<int>(geometry->width, SearchW * options.scale);
+            height = std::min<int>(geometry->height, SearchH * options.scale);
         }
     }
 

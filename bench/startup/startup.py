@@ -9,6 +9,11 @@ driver times process start to the first painted map and reads the peak memory.
 --before names the installed folder of an earlier build (cmake --install
 BUILD --prefix FOLDER --component portable): it is measured in the same run,
 alternating with the other two, and shown beside them.
+
+When the map's picture of twice the size lies beside it (world@2x.jpg),
+ZOR-World is also started at scale 2 (QT_SCALE_FACTOR=2) in the same run,
+until the map shows at the screen's full resolution, and compared with its
+start at scale 1.
 """
 
 import argparse
@@ -23,6 +28,8 @@ import tempfile
 # memory, each against the baseline measured in the same run.
 TARGET_TIME = 1.10
 TARGET_MEMORY = 1.15
+# A start at scale 2 against the same program at scale 1, in wall time.
+TARGET_SCALE2 = 1.25
 
 
 def private_session():
@@ -34,7 +41,7 @@ def private_session():
 
 def start_x(env):
     read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "2560x2048x24", "-nolisten", "tcp"],
                             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write)
     number = b""
@@ -48,13 +55,23 @@ def start_x(env):
     return xvfb
 
 
-def measure(args, env, program, cwd):
-    out = subprocess.run([args.driver, "--world", args.world, "--cwd", cwd, "--", program], env=env,
-                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+def measure(args, env, program, cwd, scale=1, sharp=True):
+    options = ["--world", args.world]
+    if scale != 1:
+        env = dict(env, QT_SCALE_FACTOR=str(scale))
+        options = ["--world", large_picture(args.world), "--scale", str(scale)] if sharp else \
+            ["--world", args.world, "--scale", str(scale), "--enlarge"]
+    out = subprocess.run([args.driver] + options + ["--cwd", cwd, "--", program],
+                         env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     if out.returncode != 0:
         raise SystemExit(f"{program}: {out.stderr.strip()}")
     ms, kb, cpu = out.stdout.split()
     return float(ms), int(kb), float(cpu)
+
+
+def large_picture(world):
+    stem, extension = os.path.splitext(world)
+    return stem + "@2x" + extension
 
 
 def main():
@@ -79,17 +96,22 @@ def main():
     env.pop("WAYLAND_DISPLAY", None)
     xvfb = start_x(env)
     try:
-        programs = [("baseline", args.baseline, tmp), ("zor-world", os.path.join(prefix, "zor-world"), prefix)]
+        zor_world = os.path.join(prefix, "zor-world")
+        programs = [("baseline", args.baseline, tmp, 1, True), ("zor-world", zor_world, prefix, 1, True)]
         if args.before:
             before = os.path.abspath(args.before)
-            programs.append(("before", os.path.join(before, "zor-world"), before))
-        results = {name: [] for name, _, _ in programs}
+            programs.append(("before", os.path.join(before, "zor-world"), before, 1, True))
+        if os.path.exists(large_picture(args.world)):
+            # Until the map shows at all, and until it shows at full resolution.
+            programs.append(("scale 2", zor_world, prefix, 2, False))
+            programs.append(("2: sharp", zor_world, prefix, 2, True))
+        results = {name: [] for name, _, _, _, _ in programs}
         # One warm-up each (page cache, font cache), then alternate.
-        for _, program, cwd in programs:
-            measure(args, env, program, cwd)
+        for _, program, cwd, scale, sharp in programs:
+            measure(args, env, program, cwd, scale, sharp)
         for _ in range(args.runs):
-            for name, program, cwd in programs:
-                results[name].append(measure(args, env, program, cwd))
+            for name, program, cwd, scale, sharp in programs:
+                results[name].append(measure(args, env, program, cwd, scale, sharp))
     finally:
         xvfb.terminate()
         xvfb.wait()
@@ -116,6 +138,15 @@ def main():
     print(f"ratio        wall {r['ms']:.2f}x   CPU {r['cpu']:.2f}x   memory {r['kb']:.2f}x"
           f"   (target at most {TARGET_TIME}x time, {TARGET_MEMORY}x memory; {args.runs} runs each, alternating)")
     ok = r["ms"] <= TARGET_TIME and r["cpu"] <= TARGET_TIME and r["kb"] <= TARGET_MEMORY
+    if "scale 2" in summaries:
+        s1, s2 = summaries["zor-world"], summaries["scale 2"]
+        wall = s2["ms"] / s1["ms"]
+        print(f"scale 2      wall {wall:.2f}x   CPU {s2['cpu'] / s1['cpu']:.2f}x   memory {s2['kb'] / s1['kb']:.2f}x"
+              f"   against ZOR-World at scale 1 (target at most {TARGET_SCALE2}x wall time)")
+        sharp = summaries["2: sharp"]
+        print(f"2: sharp     wall {sharp['ms'] / s1['ms']:.2f}x   CPU {sharp['cpu'] / s1['cpu']:.2f}x"
+              f"   until the map shows at the screen's full resolution")
+        ok = ok and wall <= TARGET_SCALE2
     print("within target" if ok else "OVER TARGET")
     return 0 if ok else 1
 

@@ -2,6 +2,7 @@
 
 #include "worldmap/JpegImage.h"
 
+#include <QFile>
 #include <QPainter>
 
 PictureBox::PictureBox(const QString& resource, QSize size, QWidget* parent)
@@ -11,17 +12,34 @@ PictureBox::PictureBox(const QString& resource, QSize size, QWidget* parent)
     setFixedSize(size);
 }
 
+namespace {
+
+// The picture at `path` when it has exactly `size`, else null.
+QImage readPicture(const QString& path, QSize size)
+{
+    if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)) return zor::loadJpeg(path, size).image;
+    QImage image(path);
+    if (image.size() != size) return QImage();
+    return image;
+}
+
+} // namespace
+
+const QImage& PictureBox::largePicture()
+{
+    if (!m_largeTried) {
+        m_largeTried = true;
+        const QString path = zor::highResolutionPath(m_resource);
+        if (QFile::exists(path)) m_large = readPicture(path, size() * 2);
+    }
+    return m_large;
+}
+
 const QImage& PictureBox::picture()
 {
     if (!m_tried) {
         m_tried = true;
-        if (m_resource.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)) {
-            zor::DecodedPicture decoded = zor::loadJpeg(m_resource, size());
-            m_picture = std::move(decoded.image);
-        } else {
-            QImage image(m_resource);
-            if (image.size() == size()) m_picture = std::move(image);
-        }
+        m_picture = readPicture(m_resource, size());
         // Without its picture the box shows a plain frame instead.
         if (m_picture.isNull()) setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     }
@@ -42,5 +60,11 @@ void PictureBox::paintEvent(QPaintEvent* event)
         return;
     }
     QPainter painter(this);
+    const QImage& large = devicePixelRatioF() > 1.0 ? largePicture() : QImage();
+    if (!large.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(rect(), large);
+        return;
+    }
     painter.drawImage(0, 0, image);
 }

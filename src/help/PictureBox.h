@@ -20,7 +20,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The picture of twice the size, for screens with more pixels per point.
+    const QImage& largePicture();
+
     QString m_resource;
     QImage m_picture;
     bool m_tried = false;
+    QImage m_large;
+    bool m_largeTried = false;
 };

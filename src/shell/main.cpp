@@ -58,6 +58,10 @@ int main(int argc, char* argv[])
     zor::setInstallation(
         zor::findInstallation(QCoreApplication::applicationDirPath(),
                               QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+    // A screen with more pixels per point shows the map's large picture: its
+    // decode starts now too. Until it is ready the map is drawn from the
+    // normal picture.
+    if (app.devicePixelRatio() > 1.0) WorldMapView::startDecodingLargePicture();
     // Decoded once here: every window and the tray icon share it.
     app.setWindowIcon(QIcon(QStringLiteral(":/assets/ui/zor-world.png")));
     // The program ends when the main window closes, not when the last visible

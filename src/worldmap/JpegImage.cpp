@@ -124,6 +124,14 @@ void startDecoding(const QString& path, QSize expected)
         path, StartedDecode{expected, std::async(std::launch::async, loadNow, path, expected, 1)});
 }
 
+QString highResolutionPath(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash) dot = path.size();
+    return path.left(dot) + QLatin1String("@2x") + path.mid(dot);
+}
+
 DecodedPicture loadJpeg(const QString& path, QSize expected, int shrink)
 {
     std::future<DecodedPicture> started;

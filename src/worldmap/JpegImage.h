@@ -32,4 +32,8 @@ DecodedPicture loadJpeg(const QString& path, QSize expected = QSize(), int shrin
 // for a path counts while its result has not been taken.
 void startDecoding(const QString& path, QSize expected = QSize());
 
+// The picture of twice the size that may lie beside `path`, named as Qt names
+// such pictures: "world.jpg" -> "world@2x.jpg".
+QString highResolutionPath(const QString& path);
+
 } // namespace zor

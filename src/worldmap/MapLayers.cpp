@@ -4,6 +4,7 @@
 #include "SpawnOverlay.h"
 #include "common/Prompts.h"
 
+#include <QFile>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -25,6 +27,8 @@ PictureLayer::PictureLayer(const QString& resource, QSize size, QWidget* parent)
 {
     setFixedSize(size);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    const QString large = zor::highResolutionPath(resource);
+    if (QFile::exists(large)) m_largeResource = large;
 }
 
 const QImage& PictureLayer::picture()
@@ -58,14 +62,32 @@ const QImage& PictureLayer::pictureFor(double scale)
     if (!m_sizeTried[index]) {
         m_sizeTried[index] = true;
         ++m_decodeCount;
-        // The picture decoded at a fraction of its size; the large one at
-        // twice the map's size. A failure leaves the normal picture.
-        const zor::DecodedPicture decoded =
-            index == Double ? zor::loadJpeg(m_largeResource, m_mapSize * 2)
-                            : zor::loadJpeg(m_resource, m_mapSize, index == Quarter ? 4 : 2);
-        m_sizes[index] = decoded.image;
+        if (index == Double) {
+            // The large picture has four times the pixels: it is decoded
+            // beside the event loop, and the map is drawn from the normal
+            // picture until it is ready. A failure leaves the normal picture.
+            m_largeDecode = std::async(std::launch::async, zor::loadJpeg, m_largeResource, m_mapSize * 2, 1);
+            if (!m_largeWait) {
+                m_largeWait = new QTimer(this);
+                m_largeWait->setInterval(8);
+                connect(m_largeWait, &QTimer::timeout, this, &PictureLayer::takeLargePicture);
+            }
+            m_largeWait->start();
+        } else {
+            // The picture decoded at a fraction of its size.
+            m_sizes[index] = zor::loadJpeg(m_resource, m_mapSize, index == Quarter ? 4 : 2).image;
+        }
     }
     return m_sizes[index].isNull() ? picture() : m_sizes[index];
+}
+
+void PictureLayer::takeLargePicture()
+{
+    if (!m_largeDecode.valid()) return;
+    if (m_largeDecode.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    m_largeWait->stop();
+    m_sizes[Double] = m_largeDecode.get().image;
+    if (!m_sizes[Double].isNull()) update();
 }
 
 void PictureLayer::setView(double zoom, QPoint offset)

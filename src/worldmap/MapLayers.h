@@ -6,7 +6,10 @@
 #include <QRect>
 #include <QWidget>
 
+#include "JpegImage.h"
+
 #include <array>
+#include <future>
 
 class QTimer;
 class SpawnOverlay;
@@ -38,10 +41,14 @@ public:
     const QString& error() const { return m_error; }
 
     // A picture of twice the map's size, used when the zoom times the
-    // screen's device pixel ratio asks for more pixels than the picture has.
-    // Decoded only then; a missing or broken large picture leaves the normal one.
+    // screen's device pixel ratio asks for more pixels than the picture has:
+    // "name@2x.jpg" beside the picture when there is one. Decoded only then,
+    // in a thread of its own; until it is ready, and when it is missing or
+    // broken, the normal picture is drawn larger.
     void setLargeResource(const QString& resource) { m_largeResource = resource; }
     const QString& largeResource() const { return m_largeResource; }
+    // True while the large picture is being decoded.
+    bool isDecodingLargePicture() const { return m_largeDecode.valid(); }
 
     void setView(double zoom, QPoint offset = QPoint());
     double zoom() const { return m_zoom; }
@@ -63,8 +70,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void takeLargePicture();
+
     QString m_resource;
     QString m_largeResource;
+    std::future<zor::DecodedPicture> m_largeDecode;
+    QTimer* m_largeWait = nullptr;
     QSize m_mapSize;
     QImage m_picture;
     QString m_error;

@@ -16,6 +16,8 @@ void SpawnOverlay::clear()
     if (!m_painted) return;
     m_tiles.clear(); // an empty overlay keeps no pixels
     m_image = QImage();
+    m_largeImage = QImage();
+    m_largeTried = false;
     m_dots.clear();
     m_labels.clear();
     m_painted = false;
@@ -130,14 +132,17 @@ QRect SpawnOverlay::paintDotQuietly(int x1, int y1, int x2, int y2, QColor fill)
     return visible;
 }
 
-void SpawnOverlay::load(const QImage& picture)
+namespace {
+
+// A picture as the overlay keeps it: white and transparent pixels become
+// see-through, every other pixel opaque.
+QImage overlayPicture(const QImage& picture, QSize size)
 {
-    // A loaded picture covers the whole overlay, so it is kept in one image.
     QImage source = picture.convertToFormat(QImage::Format_ARGB32);
-    QImage image(m_size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    const int w = std::min(m_size.width(), source.width());
-    const int h = std::min(m_size.height(), source.height());
+    const int w = std::min(size.width(), source.width());
+    const int h = std::min(size.height(), source.height());
     for (int y = 0; y < h; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -146,11 +151,29 @@ void SpawnOverlay::load(const QImage& picture)
             if ((c & 0x00ffffff) != 0x00ffffff && qAlpha(c) != 0) out[x] = c | 0xff000000;
         }
     }
+    return image;
+}
+
+} // namespace
+
+void SpawnOverlay::load(const QImage& picture)
+{
+    // A loaded picture covers the whole overlay, so it is kept in one image.
+    QImage image = overlayPicture(picture, m_size);
     m_tiles.clear();
     m_dots.clear();
+    m_largeImage = QImage();
+    m_largeTried = false;
     m_image = std::move(image);
     m_painted = true;
     emit changed(QRect(QPoint(0, 0), m_size));
+}
+
+void SpawnOverlay::setLargePicture(const QString& path)
+{
+    m_largePath = path;
+    m_largeImage = QImage();
+    m_largeTried = false;
 }
 
 QRgb SpawnOverlay::pixel(int x, int y) const
@@ -224,7 +247,18 @@ void SpawnOverlay::drawZoomed(QPainter& painter, double zoom, QPoint offset, con
         painter.translate(-offset);
         painter.scale(zoom, zoom);
         const QRect source = wanted.toAlignedRect().intersected(QRect(QPoint(0, 0), m_size));
-        painter.drawImage(QRectF(source), m_image, QRectF(source));
+        const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        if (zoom * ratio > 1.0 && !m_largePath.isEmpty() && !m_largeTried) {
+            m_largeTried = true;
+            const QImage large(m_largePath);
+            if (large.size() == m_size * 2) m_largeImage = overlayPicture(large, m_size * 2);
+        }
+        if (zoom * ratio > 1.0 && !m_largeImage.isNull())
+            painter.drawImage(
+                QRectF(source), m_largeImage,
+                QRectF(source.x() * 2, source.y() * 2, source.width() * 2, source.height() * 2));
+        else
+            painter.drawImage(QRectF(source), m_image, QRectF(source));
         painter.restore();
     }
     if (m_dots.isEmpty()) return;

@@ -40,6 +40,10 @@ public:
     // Replaces the content with a picture, whose white pixels become see-through
     // (used for pictures that lie on a map, such as the grid).
     void load(const QImage& picture);
+    // A picture of twice the size, drawn instead where the screen shows more
+    // than one pixel per overlay pixel. Read at the first such draw; a
+    // missing or unfit one leaves the normal picture.
+    void setLargePicture(const QString& path);
 
     // The colour of one pixel as the program sees it: white where empty.
     QRgb pixel(int x, int y) const;
@@ -98,6 +102,9 @@ private:
     // else the painted tiles by column and row.
     QImage m_image;
     QHash<quint32, QImage> m_tiles;
+    QString m_largePath;
+    mutable QImage m_largeImage;
+    mutable bool m_largeTried = false;
     bool m_painted = false;
     QSize m_shapeSize;
     std::vector<quint8> m_shape;

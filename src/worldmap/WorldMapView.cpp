@@ -8,6 +8,7 @@
 #include "Zoom.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -92,6 +93,12 @@ WorldMapView::WorldMapView(QWidget* parent)
 void WorldMapView::startDecodingPicture()
 {
     zor::startDecoding(PicturePath, QSize(MapWidth, MapHeight));
+}
+
+void WorldMapView::startDecodingLargePicture()
+{
+    const QString large = zor::highResolutionPath(PicturePath);
+    if (QFile::exists(large)) zor::startDecoding(large, QSize(MapWidth, MapHeight) * 2);
 }
 
 int WorldMapView::scrollV() const
@@ -240,7 +247,11 @@ void WorldMapView::clearSpawnOverlay()
 
 void WorldMapView::setGridShown(bool shown)
 {
-    if (shown && m_gridOverlay->isEmpty()) m_gridOverlay->load(QImage(QStringLiteral(":/assets/grid.png")));
+    if (shown && m_gridOverlay->isEmpty()) {
+        const QString grid = QStringLiteral(":/assets/grid.png");
+        m_gridOverlay->load(QImage(grid));
+        m_gridOverlay->setLargePicture(zor::highResolutionPath(grid));
+    }
     m_gridLayer->setVisible(shown);
 }
 

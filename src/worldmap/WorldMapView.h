@@ -40,6 +40,9 @@ public:
     // first paint takes the result. The program calls this first thing, so
     // the decode runs while the windows are built.
     static void startDecodingPicture();
+    // The same for the picture of twice the size, which a screen with more
+    // than one pixel per point shows; call it once the application exists.
+    static void startDecodingLargePicture();
 
     PictureLayer* mapPicture() const { return m_mapPicture; }
     OverlayLayer* gridLayer() const { return m_gridLayer; } // hidden at start

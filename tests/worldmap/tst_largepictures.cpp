@@ -1,0 +1,198 @@
+// The pictures of twice the size: a map picture layer and the grid draw them
+// where the screen shows more than one pixel per map pixel, the map is drawn
+// from the normal picture while the large one decodes, and a missing or
+// broken large picture leaves the normal one without a word to the player.
+
+#include "ScriptedPrompts.h"
+#include "worldmap/JpegImage.h"
+#include "worldmap/MapLayers.h"
+#include "worldmap/SpawnOverlay.h"
+
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+const QString WorldPicture = QStringLiteral(":/assets/world.jpg");
+const QSize WorldSize(1280, 1908);
+
+// The picture the layer shows, at the layer's own size.
+QImage grabbed(PictureLayer& layer)
+{
+    return layer.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void waitForLargePicture(PictureLayer& layer)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!layer.isDecodingLargePicture(), 10000);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestLargePictures : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void highResolutionNames_data();
+    void highResolutionNames();
+    void zoomedMapShowsTheLargePicturePixelForPixel_data();
+    void zoomedMapShowsTheLargePicturePixelForPixel();
+    void hundredPercentNeverDecodesTheLargePicture();
+    void missingOrBrokenLargePictureLeavesTheNormalOne_data();
+    void missingOrBrokenLargePictureLeavesTheNormalOne();
+    void zoomedGridDrawsItsLargePicture();
+
+private:
+    ScriptedPrompts* m_prompts = nullptr;
+};
+
+void TestLargePictures::init()
+{
+    m_prompts = new ScriptedPrompts;
+}
+
+void TestLargePictures::cleanup()
+{
+    delete m_prompts;
+    m_prompts = nullptr;
+}
+
+void TestLargePictures::highResolutionNames_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("large");
+    QTest::newRow("resource") << ":/assets/world.jpg"
+                              << ":/assets/world@2x.jpg";
+    QTest::newRow("folder with a dot") << "/a.b/areas/1.jpg"
+                                       << "/a.b/areas/1@2x.jpg";
+    QTest::newRow("no extension") << "/a.b/picture"
+                                  << "/a.b/picture@2x";
+    QTest::newRow("two dots") << "maps/x.tar.jpg"
+                              << "maps/x.tar@2x.jpg";
+}
+
+void TestLargePictures::highResolutionNames()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, large);
+    QCOMPARE(zor::highResolutionPath(path), large);
+}
+
+void TestLargePictures::zoomedMapShowsTheLargePicturePixelForPixel_data()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("offset");
+    QTest::newRow("world") << WorldPicture << WorldSize << QPoint(900, 1500);
+    QTest::newRow("town") << QStringLiteral(":/assets/areas/stadt1.jpg") << QSize(480, 385)
+                          << QPoint(300, 200);
+    QTest::newRow("tower floor") << QStringLiteral(":/assets/areas/dungeon3/4.jpg") << QSize(380, 380)
+                                 << QPoint(250, 300);
+}
+
+void TestLargePictures::zoomedMapShowsTheLargePicturePixelForPixel()
+{
+    QFETCH(QString, resource);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, offset);
+    const QImage large = zor::loadJpeg(zor::highResolutionPath(resource), size * 2).image;
+    QVERIFY2(!large.isNull(), "the large picture is missing or broken");
+
+    // An area map pans its layer at a fixed widget size.
+    PictureLayer layer(resource, size);
+    layer.setFixedSize(300, 200);
+    QCOMPARE(layer.largeResource(), zor::highResolutionPath(resource));
+    layer.setView(2.0, offset);
+    // The first frame comes from the normal picture, without waiting.
+    const QImage first = grabbed(layer);
+    QVERIFY(layer.isDecodingLargePicture());
+    waitForLargePicture(layer);
+    const QImage sharp = grabbed(layer);
+    QCOMPARE(sharp, large.copy(QRect(offset, QSize(300, 200))).convertToFormat(QImage::Format_RGB32));
+    QVERIFY(first != sharp);
+    QCOMPARE(layer.decodeCount(), 2);
+}
+
+void TestLargePictures::hundredPercentNeverDecodesTheLargePicture()
+{
+    PictureLayer layer(WorldPicture, WorldSize);
+    layer.setView(1.0, QPoint());
+    grabbed(layer);
+    layer.setView(0.5, QPoint());
+    grabbed(layer);
+    QVERIFY(!layer.isDecodingLargePicture());
+    QCOMPARE(layer.decodeCount(), 2); // the picture and its half size
+}
+
+void TestLargePictures::missingOrBrokenLargePictureLeavesTheNormalOne_data()
+{
+    QTest::addColumn<QString>("large");
+    QTest::newRow("missing") << QString();
+    QTest::newRow("not there") << QStringLiteral(":/assets/nothing@2x.jpg");
+    QTest::newRow("not a JPEG") << QStringLiteral(":/assets/grid.png");
+    QTest::newRow("wrong size") << QStringLiteral(":/assets/areas/stadt2.jpg");
+}
+
+void TestLargePictures::missingOrBrokenLargePictureLeavesTheNormalOne()
+{
+    QFETCH(QString, large);
+    const QString resource = QStringLiteral(":/assets/areas/stadt1.jpg");
+    const QSize size(480, 385);
+    PictureLayer plain(resource, size);
+    plain.setFixedSize(240, 160);
+    plain.setLargeResource(QString());
+    plain.setView(2.0, QPoint(100, 100));
+    const QImage expected = grabbed(plain);
+
+    PictureLayer layer(resource, size);
+    layer.setFixedSize(240, 160);
+    layer.setLargeResource(large);
+    layer.setView(2.0, QPoint(100, 100));
+    grabbed(layer);
+    waitForLargePicture(layer);
+    QCOMPARE(grabbed(layer), expected);
+    QCOMPARE(grabbed(layer), expected); // and nothing is decoded again
+    QCOMPARE(layer.decodeCount(), large.isEmpty() ? 1 : 2);
+    QVERIFY(m_prompts->texts().isEmpty());
+}
+
+void TestLargePictures::zoomedGridDrawsItsLargePicture()
+{
+    const QString grid = QStringLiteral(":/assets/grid.png");
+    const QImage normal(grid);
+    const QImage large(zor::highResolutionPath(grid));
+    QCOMPARE(large.size(), normal.size() * 2);
+    SpawnOverlay overlay(normal.size());
+    overlay.load(normal);
+    overlay.setLargePicture(zor::highResolutionPath(grid));
+
+    const QPoint offset(700, 900);
+    const QRect area(0, 0, 400, 300);
+    QImage drawn(area.size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter painter(&drawn);
+        overlay.drawZoomed(painter, 2.0, offset, area);
+    }
+    // Every drawn pixel is the large picture's own; white stays see-through.
+    int lines = 0;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x) {
+            const QRgb want = large.pixel(offset.x() + x, offset.y() + y);
+            const bool empty = qAlpha(want) == 0 || (want & 0xffffff) == 0xffffff;
+            const QRgb got = drawn.pixel(x, y);
+            if (empty) {
+                QVERIFY2(qAlpha(got) == 0, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            } else {
+                QCOMPARE(got & 0xffffff, want & 0xffffff);
+                ++lines;
+            }
+        }
+    QVERIFY(lines > 0);
+}
+
+QTEST_MAIN(TestLargePictures)
+#include "tst_largepictures.moc"
