@@ -546,8 +546,10 @@ const QImage& worldPicture(int scale)
 namespace {
 
 // How far the large picture, shrunk to the map's size, may stray from the
-// map's own picture: mean difference per channel, in 0 .. 255.
-constexpr double MostLargeDifference = 4.0;
+// map's own picture: mean difference per channel, in 0 .. 255. The two differ
+// by about 1.7 (finer grain and edges); a large picture one map pixel out of
+// place differs by about 6.
+constexpr double MostLargeDifference = 3.0;
 
 bool generateWorld(const Context& context)
 {
