@@ -32,22 +32,38 @@ void textAt(QPainter& p, QPointF topLeft, const QString& text, const QFont& font
     world::haloText(p, topLeft + QPointF(box.width() / 2, box.height() / 2), text, font, ink, Halo, 2.4);
 }
 
-QImage drawGrid()
+// The grid `scale` times its size: lines `scale` pixels wide on the same
+// cells, the lettering drawn in grid coordinates by a scaled painter.
+QImage drawGrid(int scale)
 {
-    QImage grid(GridWidth, GridHeight, QImage::Format_RGB32);
+    QImage grid(GridWidth * scale, GridHeight * scale, QImage::Format_RGB32);
     grid.fill(Qt::white);
     QPainter p(&grid);
     // Lines on the first pixel of every row and column after the first, and
     // round the edge: each within one pixel of the boundary between cells.
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(LineInk, 1));
-    for (int c = 1; c < Columns; ++c)
-        p.drawLine(zor::GridColumnStarts[c], 0, zor::GridColumnStarts[c], GridHeight - 1);
-    for (int r = 1; r < Rows; ++r)
-        p.drawLine(0, zor::GridRowStarts[r], GridWidth - 1, zor::GridRowStarts[r]);
-    p.drawRect(0, 0, GridWidth - 1, GridHeight - 1);
+    if (scale == 1) {
+        p.setPen(QPen(LineInk, 1));
+        for (int c = 1; c < Columns; ++c)
+            p.drawLine(zor::GridColumnStarts[c], 0, zor::GridColumnStarts[c], GridHeight - 1);
+        for (int r = 1; r < Rows; ++r)
+            p.drawLine(0, zor::GridRowStarts[r], GridWidth - 1, zor::GridRowStarts[r]);
+        p.drawRect(0, 0, GridWidth - 1, GridHeight - 1);
+    } else {
+        // the same pixels, each a block of scale x scale
+        const int w = GridWidth * scale, h = GridHeight * scale;
+        for (int c = 1; c < Columns; ++c)
+            p.fillRect(zor::GridColumnStarts[c] * scale, 0, scale, h, LineInk);
+        for (int r = 1; r < Rows; ++r)
+            p.fillRect(0, zor::GridRowStarts[r] * scale, w, scale, LineInk);
+        p.fillRect(0, 0, w, scale, LineInk);
+        p.fillRect(0, h - scale, w, scale, LineInk);
+        p.fillRect(0, 0, scale, h, LineInk);
+        p.fillRect(w - scale, 0, scale, h, LineInk);
+    }
 
     p.setRenderHint(QPainter::Antialiasing, true);
+    if (scale != 1) p.scale(scale, scale);
     const QFont header = world::sansFont(13, true);
     const QFont cell = world::sansFont(9, false);
     for (int c = 0; c < Columns; ++c) {
@@ -68,7 +84,8 @@ QImage drawGrid()
 
 bool generateGrid(const Context& context)
 {
-    return savePng(drawGrid(), context.root.filePath(QStringLiteral("assets/grid.png")));
+    return savePng(drawGrid(1), context.root.filePath(QStringLiteral("assets/grid.png"))) &&
+           savePng(drawGrid(2), context.root.filePath(QStringLiteral("assets/grid@2x.png")));
 }
 
 } // namespace

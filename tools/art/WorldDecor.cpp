@@ -320,18 +320,20 @@ void paintDecoration(QPainter& p)
     p.restore();
 }
 
-void paintFinish(QImage& map)
+void paintFinish(QImage& map, int scale)
 {
     // A faint warm wash and darker corners, like an old painted chart.
     const double cx = WorldWidth / 2.0, cy = WorldHeight / 2.0;
-    for (int y = 0; y < map.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(map.scanLine(y));
-        for (int x = 0; x < map.width(); ++x) {
+    for (int py = 0; py < map.height(); ++py) {
+        QRgb* line = reinterpret_cast<QRgb*>(map.scanLine(py));
+        const double y = (py + 0.5) / scale - 0.5; // the pixel's centre in map coordinates
+        for (int px = 0; px < map.width(); ++px) {
+            const double x = (px + 0.5) / scale - 0.5;
             const double dx = (x - cx) / cx, dy = (y - cy) / cy;
             const double v = 1.0 - 0.1 * std::pow(std::min(1.0, (dx * dx + dy * dy) / 2.0), 1.5);
-            const QRgb c = line[x];
+            const QRgb c = line[px];
             const double r = qRed(c) * v * 1.01 + 2, g = qGreen(c) * v, b = qBlue(c) * v * 0.97;
-            line[x] = qRgb(int(std::min(255.0, r)), int(std::min(255.0, g)), int(std::min(255.0, b)));
+            line[px] = qRgb(int(std::min(255.0, r)), int(std::min(255.0, g)), int(std::min(255.0, b)));
         }
     }
 }

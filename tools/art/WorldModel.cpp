@@ -75,23 +75,46 @@ template <typename Pred> std::vector<float> distanceTo(Pred target)
     return out;
 }
 
-// Draws with `paint` on a transparent picture and returns its alpha channel.
-template <typename Paint> std::vector<std::uint8_t> rasterize(Paint paint, bool antialias = true)
+// Draws with `paint` on a transparent picture `scale` times the map's size
+// (the painter in map coordinates) and returns its alpha channel, row by row.
+template <typename Paint>
+std::vector<std::uint8_t> rasterize(Paint paint, bool antialias = true, int scale = 1)
 {
-    QImage image(W, H, QImage::Format_ARGB32_Premultiplied);
+    const int w = W * scale, h = H * scale;
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing, antialias);
+        if (scale != 1) p.scale(scale, scale);
         paint(p);
     }
-    std::vector<std::uint8_t> alpha(N);
-    for (int y = 0; y < H; ++y) {
+    std::vector<std::uint8_t> alpha(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < W; ++x)
-            alpha[idx(x, y)] = std::uint8_t(qAlpha(line[x]));
+        for (int x = 0; x < w; ++x)
+            alpha[std::size_t(y) * std::size_t(w) + std::size_t(x)] = std::uint8_t(qAlpha(line[x]));
     }
     return alpha;
+}
+
+// The lake's outline: an ellipse frayed by noise; above 0 inside the lake.
+double lakeLevel(const LakeDef& l, double ca, double sa, double x, double y)
+{
+    const double dx = x - l.centre.x(), dy = y - l.centre.y();
+    const double u = (dx * ca + dy * sa) / l.rx, v = (-dx * sa + dy * ca) / l.ry;
+    const double r = std::sqrt(u * u + v * v);
+    return 1.0 - r + 0.55 * (fbm(x / 46.0, y / 46.0, 777, 4) - 0.5);
+}
+
+// The part of the map a lake may cover.
+QRect lakeReach(const LakeDef& l)
+{
+    const int x0 = std::max(0, int(l.centre.x() - l.rx * 1.6)),
+              x1 = std::min(W - 1, int(l.centre.x() + l.rx * 1.6));
+    const int y0 = std::max(0, int(l.centre.y() - l.rx * 1.6)),
+              y1 = std::min(H - 1, int(l.centre.y() + l.rx * 1.6));
+    return QRect(QPoint(x0, y0), QPoint(x1, y1));
 }
 
 // A line whose width grows from `w0` at its start to `w1` at its end.
@@ -163,17 +186,10 @@ Model build()
     std::vector<std::uint8_t> lake(N, 0);
     for (const LakeDef& l : g.lakes) {
         const double a = l.angle * M_PI / 180.0, ca = std::cos(a), sa = std::sin(a);
-        const int x0 = std::max(0, int(l.centre.x() - l.rx * 1.6)),
-                  x1 = std::min(W - 1, int(l.centre.x() + l.rx * 1.6));
-        const int y0 = std::max(0, int(l.centre.y() - l.rx * 1.6)),
-                  y1 = std::min(H - 1, int(l.centre.y() + l.rx * 1.6));
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const double dx = x - l.centre.x(), dy = y - l.centre.y();
-                const double u = (dx * ca + dy * sa) / l.rx, v = (-dx * sa + dy * ca) / l.ry;
-                const double r = std::sqrt(u * u + v * v);
-                if (1.0 - r + 0.55 * (fbm(x / 46.0, y / 46.0, 777, 4) - 0.5) > 0) lake[idx(x, y)] = 1;
-            }
+        const QRect reach = lakeReach(l);
+        for (int y = reach.top(); y <= reach.bottom(); ++y)
+            for (int x = reach.left(); x <= reach.right(); ++x)
+                if (lakeLevel(l, ca, sa, x, y) > 0) lake[idx(x, y)] = 1;
     }
     for (std::size_t r = 0; r < g.rivers.size(); ++r)
         m.riverLines.push_back(smoothLine(g.rivers[r].line, 2.0, 14.0, 70.0, 900 + std::uint32_t(r)));
@@ -414,6 +430,39 @@ QPolygonF smoothLine(const Line& pts, double step, double wander, double wanderS
         moved[i] = out[i] + normal * offset;
     }
     return moved;
+}
+
+double lakeLevel(double x, double y)
+{
+    double level = -1;
+    for (const LakeDef& l : geography().lakes) {
+        const QRect reach = lakeReach(l);
+        if (x < reach.left() || y < reach.top() || x > reach.right() || y > reach.bottom()) continue;
+        const double a = l.angle * M_PI / 180.0;
+        level = std::max(level, lakeLevel(l, std::cos(a), std::sin(a), x, y));
+    }
+    return level;
+}
+
+FineWater fineWater(int scale)
+{
+    const Geography& g = geography();
+    const Model& m = model();
+    FineWater fine;
+    fine.riverAlpha = rasterize(
+        [&](QPainter& p) {
+            for (std::size_t r = 0; r < g.rivers.size(); ++r)
+                strokeTapered(p, m.riverLines[r], g.rivers[r].sourceWidth, g.rivers[r].mouthWidth, Qt::white);
+        },
+        true, scale);
+    fine.lavaAlpha = rasterize(
+        [&](QPainter& p) {
+            for (std::size_t r = 0; r < g.lava.size(); ++r)
+                strokeTapered(p, smoothLine(g.lava[r].line, 2.0, 8.0, 40.0, 950 + std::uint32_t(r)),
+                              g.lava[r].sourceWidth, g.lava[r].mouthWidth, Qt::white);
+        },
+        true, scale);
+    return fine;
 }
 
 void regionWeights(double x, double y, std::array<float, RegionCount>& weights)

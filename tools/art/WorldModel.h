@@ -108,6 +108,19 @@ struct Model {
 };
 const Model& model();
 
+// The lakes' outline the model's lake pixels are sampled from, at any spot of
+// the map (map pixels, fractions allowed): above 0 inside a lake, sea or not;
+// -1 far from every lake.
+double lakeLevel(double x, double y);
+
+// Rivers and lava drawn `scale` times finer than the model's fields: coverage
+// 0 .. 255, index y * WorldWidth * scale + x.
+struct FineWater {
+    std::vector<std::uint8_t> riverAlpha;
+    std::vector<std::uint8_t> lavaAlpha;
+};
+FineWater fineWater(int scale);
+
 // Soft weights of the regions at a spot (sum 1), for blending ground colours.
 void regionWeights(double x, double y, std::array<float, RegionCount>& weights);
 

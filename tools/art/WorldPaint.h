@@ -11,10 +11,14 @@
 
 namespace art::world {
 
-// The finished world map, painted once per run.
-const QImage& worldPicture();
+// The finished world map, painted once per run at `scale` times the map's
+// size (1 or 2): the same drawing, the larger one with every feature at
+// `scale` times its map coordinates.
+const QImage& worldPicture(int scale = 1);
 
-void paintGround(QImage& map);
+// The pixel painters fill a picture `scale` times the map's size; the
+// QPainter parts draw in map coordinates, the painter scaled as needed.
+void paintGround(QImage& map, int scale = 1);
 void paintRivers(QPainter& p);
 void paintDetails(QPainter& p);
 void paintRoads(QPainter& p);
@@ -22,7 +26,7 @@ void paintTrees(QPainter& p);
 void paintPlaces(QPainter& p);
 void paintLettering(QPainter& p);
 void paintDecoration(QPainter& p);
-void paintFinish(QImage& map);
+void paintFinish(QImage& map, int scale = 1);
 
 // Reports on `err` and returns false when the map breaks a promise the
 // program relies on (fixed spawn dots on walkable ground, pins on places).
