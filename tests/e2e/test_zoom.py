@@ -1,7 +1,7 @@
 """The zoomable world map on a real desktop: Ctrl+wheel over the map zooms
 about the pointer, the status bar names the zoom, and a spawn row's dots are
 red at their zoomed places; and the program on a screen at scale 2 shows the
-map."""
+map, sharp from its picture of twice the size."""
 
 import os
 
@@ -10,6 +10,7 @@ from gamecontent import is_red, monsters, spawn_rows
 
 SOURCE = os.environ.get("ZOR_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
 WORLD_JPG = os.path.join(SOURCE, "assets", "world.jpg")
+WORLD_2X_JPG = os.path.join(SOURCE, "assets", "world@2x.jpg")
 CAPTION = r"ZOR-World - \d{1,2}:\d{2}:\d{2}"
 
 
@@ -84,8 +85,8 @@ class Zoom(h.DesktopTestCase):
         self.wait_until(lambda: not self.desktop.find_all("label", "Zoom 150%"), "the zoom to leave the status bar")
 
     def test_scale_factor_2_shows_the_map(self):
-        if not os.path.exists(WORLD_JPG):
-            self.skipTest("the build has no world map picture")
+        if not os.path.exists(WORLD_JPG) or not os.path.exists(WORLD_2X_JPG):
+            self.skipTest("the build has no world map pictures")
         program = self.start_program(extra_env={"QT_SCALE_FACTOR": "2"})
         window = program.wait_window(CAPTION)
         window.activate()
@@ -99,17 +100,41 @@ class Zoom(h.DesktopTestCase):
         samples = [(x, y) for y in range(max(gy, 0) + 260, 1000, 47) for x in range(max(gx, 0) + 12, 680, 53)]
 
         def best_match(shot):
-            best = 0
+            best = (0, 0, 0)
             for dy in range(40, 200):
                 for dx in range(0, 8):
                     mx, my = gx + dx, gy + dy
                     same = sum(h.close_colour(shot.pixel(x, y), picture.pixel((x - mx) // 2, (y - my) // 2), 40)
                                for x, y in samples)
-                    best = max(best, same)
+                    best = max(best, (same, mx, my))
             return best
 
-        self.wait_until(lambda: best_match(self.screenshot()) >= 0.9 * len(samples),
-                        "the map to show at twice its size")
+        found = {}
+
+        def map_shown():
+            found["match"] = best_match(self.screenshot())
+            return found["match"][0] >= 0.9 * len(samples)
+
+        self.wait_until(map_shown, "the map to show at twice its size")
+        _, mx, my = found["match"]
+
+        # Then sharp: the map's picture of twice the size, pixel for pixel,
+        # not the normal picture drawn larger.
+        large = h.load_picture(WORLD_2X_JPG)
+        dense = [(x, y) for y in range(max(my, 0) + 2, 1000, 7) for x in range(max(mx, 0) + 2, 680, 5)]
+
+        def sharp_share():
+            # The match at half the resolution leaves the map's place open by
+            # a pixel either way.
+            shot = self.screenshot()
+            shares = []
+            for oy in range(my - 2, my + 3):
+                for ox in range(mx - 2, mx + 3):
+                    shares.append(sum(h.close_colour(shot.pixel(x, y), large.pixel(x - ox, y - oy), 10)
+                                      for x, y in dense if x >= ox + 2 and y >= oy + 2) / len(dense))
+            return max(shares)
+
+        self.wait_until(lambda: sharp_share() >= 0.97, "the map to show its picture of twice the size")
         self.screenshot().save(os.path.join(program.workdir, "scale-2.png"))
 
 
