@@ -32,6 +32,12 @@ QString areaAssetPath(const QString& key)
     return QStringLiteral("areas/%1.jpg").arg(key);
 }
 
+QString doubleSizePath(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+}
+
 const AreaMap& areaMap(const QString& key)
 {
     static std::map<QString, AreaMap> cache;
@@ -94,12 +100,14 @@ bool runAreas(const Context& ctx)
     }
     for (const QString& key : areaKeys()) {
         const AreaMap& a = areaMap(key);
-        if (a.image.size() != expectedSize(key) || a.mat.size() != expectedSize(key)) {
-            err << "area " << key << ": picture is " << a.image.width() << "x" << a.image.height() << "\n";
+        if (a.image.size() != expectedSize(key) || a.mat.size() != expectedSize(key) ||
+            a.image2x.size() != 2 * expectedSize(key)) {
+            err << "area " << key << ": picture is " << a.image.width() << "x" << a.image.height() << ", "
+                << a.image2x.width() << "x" << a.image2x.height() << " at twice the size\n";
             return false;
         }
-        if (!saveJpeg(a.image, ctx.root.filePath(QStringLiteral("assets/") + areaAssetPath(key))))
-            return false;
+        const QString path = ctx.root.filePath(QStringLiteral("assets/") + areaAssetPath(key));
+        if (!saveJpeg(a.image, path) || !saveJpeg(a.image2x, doubleSizePath(path))) return false;
         QString maskName = key;
         maskName.replace(QLatin1Char('/'), QLatin1Char('-'));
         if (!savePng(walkMask(a), ctx.root.filePath(QStringLiteral("content/walkable/%1.png").arg(maskName))))
