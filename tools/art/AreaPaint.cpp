@@ -99,6 +99,31 @@ bool pathOnly(const QImage& mat, const QPainterPath& path, const std::vector<Mat
 
 // --- image helpers ---------------------------------------------------------------
 
+QImage scaleMat(const QImage& mat, int scale)
+{
+    if (scale == 1) return mat;
+    Q_ASSERT(scale == 2);
+    const int w = mat.width(), h = mat.height();
+    QImage out(2 * w, 2 * h, QImage::Format_Grayscale8);
+    // beyond the border the map continues as its edge pixel
+    auto at = [&](int x, int y) {
+        return mat.constScanLine(std::clamp(y, 0, h - 1))[std::clamp(x, 0, w - 1)];
+    };
+    for (int y = 0; y < h; ++y) {
+        uchar* top = out.scanLine(2 * y);
+        uchar* bottom = out.scanLine(2 * y + 1);
+        for (int x = 0; x < w; ++x) {
+            const uchar p = at(x, y), up = at(x, y - 1), right = at(x + 1, y), left = at(x - 1, y),
+                        down = at(x, y + 1);
+            top[2 * x] = (left == up && left != down && up != right) ? up : p;
+            top[2 * x + 1] = (up == right && up != left && right != down) ? right : p;
+            bottom[2 * x] = (down == left && down != right && left != up) ? left : p;
+            bottom[2 * x + 1] = (right == down && right != up && down != left) ? down : p;
+        }
+    }
+    return out;
+}
+
 QImage blurGray(const QImage& gray, int radius, int passes)
 {
     QImage a = gray.convertToFormat(QImage::Format_Grayscale8);
@@ -210,14 +235,17 @@ void occlude(QImage& img, const QImage& blocker, const QImage& on, int blur, dou
     }
 }
 
-void addGlow(QImage& img, QPointF c, double radius, QColor colour, double strength)
+void addGlow(QImage& img, QPointF c, double radius, QColor colour, double strength, int scale)
 {
-    const int x0 = std::max(0, int(c.x() - radius)), x1 = std::min(img.width() - 1, int(c.x() + radius));
-    const int y0 = std::max(0, int(c.y() - radius)), y1 = std::min(img.height() - 1, int(c.y() + radius));
+    const double s = scale;
+    const int x0 = std::max(0, int(std::floor((c.x() - radius) * s)));
+    const int x1 = std::min(img.width() - 1, int(std::ceil((c.x() + radius) * s)));
+    const int y0 = std::max(0, int(std::floor((c.y() - radius) * s)));
+    const int y1 = std::min(img.height() - 1, int(std::ceil((c.y() + radius) * s)));
     for (int y = y0; y <= y1; ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = x0; x <= x1; ++x) {
-            const double d = std::hypot(x - c.x(), y - c.y()) / radius;
+            const double d = std::hypot(x / s - c.x(), y / s - c.y()) / radius;
             if (d >= 1.0) continue;
             const double k = strength * (1.0 - d) * (1.0 - d);
             const QRgb o = row[x];
@@ -266,15 +294,17 @@ QColor jitter(const QColor& c, double amount, double n)
     return shade(c, 1.0 + amount * (n - 0.5) * 2.0);
 }
 
-void finishPicture(QImage& img, std::uint32_t seed, double vignette)
+void finishPicture(QImage& img, std::uint32_t seed, double vignette, int scale)
 {
-    const double cx = img.width() / 2.0, cy = img.height() / 2.0;
+    // the grain is one speck per pixel at every scale; the vignette lies on the map
+    const double s = scale;
+    const double cx = img.width() / 2.0 / s, cy = img.height() / 2.0 / s;
     const double rmax = std::hypot(cx, cy);
     for (int y = 0; y < img.height(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x) {
             const double grain = (double(hash2(x, y, seed) & 0xff) / 255.0 - 0.5) * 0.05;
-            const double r = std::hypot(x - cx, y - cy) / rmax;
+            const double r = std::hypot(x / s - cx, y / s - cy) / rmax;
             const double v = 1.0 - vignette * std::pow(std::max(0.0, r - 0.45) / 0.55, 2.0);
             const double k = v * (1.0 + grain);
             const QRgb c = row[x];

@@ -5,6 +5,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace art {
@@ -30,6 +31,12 @@ const std::vector<QString>& areaKeys()
 QString areaAssetPath(const QString& key)
 {
     return QStringLiteral("areas/%1.jpg").arg(key);
+}
+
+QString doubleSizePath(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
 }
 
 const AreaMap& areaMap(const QString& key)
@@ -74,6 +81,43 @@ QImage walkMask(const AreaMap& a)
     return m;
 }
 
+// The picture at twice the size, scaled down by half, keeps the tones of the
+// 1x picture: the mean of each channel within `maxShift` levels and the mean
+// difference of a pixel within `maxMad` levels (grain and sharper edges differ).
+bool tonesAgree(const QImage& one, const QImage& two, QString* why)
+{
+    const double maxShift = 2.0, maxMad = 8.0;
+    const QImage a = one.convertToFormat(QImage::Format_RGB32), b = two.convertToFormat(QImage::Format_RGB32);
+    double shift[3] = {0, 0, 0}, mad[3] = {0, 0, 0};
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb* s = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const QRgb* t0 = reinterpret_cast<const QRgb*>(b.constScanLine(2 * y));
+        const QRgb* t1 = reinterpret_cast<const QRgb*>(b.constScanLine(2 * y + 1));
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb q[4] = {t0[2 * x], t0[2 * x + 1], t1[2 * x], t1[2 * x + 1]};
+            const int mine[3] = {qRed(s[x]), qGreen(s[x]), qBlue(s[x])};
+            for (int c = 0; c < 3; ++c) {
+                double half = 0;
+                for (QRgb v : q)
+                    half += (c == 0 ? qRed(v) : c == 1 ? qGreen(v) : qBlue(v)) / 4.0;
+                shift[c] += half - mine[c];
+                mad[c] += std::abs(half - mine[c]);
+            }
+        }
+    }
+    const double n = double(a.width()) * a.height();
+    for (int c = 0; c < 3; ++c) {
+        if (std::abs(shift[c] / n) > maxShift || mad[c] / n > maxMad) {
+            *why = QStringLiteral("channel %1 differs by %2 on average, %3 per pixel")
+                       .arg(c)
+                       .arg(shift[c] / n, 0, 'f', 2)
+                       .arg(mad[c] / n, 0, 'f', 2);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool runAreas(const Context& ctx)
 {
     QTextStream err(stderr);
@@ -94,12 +138,20 @@ bool runAreas(const Context& ctx)
     }
     for (const QString& key : areaKeys()) {
         const AreaMap& a = areaMap(key);
-        if (a.image.size() != expectedSize(key) || a.mat.size() != expectedSize(key)) {
-            err << "area " << key << ": picture is " << a.image.width() << "x" << a.image.height() << "\n";
+        if (a.image.size() != expectedSize(key) || a.mat.size() != expectedSize(key) ||
+            a.image2x.size() != 2 * expectedSize(key)) {
+            err << "area " << key << ": picture is " << a.image.width() << "x" << a.image.height() << ", "
+                << a.image2x.width() << "x" << a.image2x.height() << " at twice the size\n";
             return false;
         }
-        if (!saveJpeg(a.image, ctx.root.filePath(QStringLiteral("assets/") + areaAssetPath(key))))
+        QString why;
+        if (!tonesAgree(a.image, a.image2x, &why)) {
+            err << "area " << key << ": the picture at twice the size does not match the 1x picture: " << why
+                << "\n";
             return false;
+        }
+        const QString path = ctx.root.filePath(QStringLiteral("assets/") + areaAssetPath(key));
+        if (!saveJpeg(a.image, path) || !saveJpeg(a.image2x, doubleSizePath(path))) return false;
         QString maskName = key;
         maskName.replace(QLatin1Char('/'), QLatin1Char('-'));
         if (!savePng(walkMask(a), ctx.root.filePath(QStringLiteral("content/walkable/%1.png").arg(maskName))))

@@ -16,6 +16,7 @@
 #include <QRect>
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -96,9 +97,10 @@ struct SpawnRegion {
 };
 
 struct AreaMap {
-    QString key;  // "stadt1", "dungeon1", "dungeon3/4", "emokisland" ...
-    QImage image; // the finished picture, RGB
-    QImage mat;   // Grayscale8, one Mat per pixel
+    QString key;    // "stadt1", "dungeon1", "dungeon3/4", "emokisland" ...
+    QImage image;   // the finished picture, RGB
+    QImage image2x; // the same picture drawn at twice the size, for high-density screens and zoom
+    QImage mat;     // Grayscale8, one Mat per pixel
     std::vector<Spot> spots;
     std::vector<SpawnRegion> regions;
     std::vector<QPoint> stairs; // centres of the stairs and passages on this level
@@ -117,6 +119,8 @@ struct AreaMap {
 const std::vector<QString>& areaKeys();
 const AreaMap& areaMap(const QString& key);
 QString areaAssetPath(const QString& key); // "areas/stadt1.jpg", "areas/dungeon3/1.jpg"
+// The picture drawn at twice the size beside it: "areas/stadt1@2x.jpg".
+QString doubleSizePath(const QString& path);
 
 // Builders, one per family (Towns.cpp, Dungeons.cpp, Island.cpp).
 AreaMap buildTown(const QString& key);
@@ -145,6 +149,23 @@ bool pathOnly(const QImage& mat, const QPainterPath& path, const std::vector<Mat
 
 // --- painting helpers (AreaPaint.cpp) ----------------------------------------------
 
+// Every picture is painted from the 1x material map at a scale of 1 or 2: pixel
+// (X, Y) of a picture at scale s shows map point (X / s, Y / s), so pixel x of
+// the 1x picture and pixels 2x, 2x + 1 of the 2x one cover the same ground, and
+// noise sampled at map points gives the same texture, only finer.
+
+// The material map at scale 2 (scale 1: the map itself). Each map pixel
+// becomes a 2 x 2 block whose corners follow diagonal edges (Scale2x), so
+// slanted walls and shores do not turn into stairs while every straight edge
+// stays exactly where it is.
+QImage scaleMat(const QImage& mat, int scale);
+// x modulo m in [0, m), for the tile and plank patterns.
+inline double posMod(double x, double m)
+{
+    const double r = std::fmod(x, m);
+    return r < 0 ? r + m : r;
+}
+
 // A Grayscale8 mask of the pixels whose material satisfies `pred`.
 template <class Pred> QImage maskOf(const QImage& mat, Pred pred)
 {
@@ -165,10 +186,10 @@ void castShadow(QImage& img, const QImage& caster, int dx, int dy, int blur, dou
                 const QImage* on = nullptr);
 // Darkens `img` near blocked pixels (ambient occlusion), only on pixels where `on` is set.
 void occlude(QImage& img, const QImage& blocker, const QImage& on, int blur, double strength);
-// Warm light pools (torches, braziers, lanterns).
-void addGlow(QImage& img, QPointF c, double radius, QColor colour, double strength);
+// Warm light pools (torches, braziers, lanterns); `c` and `radius` in map pixels.
+void addGlow(QImage& img, QPointF c, double radius, QColor colour, double strength, int scale = 1);
 // Film grain and a soft darkening towards the border, the last step of every picture.
-void finishPicture(QImage& img, std::uint32_t seed, double vignette = 0.18);
+void finishPicture(QImage& img, std::uint32_t seed, double vignette = 0.18, int scale = 1);
 
 // Worley cell noise: distance to the nearest and second nearest feature point
 // of a jittered grid, and a hash of the nearest cell.
@@ -186,6 +207,9 @@ QColor groundColour(std::uint8_t m, int x, int y, std::uint32_t seed);
 // water that deepens away from the shore. `under` is the ground shown beneath
 // buildings, walls and props.
 QImage paintOutdoorGround(const QImage& mat, std::uint32_t seed, Mat under);
+// The same ground at a scale of 2 from the material map scaled by scaleMat
+// (AreaGround.cpp): the same colours sampled at map points.
+QImage paintOutdoorGroundScaled(const QImage& scaledMat, std::uint32_t seed, Mat under, int scale);
 
 // Objects drawn with QPainter, in the common style (light from the upper left).
 void drawTree(QPainter& p, QPointF c, double r, Rng& rng, QColor leaf);

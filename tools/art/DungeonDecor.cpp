@@ -29,7 +29,9 @@ void rubble(Dungeon& d, QPointF c, QColor stone)
     Rng rng(std::uint64_t(c.x() * 977 + c.y()));
     d.prop(
         QPainterPath(), M_None,
-        [c, stone, rng](QPainter& p) mutable {
+        [c, stone, seed = rng](QPainter& p) {
+            // the same stones each time the level is painted, at any scale
+            Rng rng = seed;
             p.save();
             for (int i = 0; i < 5; ++i) {
                 const QPointF q = c + QPointF(rng.uniform(-3, 3), rng.uniform(-3, 3));

@@ -79,7 +79,10 @@ public:
     AreaMap finish(const Theme& theme);
 
 private:
-    QColor floorColour(const Theme& t, std::uint8_t m, int x, int y) const;
+    // The floor at map point (x, y); (px, py) is the pixel, for the grain.
+    QColor floorColour(const Theme& t, std::uint8_t m, double x, double y, int px, int py) const;
+    // The picture at a scale of 1 or 2 (see scaleMat).
+    QImage paint(const Theme& t, int scale) const;
 
     AreaMap m_area;
     int m_w, m_h;

@@ -16,11 +16,11 @@ bool solidMat(std::uint8_t m)
 
 } // namespace
 
-QColor Dungeon::floorColour(const Theme& t, std::uint8_t m, int x, int y) const
+QColor Dungeon::floorColour(const Theme& t, std::uint8_t m, double x, double y, int px, int py) const
 {
     const double big = fbm(x / 40.0, y / 40.0, m_seed + 3, 4);
     const double mid = valueNoise(x / 5.0, y / 5.0, m_seed + 4);
-    const double fine = double(hash2(x, y, m_seed + 5) & 1023) / 1023.0;
+    const double fine = double(hash2(px, py, m_seed + 5) & 1023) / 1023.0;
     if (m == M_Moss) {
         QColor c = mix(QColor(70, 96, 58), QColor(96, 118, 70), big);
         return jitter(c, 0.12, mid);
@@ -31,18 +31,18 @@ QColor Dungeon::floorColour(const Theme& t, std::uint8_t m, int x, int y) const
     case FloorStyle::Planks: {
         const int w = 5;
         const int col = int(std::floor(x / double(w)));
-        const int seg = int(std::floor((y + (hash2(col, 0, m_seed) % 40)) / 34.0));
-        if (((x % w) + w) % w == 0) return shade(base, 0.55);
+        const double along = y + (hash2(col, 0, m_seed) % 40);
+        const int seg = int(std::floor(along / 34.0));
+        if (posMod(x, w) < 1.0) return shade(base, 0.55);
         const double tone = double(hash2(col, seg, m_seed + 6) & 255) / 255.0;
         QColor c = jitter(base, 0.18, tone);
-        if (int(std::floor((y + (hash2(col, 0, m_seed) % 40)))) % 34 == 0) c = shade(c, 0.6);
+        if (posMod(along, 34.0) < 1.0) c = shade(c, 0.6);
         return jitter(c, 0.05, valueNoise(x / 1.5, y / 9.0, m_seed + 7));
     }
     case FloorStyle::Tiles: {
         const int s = t.tile;
         const int tx = int(std::floor(x / double(s))), ty = int(std::floor(y / double(s)));
-        const int fx = ((x % s) + s) % s, fy = ((y % s) + s) % s;
-        if (fx == 0 || fy == 0) return shade(base, 0.6);
+        if (posMod(x, s) < 1.0 || posMod(y, s) < 1.0) return shade(base, 0.6);
         QColor c = ((tx + ty) & 1) ? shade(base, 1.12) : shade(base, 0.9);
         return jitter(c, 0.06, mid);
     }
@@ -63,7 +63,7 @@ QColor Dungeon::floorColour(const Theme& t, std::uint8_t m, int x, int y) const
         const int row = int(std::floor(y / double(s)));
         const int off = int(hash2(row, 1, m_seed) % std::uint32_t(s));
         const int col = int(std::floor((x + off) / double(s * 1.4)));
-        const double fx = std::fmod(x + off, s * 1.4), fy = double(((y % s) + s) % s);
+        const double fx = posMod(x + off, s * 1.4), fy = posMod(y, s);
         if (fx < 1.0 || fy < 1.0) return shade(base, 0.58);
         const double tone = double(hash2(col, row, m_seed + 9) & 255) / 255.0;
         QColor c = jitter(base, 0.16, tone);
@@ -77,36 +77,49 @@ QColor Dungeon::floorColour(const Theme& t, std::uint8_t m, int x, int y) const
 
 AreaMap Dungeon::finish(const Theme& t)
 {
-    QImage img(m_w, m_h, QImage::Format_RGB32);
-    const QImage open = maskOf(mat(), [](std::uint8_t m) { return !solidMat(m); });
+    m_area.image = paint(t, 1);
+    m_area.image2x = paint(t, 2);
+    return m_area;
+}
+
+QImage Dungeon::paint(const Theme& t, int scale) const
+{
+    // pixel (X, Y) shows map point (X / s, Y / s); distances are turned into map pixels
+    const int s = scale;
+    const QImage mat = scaleMat(m_area.mat, s);
+    const int w = m_w * s, h = m_h * s;
+    QImage img(w, h, QImage::Format_RGB32);
     const std::vector<float> toFloor =
-        distanceInside(maskOf(mat(), [](std::uint8_t m) { return solidMat(m); }));
+        distanceInside(maskOf(mat, [](std::uint8_t m) { return solidMat(m); }));
     const std::vector<float> carpetEdge =
-        distanceInside(maskOf(mat(), [](std::uint8_t m) { return m == M_Carpet; }));
-    const std::vector<float> depth =
-        distanceInside(maskOf(mat(), [](std::uint8_t m) { return m == M_Pool; }));
+        distanceInside(maskOf(mat, [](std::uint8_t m) { return m == M_Carpet; }));
+    const std::vector<float> depth = distanceInside(maskOf(mat, [](std::uint8_t m) { return m == M_Pool; }));
     auto height = [&](int x, int y) {
-        x = std::clamp(x, 0, m_w - 1);
-        y = std::clamp(y, 0, m_h - 1);
-        const std::uint8_t m = matPixel(mat(), x, y);
-        return solidMat(m) ? std::min(toFloor[std::size_t(y * m_w + x)], 5.0f) : 0.0f;
+        x = std::clamp(x, 0, w - 1);
+        y = std::clamp(y, 0, h - 1);
+        const std::uint8_t m = matPixel(mat, x, y);
+        return solidMat(m) ? std::min(toFloor[std::size_t(y * w + x)] / float(s), 5.0f) : 0.0f;
     };
-    for (int y = 0; y < m_h; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < m_w; ++x) {
-            const std::uint8_t m = matPixel(mat(), x, y);
+    for (int py = 0; py < h; ++py) {
+        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(py));
+        const double y = py / double(s);
+        for (int px = 0; px < w; ++px) {
+            const double x = px / double(s);
+            const std::uint8_t m = matPixel(mat, px, py);
             QColor c;
             if (m == M_Void) {
                 const double n = fbm(x / 30.0, y / 30.0, m_seed + 20, 3);
                 c = jitter(shade(t.voidColour, 0.8 + 0.5 * n), 0.1,
                            valueNoise(x / 3.0, y / 3.0, m_seed + 21));
             } else if (m == M_DWall || m == M_CaveWall) {
-                const float d = toFloor[std::size_t(y * m_w + x)];
+                const float d = toFloor[std::size_t(py * w + px)] / float(s);
                 if (t.brickWalls && m == M_DWall) {
+                    // bricks and mortar keep to whole map pixels, as at 1x
+                    const double mx = std::floor(x);
                     const int row4 = int(std::floor(y / 4.0));
-                    const int bx = int(std::floor((x + (row4 & 1) * 3.5) / 7.0));
+                    const int bx = int(std::floor((mx + (row4 & 1) * 3.5) / 7.0));
                     const bool mortar =
-                        ((y % 4) + 4) % 4 == 0 || int(std::floor(x + (row4 & 1) * 3.5)) % 7 == 0;
+                        posMod(y, 4.0) < 1.0 || int(std::floor(mx + (row4 & 1) * 3.5)) % 7 == 0;
                     c = jitter(t.wallColour, 0.14, double(hash2(bx, row4, m_seed + 22) & 255) / 255.0);
                     if (mortar) c = shade(c, 0.7);
                 } else {
@@ -116,12 +129,12 @@ AreaMap Dungeon::finish(const Theme& t)
                     if (cell.f2 - cell.f1 < 0.1) c = shade(c, 0.75);
                 }
                 // light the faces that look to the upper left, darken towards the solid rock
-                const double slope = height(x + 1, y + 1) - height(x - 1, y - 1);
+                const double slope = height(px + s, py + s) - height(px - s, py - s);
                 c = shade(c, 1.0 + 0.16 * slope);
                 if (d < 1.5f) c = shade(c, 0.62);
                 if (d > 3.5f) c = shade(c, 1.0 - 0.12 * std::min(3.0, double(d) - 3.5));
             } else if (m == M_Pool) {
-                const double dd = depth[std::size_t(y * m_w + x)];
+                const double dd = double(depth[std::size_t(py * w + px)]) / s;
                 c = mix(QColor(70, 120, 126), QColor(18, 44, 64), std::clamp(dd / 8.0, 0.0, 1.0));
                 if (std::sin(x * 0.4 + y * 0.9 + 5 * fbm(x / 20.0, y / 20.0, m_seed + 25, 2)) > 0.94)
                     c = shade(c, 1.3);
@@ -134,8 +147,8 @@ AreaMap Dungeon::finish(const Theme& t)
             } else if (m == M_Chasm) {
                 c = QColor(8, 6, 10);
             } else if (m == M_Carpet) {
-                c = floorColour(t, m, x, y);
-                const float e = carpetEdge[std::size_t(y * m_w + x)];
+                c = floorColour(t, m, x, y, px, py);
+                const float e = carpetEdge[std::size_t(py * w + px)] / float(s);
                 if (e < 2.5f)
                     c = QColor(196, 160, 70);
                 else if (e < 3.5f)
@@ -143,34 +156,37 @@ AreaMap Dungeon::finish(const Theme& t)
             } else {
                 c = floorColour(
                     t, walkableMat(m) ? m : std::uint8_t(t.floor == FloorStyle::Cave ? M_CaveFloor : M_Floor),
-                    x, y);
+                    x, y, px, py);
             }
-            row[x] = c.rgb();
+            row[px] = c.rgb();
         }
     }
     const QImage floorMask =
-        maskOf(mat(), [](std::uint8_t m) { return !solidMat(m) && m != M_Lava && m != M_Pool; });
-    const QImage blockers = maskOf(mat(), [](std::uint8_t m) { return solidMat(m) || m == M_Pillar; });
-    occlude(img, blockers, floorMask, 3, 0.35);
-    castShadow(img, blockers, 3, 4, 2, 0.38, &floorMask);
+        maskOf(mat, [](std::uint8_t m) { return !solidMat(m) && m != M_Lava && m != M_Pool; });
+    const QImage blockers = maskOf(mat, [](std::uint8_t m) { return solidMat(m) || m == M_Pillar; });
+    occlude(img, blockers, floorMask, 3 * s, 0.35);
+    castShadow(img, blockers, 3 * s, 4 * s, 2 * s, 0.38, &floorMask);
     // the dark of the deep: floors fade where no light reaches
-    for (int y = 0; y < m_h; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        const uchar* o = floorMask.constScanLine(y);
-        for (int x = 0; x < m_w; ++x) {
-            if (!o[x]) continue;
-            const double k = 1.0 - t.darkness * fbm(x / 60.0, y / 60.0, m_seed + 30, 3);
-            const QRgb c = row[x];
-            row[x] = qRgb(int(qRed(c) * k), int(qGreen(c) * k), int(qBlue(c) * k));
+    for (int py = 0; py < h; ++py) {
+        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(py));
+        const uchar* o = floorMask.constScanLine(py);
+        for (int px = 0; px < w; ++px) {
+            if (!o[px]) continue;
+            const double k =
+                1.0 - t.darkness * fbm(px / double(s) / 60.0, py / double(s) / 60.0, m_seed + 30, 3);
+            const QRgb c = row[px];
+            row[px] = qRgb(int(qRed(c) * k), int(qGreen(c) * k), int(qBlue(c) * k));
         }
     }
     // lava lights its banks
     for (int y = 0; y < m_h; y += 6)
         for (int x = 0; x < m_w; x += 6)
-            if (matPixel(mat(), x, y) == M_Lava) addGlow(img, QPointF(x, y), 14, QColor(255, 120, 40), 0.08);
+            if (matPixel(m_area.mat, x, y) == M_Lava)
+                addGlow(img, QPointF(x, y), 14, QColor(255, 120, 40), 0.08, s);
 
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
+    if (s != 1) p.scale(s, s);
     for (auto& f : m_below)
         f(p);
     // pillars: round columns lit from the upper left
@@ -192,12 +208,11 @@ AreaMap Dungeon::finish(const Theme& t)
         drawTorch(p, c);
     p.end();
     for (const QPointF& c : m_torches)
-        addGlow(img, c, 26, t.light, 0.32);
-    for (const auto& [c, r, colour, s] : m_glows)
-        addGlow(img, c, r, colour, s);
-    finishPicture(img, m_seed + 77, 0.3);
-    m_area.image = img;
-    return m_area;
+        addGlow(img, c, 26, t.light, 0.32, s);
+    for (const auto& [c, r, colour, strength] : m_glows)
+        addGlow(img, c, r, colour, strength, s);
+    finishPicture(img, m_seed + 77, 0.3, s);
+    return img;
 }
 
 } // namespace art::dungeon

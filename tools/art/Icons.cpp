@@ -139,20 +139,24 @@ QImage emblem(int size)
     return image;
 }
 
-QImage aboutPicture()
+// The pictures below are drawn at a scale of 1 or 2 (twice the size, for
+// high-density screens) with the painter working in 1x pixels.
+
+QImage aboutPicture(int scale)
 {
     // A piece of the world map around Narootuh, darkened at the rim, with the
     // emblem in front.
-    QImage image(266, 266, QImage::Format_RGB32);
+    QImage image(266 * scale, 266 * scale, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
+    if (scale != 1) p.scale(scale, scale);
     const QImage& map = world::worldPicture();
     p.drawImage(QRectF(0, 0, 266, 266), map, QRectF(560, 880, 400, 400));
     QRadialGradient vignette(133, 133, 190);
     vignette.setColorAt(0.45, QColor(20, 14, 8, 0));
     vignette.setColorAt(1, QColor(20, 14, 8, 190));
-    p.fillRect(image.rect(), vignette);
+    p.fillRect(QRectF(0, 0, 266, 266), vignette);
     p.save();
     p.translate(133 - 96, 18);
     p.scale(192 / 256.0, 192 / 256.0);
@@ -163,12 +167,13 @@ QImage aboutPicture()
     return image;
 }
 
-QImage donateHeading()
+QImage donateHeading(int scale)
 {
-    QImage image(114, 31, QImage::Format_ARGB32_Premultiplied);
+    QImage image(114 * scale, 31 * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    if (scale != 1) p.scale(scale, scale);
     const QRectF body(1.5, 1.5, 110, 27);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(60, 30, 0, 60));
@@ -209,9 +214,13 @@ bool generateIcons(const Context& context)
         if (!savePng(emblem(size), icons.filePath(QStringLiteral("%1x%1/zor-world.png").arg(size))))
             return false;
     }
+    // the program's own pictures also at twice the size, as NAME@2x
     return savePng(emblem(256), assets.filePath(QStringLiteral("ui/zor-world.png"))) &&
-           saveJpeg(aboutPicture(), assets.filePath(QStringLiteral("help/about.jpg")), 90) &&
-           savePng(donateHeading(), assets.filePath(QStringLiteral("help/donate.png")));
+           savePng(emblem(512), assets.filePath(QStringLiteral("ui/zor-world@2x.png"))) &&
+           saveJpeg(aboutPicture(1), assets.filePath(QStringLiteral("help/about.jpg")), 90) &&
+           saveJpeg(aboutPicture(2), assets.filePath(QStringLiteral("help/about@2x.jpg")), 90) &&
+           savePng(donateHeading(1), assets.filePath(QStringLiteral("help/donate.png"))) &&
+           savePng(donateHeading(2), assets.filePath(QStringLiteral("help/donate@2x.png")));
 }
 
 } // namespace

@@ -95,33 +95,45 @@ void drawPin(QPainter& p, QPointF head, double r, QPointF tip, const PinColours&
     p.drawEllipse(head + QPointF(-r * 0.5, -r * 0.52), r * 0.2, r * 0.14);
 }
 
-QImage markerPin(bool town)
+// A picture of w x h pixels at a scale of 1 or 2, transparent, with a
+// painter that draws in 1x pixels.
+QImage canvas(int w, int h, int scale)
 {
-    QImage image(33, 33, QImage::Format_ARGB32_Premultiplied);
+    QImage image(w * scale, h * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QPainter p(&image);
+    return image;
+}
+
+void begin(QPainter& p, int scale)
+{
     p.setRenderHint(QPainter::Antialiasing);
+    if (scale != 1) p.scale(scale, scale);
+}
+
+QImage markerPin(bool town, int scale)
+{
+    QImage image = canvas(33, 33, scale);
+    QPainter p(&image);
+    begin(p, scale);
     // The hover area is x 6..23, y 0..24; the tip points at (15, 24).
     drawPin(p, {15.5, 8.6}, 7.6, {15.5, 24.6}, town ? TownPin : DungeonPin, town);
     return image;
 }
 
-QImage uiPin(bool town)
+QImage uiPin(bool town, int scale)
 {
-    QImage image(22, 22, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = canvas(22, 22, scale);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    begin(p, scale);
     drawPin(p, {11, 7.6}, 6.6, {11, 21.4}, town ? TownPin : DungeonPin, town);
     return image;
 }
 
-QImage maxMinArrow()
+QImage maxMinArrow(int scale)
 {
-    QImage image(22, 22, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = canvas(22, 22, scale);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    begin(p, scale);
     const QColor ink(44, 58, 84);
     p.setPen(QPen(ink, 2.0, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(QPointF(6, 11), QPointF(16, 11));
@@ -152,12 +164,11 @@ QStringList fitLines(const QString& text, const QFont& font, double width)
     return best;
 }
 
-QImage hoverLabel(const QString& text)
+QImage hoverLabel(const QString& text, int scale)
 {
-    QImage image(113, 34, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = canvas(113, 34, scale);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    begin(p, scale);
     // The bubble, its arrow pointing left at the pin's head (8.6 pixels down).
     QPainterPath bubble;
     const QRectF body(9.5, 1.5, 102, 30);
@@ -216,14 +227,23 @@ QImage hoverLabel(const QString& text)
 bool generatePins(const Context& context)
 {
     const QDir assets(context.root.filePath(QStringLiteral("assets")));
-    bool ok = savePng(markerPin(true), assets.filePath(QStringLiteral("markers/pin-town.png")));
-    ok = ok && savePng(markerPin(false), assets.filePath(QStringLiteral("markers/pin-dungeon.png")));
-    for (const LabelText& label : Labels)
-        ok = ok && savePng(hoverLabel(QString::fromLatin1(label.text)),
-                           assets.filePath(QStringLiteral("markers/%1.png").arg(QLatin1String(label.name))));
-    ok = ok && savePng(uiPin(true), assets.filePath(QStringLiteral("ui/pin-town.png")));
-    ok = ok && savePng(uiPin(false), assets.filePath(QStringLiteral("ui/pin-dungeon.png")));
-    ok = ok && savePng(maxMinArrow(), assets.filePath(QStringLiteral("ui/maxmin.png")));
+    // every picture at 1x and, as NAME@2x.png, drawn at twice the size for
+    // high-density screens and zoom
+    bool ok = true;
+    for (int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png");
+        auto save = [&](const QImage& image, const QString& name) {
+            ok = ok && savePng(image, assets.filePath(name + suffix));
+        };
+        save(markerPin(true, scale), QStringLiteral("markers/pin-town"));
+        save(markerPin(false, scale), QStringLiteral("markers/pin-dungeon"));
+        for (const LabelText& label : Labels)
+            save(hoverLabel(QString::fromLatin1(label.text), scale),
+                 QStringLiteral("markers/%1").arg(QLatin1String(label.name)));
+        save(uiPin(true, scale), QStringLiteral("ui/pin-town"));
+        save(uiPin(false, scale), QStringLiteral("ui/pin-dungeon"));
+        save(maxMinArrow(scale), QStringLiteral("ui/maxmin"));
+    }
     return ok;
 }
 

@@ -173,9 +173,6 @@ Town::Town(const QString& key, int w, int h, std::uint32_t seed, Mat ground)
 {
     m_area.key = key;
     m_area.mat = newMat(w, h, ground);
-    m_casterLow = QImage(w, h, QImage::Format_Grayscale8);
-    m_casterLow.fill(0);
-    m_casterTall = m_casterLow;
 }
 
 void Town::street(const QPolygonF& pts, double width, Mat m)
@@ -339,11 +336,11 @@ void Town::wall(const QPolygonF& closed, bool palisade, double thickness)
         }
         if (!nearGate) fillMatEllipse(mat(), closed[i], thickness * 1.15, thickness * 1.15, M_Tower);
     }
-    {
-        QPainter p(&m_casterTall);
+    caster(true, [ring, thickness](QPainter& p) {
         p.setPen(QPen(QColor(255, 255, 255), thickness, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
         p.drawPath(ring);
-    }
+    });
     m_walls.push_back(w);
 }
 
@@ -356,10 +353,11 @@ Building& Town::building(const Building& b)
     path.addPolygon(nb.corners(0.8));
     path.closeSubpath();
     fillMat(mat(), path, M_Building);
-    QPainter p(nb.height > 1.3 ? &m_casterTall : &m_casterLow);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255));
-    p.drawPath(path);
+    caster(nb.height > 1.3, [path](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255));
+        p.drawPath(path);
+    });
     return nb;
 }
 
@@ -449,10 +447,11 @@ void Town::tree(QPointF c, double r, int type, QColor leaf)
     }
     m_trees.push_back({c, r, type, leaf});
     fillMatEllipse(mat(), c, r * 0.85, r * 0.85, type == 5 ? M_Rock : M_Tree);
-    QPainter p(type == 3 || type == 5 ? &m_casterLow : &m_casterTall);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255));
-    p.drawEllipse(c, r * 0.85, r * 0.85);
+    caster(!(type == 3 || type == 5), [c, r](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255));
+        p.drawEllipse(c, r * 0.85, r * 0.85);
+    });
 }
 
 void Town::forest(const QPainterPath& zone, int count, double rmin, double rmax,
@@ -490,10 +489,11 @@ void Town::prop(int layer, const QPainterPath& footprint, Mat m, double height,
 {
     if (m != M_None) fillMat(mat(), footprint, m);
     if (height > 0) {
-        QPainter p(height > 1.3 ? &m_casterTall : &m_casterLow);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255));
-        p.drawPath(footprint);
+        caster(height > 1.3, [footprint](QPainter& p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 255));
+            p.drawPath(footprint);
+        });
     }
     m_props.push_back({layer, std::move(draw)});
 }
@@ -565,17 +565,46 @@ AreaMap Town::finish()
         spot(b.doorPoint() + out * 5.5, b.kind.isEmpty() ? QStringLiteral("door") : b.kind, side);
     }
 
-    QImage img = paintOutdoorGround(mat(), m_seed, m_ground);
-    const QImage blocker = maskOf(mat(), [](std::uint8_t m) {
+    m_area.image = paint(1);
+    m_area.image2x = paint(2);
+    return m_area;
+}
+
+void Town::caster(bool tall, std::function<void(QPainter&)> draw)
+{
+    m_casters.push_back({tall, std::move(draw)});
+}
+
+QImage Town::casterMask(bool tall, int scale) const
+{
+    QImage mask(m_w * scale, m_h * scale, QImage::Format_Grayscale8);
+    mask.fill(0);
+    QPainter p(&mask);
+    if (scale != 1) p.scale(scale, scale);
+    for (const Caster& c : m_casters)
+        if (c.tall == tall) c.draw(p);
+    return mask;
+}
+
+// The picture at a scale of 1 or 2 (see scaleMat): ground from the material
+// map, shadows, then everything drawn with the painter scaled to the picture.
+QImage Town::paint(int scale) const
+{
+    const int s = scale;
+    const QImage mat = scaleMat(m_area.mat, s);
+    QImage img = s == 1 ? paintOutdoorGround(mat, m_seed, m_ground)
+                        : paintOutdoorGroundScaled(mat, m_seed, m_ground, s);
+    const QImage blocker = maskOf(mat, [](std::uint8_t m) {
         return m == M_Building || m == M_Wall || m == M_Tower || m == M_Prop || m == M_Fence || m == M_Tent;
     });
-    const QImage open = maskOf(mat(), walkableMat);
-    occlude(img, blocker, open, 2, 0.3);
-    castShadow(img, m_casterLow, 2, 3, 1, 0.32);
-    castShadow(img, m_casterTall, 4, 5, 2, 0.38);
+    const QImage open = maskOf(mat, walkableMat);
+    occlude(img, blocker, open, 2 * s, 0.3);
+    castShadow(img, casterMask(false, s), 2 * s, 3 * s, 1 * s, 0.32);
+    castShadow(img, casterMask(true, s), 4 * s, 5 * s, 2 * s, 0.38);
 
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
+    if (s != 1) p.scale(s, s);
     for (const Prop& pr : m_props)
         if (pr.layer == 0) pr.draw(p);
     paintTrees(p, 0);
@@ -590,10 +619,9 @@ AreaMap Town::finish()
         if (pr.layer == 2) pr.draw(p);
     p.end();
     for (const auto& [c, r, colour, strength] : m_lights)
-        addGlow(img, c, r, colour, strength);
-    finishPicture(img, m_seed + 99, 0.14);
-    m_area.image = img.convertToFormat(QImage::Format_RGB32);
-    return m_area;
+        addGlow(img, c, r, colour, strength, s);
+    finishPicture(img, m_seed + 99, 0.14, s);
+    return img.convertToFormat(QImage::Format_RGB32);
 }
 
 void Town::paintTrees(QPainter& p, int pass) const

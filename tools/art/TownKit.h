@@ -133,7 +133,16 @@ private:
     std::vector<Tree> m_trees;
     std::vector<Prop> m_props;
     std::vector<std::tuple<QPointF, double, QColor, double>> m_lights;
-    QImage m_casterLow, m_casterTall;
+    // What casts a shadow, low (bushes, rocks, small props) or tall (walls,
+    // trees, high buildings), kept as shapes so they can be drawn at any scale.
+    struct Caster {
+        bool tall;
+        std::function<void(QPainter&)> draw; // white on black
+    };
+    std::vector<Caster> m_casters;
+    void caster(bool tall, std::function<void(QPainter&)> draw);
+    QImage casterMask(bool tall, int scale) const;
+    QImage paint(int scale) const;
 };
 
 // Shop signs: a small board with a picture of the trade.
