@@ -151,8 +151,10 @@ QImage aboutPicture(int scale)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
     if (scale != 1) p.scale(scale, scale);
-    const QImage& map = world::worldPicture();
-    p.drawImage(QRectF(0, 0, 266, 266), map, QRectF(560, 880, 400, 400));
+    // The large picture gives the large one its detail.
+    const QImage& map = world::worldPicture(scale == 1 ? 1 : 2);
+    const double k = map.width() / double(world::worldPicture().width());
+    p.drawImage(QRectF(0, 0, 266, 266), map, QRectF(560 * k, 880 * k, 400 * k, 400 * k));
     QRadialGradient vignette(133, 133, 190);
     vignette.setColorAt(0.45, QColor(20, 14, 8, 0));
     vignette.setColorAt(1, QColor(20, 14, 8, 190));
