@@ -133,6 +133,8 @@ OverlayLayer::OverlayLayer(SpawnOverlay* overlay, QWidget* parent)
     setFixedSize(overlay->size());
     setAttribute(Qt::WA_NoSystemBackground);
     connect(overlay, &SpawnOverlay::changed, this, [this](const QRect& area) {
+        // No rings about dots that are gone.
+        if (m_overlay->isEmpty()) stopPulse();
         if (m_zoom == 1.0 && m_offset.isNull())
             update(area);
         else // dots keep a least size on screen, so a margin more
@@ -161,7 +163,7 @@ QRectF OverlayLayer::toWidget(const QRectF& mapArea) const
 
 void OverlayLayer::paintEvent(QPaintEvent* event)
 {
-    const bool pulsing = isPulsing();
+    const bool pulsing = isPulsing() && m_ringsShown;
     if (m_overlay->isEmpty() && !pulsing) return;
     QPainter painter(this);
     if (m_zoom == 1.0 && m_offset.isNull() && devicePixelRatioF() == 1.0)
@@ -172,20 +174,46 @@ void OverlayLayer::paintEvent(QPaintEvent* event)
 
     // Two rings per dot run outwards and fade, one after the other.
     const double t = double(m_pulseClock.elapsed()) / PulseMilliseconds;
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
+    const QRectF area(event->rect());
     for (double wave : {t * 3.0, t * 3.0 - 0.5}) {
         const double phase = wave - std::floor(wave);
         if (wave < 0) continue;
-        QColor ring(255, 230, 40);
-        ring.setAlphaF(float(1.0 - phase));
-        painter.setPen(QPen(ring, 2.0));
+        painter.setOpacity(1.0 - phase);
         for (const QRect& box : m_pulseBoxes) {
             const QRectF dot = toWidget(QRectF(box));
-            const double radius = std::max(dot.width(), dot.height()) / 2 + 3 + 12 * phase;
-            painter.drawEllipse(dot.center(), radius, radius);
+            if (!area.intersects(dot.adjusted(-20, -20, 20, 20))) continue;
+            // Radii in half pixels and centres on the half-pixel grid: a few
+            // dozen ring pictures serve a whole pulse.
+            const double radius =
+                std::round((std::max(dot.width(), dot.height()) / 2 + 3 + 12 * phase) * 2) / 2;
+            const QPointF centre(std::round(dot.center().x() * 2) / 2, std::round(dot.center().y() * 2) / 2);
+            const QPointF whole(std::floor(centre.x()), std::floor(centre.y()));
+            const QPixmap& ring = ringPicture(radius, centre - whole);
+            const QSizeF size = ring.deviceIndependentSize();
+            painter.drawPixmap(whole - QPointF(size.width() / 2, size.height() / 2), ring);
         }
     }
+}
+
+const QPixmap& OverlayLayer::ringPicture(double radius, QPointF fraction)
+{
+    const double ratio = devicePixelRatioF();
+    const quint64 key = (quint64(radius * 2) << 32) | (quint64(fraction.x() * 2) << 24) |
+                        (quint64(fraction.y() * 2) << 16) | quint64(ratio * 100);
+    auto it = m_rings.find(key);
+    if (it != m_rings.end()) return *it;
+    // Even edge, centred on a whole pixel; the fraction moves the ring itself.
+    const int half = int(std::ceil(radius)) + 2;
+    QPixmap ring(QSize(2 * half, 2 * half) * ratio);
+    ring.setDevicePixelRatio(ratio);
+    ring.fill(Qt::transparent);
+    QPainter painter(&ring);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(255, 230, 40), 2.0));
+    painter.drawEllipse(QPointF(half, half) + fraction, radius, radius);
+    painter.end();
+    return *m_rings.insert(key, ring);
 }
 
 void OverlayLayer::pulse(const QList<QRect>& boxes)
@@ -194,13 +222,13 @@ void OverlayLayer::pulse(const QList<QRect>& boxes)
     if (isPulsing()) update(pulseArea());
     m_pulseBoxes = boxes;
     m_pulseClock.start();
+    m_ringsShown = false;
     if (!m_pulseTimer) {
         m_pulseTimer = new QTimer(this);
         m_pulseTimer->setInterval(30);
         connect(m_pulseTimer, &QTimer::timeout, this, &OverlayLayer::stepPulse);
     }
     m_pulseTimer->start();
-    update(pulseArea());
 }
 
 bool OverlayLayer::isPulsing() const
@@ -218,10 +246,20 @@ QRect OverlayLayer::pulseArea() const
 
 void OverlayLayer::stepPulse()
 {
+    m_ringsShown = true;
     update(pulseArea());
     if (isPulsing()) return;
     m_pulseTimer->stop();
     m_pulseBoxes.clear();
+}
+
+void OverlayLayer::stopPulse()
+{
+    if (m_pulseBoxes.isEmpty()) return;
+    if (m_ringsShown) update(pulseArea());
+    m_pulseTimer->stop();
+    m_pulseBoxes.clear();
+    m_ringsShown = false;
 }
 
 bool OverlayLayer::event(QEvent* event)

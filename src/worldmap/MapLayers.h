@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPixmap>
 #include <QRect>
 #include <QWidget>
 
@@ -105,7 +107,9 @@ public:
     QRectF toWidget(const QRectF& mapArea) const;
 
     // Rings the dots in `boxes` (map coordinates) with an expanding ring for
-    // PulseMilliseconds.
+    // PulseMilliseconds. The rings start with the next frame, so the dots
+    // land on screen in the frame of the click that painted them; clearing
+    // the overlay ends the pulse.
     void pulse(const QList<QRect>& boxes);
     bool isPulsing() const;
     static constexpr int PulseMilliseconds = 1500;
@@ -126,6 +130,11 @@ protected:
 private:
     QRect pulseArea() const;
     void stepPulse();
+    void stopPulse();
+    // One ring of `radius` widget pixels about a centre at `fraction` of a
+    // pixel, drawn once and kept: the pulse draws the same few rings over and
+    // over for every dot.
+    const QPixmap& ringPicture(double radius, QPointF fraction);
 
     SpawnOverlay* m_overlay;
     double m_zoom = 1.0;
@@ -133,4 +142,6 @@ private:
     QList<QRect> m_pulseBoxes;
     QElapsedTimer m_pulseClock;
     QTimer* m_pulseTimer = nullptr;
+    bool m_ringsShown = false;
+    QHash<quint64, QPixmap> m_rings;
 };

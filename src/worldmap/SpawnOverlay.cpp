@@ -14,7 +14,10 @@ SpawnOverlay::SpawnOverlay(QSize size, QObject* parent)
 void SpawnOverlay::clear()
 {
     if (!m_painted) return;
-    m_tiles.clear(); // an empty overlay keeps no pixels
+    // An empty overlay keeps no pixels; a few tiles are kept for the next dots.
+    for (auto it = m_tiles.begin(); it != m_tiles.end() && m_spareTiles.size() < MaxSpareTiles; ++it)
+        m_spareTiles.append(std::move(it.value()));
+    m_tiles.clear();
     m_image = QImage();
     m_largeImage = QImage();
     m_largeTried = false;
@@ -28,7 +31,13 @@ QImage& SpawnOverlay::tileAt(int x, int y)
 {
     QImage& tile = m_tiles[tileKey(x / TileSize, y / TileSize)];
     if (tile.isNull()) {
-        tile = QImage(TileSize, TileSize, QImage::Format_ARGB32_Premultiplied);
+        // Tiles of a cleared overlay are used again before new ones are made.
+        if (m_spareTiles.isEmpty()) {
+            tile = QImage(TileSize, TileSize, QImage::Format_ARGB32_Premultiplied);
+        } else {
+            tile = std::move(m_spareTiles.back());
+            m_spareTiles.pop_back();
+        }
         tile.fill(Qt::transparent);
     }
     return tile;
@@ -105,28 +114,41 @@ QRect SpawnOverlay::paintDotQuietly(int x1, int y1, int x2, int y2, QColor fill)
     const QRgb outline = qRgb(0, 0, 0);
     const QRgb inner = (fill.rgb() & 0x00ffffff) == 0x00ffffff ? QRgb(0) : qPremultiply(fill.rgba());
     const std::vector<quint8>& shape = dotShape(w, h);
-    QImage* tile = nullptr;
-    quint32 key = 0;
-    for (int y = visible.top(); y <= visible.bottom(); ++y) {
-        const quint8* kinds = shape.data() + std::size_t(y - y1) * std::size_t(w);
-        auto* line = m_image.isNull() ? nullptr : reinterpret_cast<QRgb*>(m_image.scanLine(y));
-        for (int x = visible.left(); x <= visible.right(); ++x) {
-            const quint8 kind = kinds[x - x1];
-            if (kind == Outside) continue;
-            const QRgb value = kind == Rim ? outline : inner;
-            if (line) {
-                line[x] = value;
-                continue;
+    // Sets the dot's pixels inside `part` in the picture whose pixel (0, 0)
+    // lies at map point `origin`.
+    auto setPixels = [&](const QRect& part, QRgb* bits, qsizetype perLine, QPoint origin) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            const quint8* kinds = shape.data() + std::size_t(y - y1) * std::size_t(w);
+            QRgb* line = bits + (y - origin.y()) * perLine - origin.x();
+            for (int x = part.left(); x <= part.right(); ++x) {
+                const quint8 kind = kinds[x - x1];
+                if (kind != Outside) line[x] = kind == Rim ? outline : inner;
             }
-            const quint32 here = tileKey(x / TileSize, y / TileSize);
-            if (!tile || here != key) {
-                key = here;
-                // White needs no tile where nothing was painted yet.
-                auto found = m_tiles.find(key);
-                tile = found != m_tiles.end() ? &found.value() : value != 0 ? &tileAt(x, y) : nullptr;
-                if (!tile) continue;
+        }
+    };
+    if (!m_image.isNull()) {
+        setPixels(visible, reinterpret_cast<QRgb*>(m_image.bits()), m_image.bytesPerLine() / 4, QPoint(0, 0));
+        return visible;
+    }
+    // A dot mostly lies in one tile; it may reach into its neighbours.
+    for (int row = visible.top() / TileSize; row <= visible.bottom() / TileSize; ++row) {
+        for (int column = visible.left() / TileSize; column <= visible.right() / TileSize; ++column) {
+            const QPoint origin(column * TileSize, row * TileSize);
+            const QRect part = QRect(origin, QSize(TileSize, TileSize)).intersected(visible);
+            auto found = m_tiles.find(tileKey(column, row));
+            // A dot that is see-through inside needs no tile where nothing was painted yet.
+            QImage* tile = found != m_tiles.end() ? &found.value() : nullptr;
+            if (!tile) {
+                bool opaque = false;
+                for (int y = part.top(); y <= part.bottom() && !opaque; ++y)
+                    for (int x = part.left(); x <= part.right() && !opaque; ++x) {
+                        const quint8 kind = shape[std::size_t(y - y1) * std::size_t(w) + std::size_t(x - x1)];
+                        opaque = kind == Rim || (kind == Inner && inner != 0);
+                    }
+                if (!opaque) continue;
+                tile = &tileAt(origin.x(), origin.y());
             }
-            reinterpret_cast<QRgb*>(tile->scanLine(y % TileSize))[x % TileSize] = value;
+            setPixels(part, reinterpret_cast<QRgb*>(tile->bits()), TileSize, origin);
         }
     }
     return visible;
@@ -223,6 +245,24 @@ void SpawnOverlay::drawOn(QPainter& painter, const QRect& area) const
     };
     const int firstColumn = wanted.left() / TileSize, lastColumn = wanted.right() / TileSize;
     const int firstRow = wanted.top() / TileSize, lastRow = wanted.bottom() / TileSize;
+    // A click's few dozen dots cover a small part of their tiles: only the
+    // dots' own boxes are drawn. Where dots overlap, the same pixels are
+    // drawn twice, which changes nothing: every pixel is opaque or clear.
+    if (m_dots.size() <= MaxDotsDrawnOneByOne) {
+        for (const Dot& dot : m_dots) {
+            const QRect box = dot.box.intersected(wanted);
+            if (box.isEmpty()) continue;
+            for (int row = box.top() / TileSize; row <= box.bottom() / TileSize; ++row)
+                for (int column = box.left() / TileSize; column <= box.right() / TileSize; ++column) {
+                    const auto found = m_tiles.constFind(tileKey(column, row));
+                    if (found == m_tiles.constEnd()) continue;
+                    const QPoint origin(column * TileSize, row * TileSize);
+                    const QRect part = QRect(origin, QSize(TileSize, TileSize)).intersected(box);
+                    painter.drawImage(part.topLeft(), found.value(), part.translated(-origin));
+                }
+        }
+        return;
+    }
     // Look up the tiles of the area, or walk the painted tiles when they are fewer.
     if (qsizetype(lastColumn - firstColumn + 1) * (lastRow - firstRow + 1) < m_tiles.size()) {
         for (int row = firstRow; row <= lastRow; ++row)

@@ -70,6 +70,8 @@ public:
 
     // Edge length of a tile in pixels.
     static constexpr int TileSize = 32;
+    // Up to this many dots are drawn box by box; more are drawn tile by tile.
+    static constexpr int MaxDotsDrawnOneByOne = 256;
 
 signals:
     // Part of the overlay changed (the whole overlay after clear() or load()).
@@ -102,6 +104,9 @@ private:
     // else the painted tiles by column and row.
     QImage m_image;
     QHash<quint32, QImage> m_tiles;
+    // Tiles of the last clear, for the next dots to use (their pixels are stale).
+    QList<QImage> m_spareTiles;
+    static constexpr qsizetype MaxSpareTiles = 64;
     QString m_largePath;
     mutable QImage m_largeImage;
     mutable bool m_largeTried = false;

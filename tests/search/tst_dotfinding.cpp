@@ -233,6 +233,14 @@ void TestDotFinding::resultClickRingsItsDotsForAMoment()
     clearSpawnDisplay();
     paintSpawnRow(n);
     QVERIFY(!layer->isPulsing());
+
+    // Dots cleared while their rings run take the rings with them at once.
+    clearSpawnDisplay();
+    clickResult(mainWindow->searchPanel, monsterTable[n - 1].name);
+    QTRY_VERIFY_WITH_TIMEOUT(ringPixels() > 0, 1000);
+    clearSpawnDisplay();
+    QVERIFY(!layer->isPulsing());
+    QCOMPARE(ringPixels(), 0);
 }
 
 // --- level marks -----------------------------------------------------------------
