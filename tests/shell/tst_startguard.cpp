@@ -1,13 +1,13 @@
 // The single-instance guard: one claim per user and key, refused while another
 // process holds it, free again as soon as the holder ends, however it ends; a
 // lock file or socket that is not the user's own is never used; and a later
-// start reaches the running copy through its socket.
+// start reaches the running copy through its socket, which callers that are
+// not a later start cannot block.
 
 #include "shell/StartGuard.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLocalServer>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
@@ -18,9 +18,13 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <iostream>
 #include <string>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -93,6 +97,92 @@ QString lockName(const char* key)
     return QStringLiteral("zor-world-%1-%2.lock").arg(::geteuid()).arg(QLatin1String(key));
 }
 
+sockaddr_un addressOf(const QString& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    std::memcpy(address.sun_path, native.constData(),
+                std::min(size_t(native.size()), sizeof address.sun_path - 1));
+    return address;
+}
+
+// A socket that listens at a path of the test's choosing.
+class Listener {
+public:
+    explicit Listener(const QString& path)
+    {
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_un address = addressOf(path);
+        if (::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(m_fd, 4) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~Listener()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+    bool listens() const { return m_fd >= 0; }
+    bool hasPendingConnections() const
+    {
+        pollfd entry{m_fd, POLLIN, 0};
+        return ::poll(&entry, 1, 0) > 0;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// A caller that connects to the running copy's socket directly.
+class Caller {
+public:
+    explicit Caller(const QString& path)
+    {
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_un address = addressOf(path);
+        if (::connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~Caller() { hangUp(); }
+    Caller(const Caller&) = delete;
+    Caller& operator=(const Caller&) = delete;
+    bool connected() const { return m_fd >= 0; }
+    bool send(const QByteArray& bytes) const
+    {
+        return ::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
+    }
+    void hangUp()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+    }
+    // True when the other end hung up within `ms`; what it sent before is
+    // added to `received`.
+    bool hungUpOn(int ms, QByteArray* received = nullptr) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            const qint64 left = std::max<qint64>(0, ms - clock.elapsed());
+            pollfd entry{m_fd, POLLIN, 0};
+            if (::poll(&entry, 1, int(left)) <= 0) return false;
+            char buffer[256];
+            const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n == 0 || (n < 0 && errno == ECONNRESET)) return true;
+            if (n > 0 && received) received->append(buffer, n);
+        }
+    }
+
+private:
+    int m_fd = -1;
+};
+
 } // namespace
 
 class TestStartGuard : public QObject {
@@ -108,6 +198,7 @@ private slots:
     void unusableFolderStartsAsFirstCopy();
     void lockFileThatIsNotTheUsersOwnIsNotUsed_data();
     void lockFileThatIsNotTheUsersOwnIsNotUsed();
+    void laterStartBringsTheRunningCopyForward_data();
     void laterStartBringsTheRunningCopyForward();
     void laterStartWaitsForACopyStillStarting();
     void laterStartEndsWhenNoCopyAnswers_data();
@@ -115,6 +206,9 @@ private slots:
     void socketOfACrashedCopyIsReplaced();
     void socketPathThatIsNotTheUsersOwnIsLeftAlone_data();
     void socketPathThatIsNotTheUsersOwnIsLeftAlone();
+    void socketIsOpenToItsOwnerOnly();
+    void callersThatAreNotALaterStartDoNotBlockIt_data();
+    void callersThatAreNotALaterStartDoNotBlockIt();
 
 private:
     // Starts a child holding the claim for `key`; returns once it holds it.
@@ -124,18 +218,20 @@ private:
     bool askInChild(const QString& key);
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_folder; // where startHolder() and askInChild() keep the claim
 };
 
 void TestStartGuard::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+    m_folder = m_dir->path();
 }
 
 QProcess* TestStartGuard::startHolder(const QString& key, const char* mode)
 {
     auto* child = new QProcess(this);
-    child->start(QCoreApplication::applicationFilePath(), {QLatin1String(mode), key, m_dir->path()});
+    child->start(QCoreApplication::applicationFilePath(), {QLatin1String(mode), key, m_folder});
     if (!child->waitForStarted(10000) || !child->waitForReadyRead(10000)) return nullptr;
     if (child->readLine().trimmed() != "held") return nullptr;
     return child;
@@ -229,7 +325,7 @@ void TestStartGuard::unusableFolderStartsAsFirstCopy()
 bool TestStartGuard::askInChild(const QString& key)
 {
     QProcess asker;
-    asker.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--ask"), key, m_dir->path()});
+    asker.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--ask"), key, m_folder});
     // The running copy may be this test process: keep its events going.
     if (!QTest::qWaitFor([&] { return asker.state() == QProcess::NotRunning; }, 10000)) return false;
     return asker.readAllStandardOutput().trimmed() == "answered";
@@ -281,8 +377,22 @@ void TestStartGuard::lockFileThatIsNotTheUsersOwnIsNotUsed()
     QVERIFY(locker.waitForFinished(10000));
 }
 
+void TestStartGuard::laterStartBringsTheRunningCopyForward_data()
+{
+    QTest::addColumn<bool>("deep");
+    QTest::newRow("folder of a usual depth") << false;
+    // A socket address holds a path of at most 107 bytes.
+    QTest::newRow("folder deeper than a socket address holds") << true;
+}
+
 void TestStartGuard::laterStartBringsTheRunningCopyForward()
 {
+    QFETCH(bool, deep);
+    if (deep) {
+        m_folder = m_dir->filePath(QString(120, u'd'));
+        QVERIFY(QDir().mkpath(m_folder));
+        QVERIFY(QFile::encodeName(zor::StartGuard(QStringLiteral("xxxxx"), m_folder).socketPath()).size() > 107);
+    }
     QProcess* running = startHolder(QStringLiteral("xxxxx"), "--answer");
     QVERIFY(running);
     QVERIFY(askInChild(QStringLiteral("xxxxx")));
@@ -295,7 +405,7 @@ void TestStartGuard::laterStartBringsTheRunningCopyForward()
     running->closeWriteChannel();
     QVERIFY(running->waitForFinished(10000));
     // The running copy removes its socket when it ends.
-    QVERIFY(!QFileInfo::exists(zor::StartGuard(QStringLiteral("xxxxx"), m_dir->path()).socketPath()));
+    QVERIFY(!QFileInfo::exists(zor::StartGuard(QStringLiteral("xxxxx"), m_folder).socketPath()));
 }
 
 void TestStartGuard::laterStartWaitsForACopyStillStarting()
@@ -356,27 +466,119 @@ void TestStartGuard::socketPathThatIsNotTheUsersOwnIsLeftAlone_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("plain file") << "file";
     QTest::newRow("symbolic link to a socket") << "symlink";
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("another user's socket") << "foreign";
 }
 
 void TestStartGuard::socketPathThatIsNotTheUsersOwnIsLeftAlone()
 {
     QFETCH(QString, kind);
+    if (kind == u"foreign" && ::geteuid() != 0) QSKIP("only the superuser can give a socket to another user");
     zor::StartGuard guard(QStringLiteral("xxxxx"), m_dir->path());
     QVERIFY(!guard.anotherCopyRuns());
-    QLocalServer elsewhere;
+    const QByteArray path = QFile::encodeName(guard.socketPath());
+    const QString elsewherePath = m_dir->filePath(QStringLiteral("elsewhere.socket"));
+    std::unique_ptr<Listener> elsewhere;
     if (kind == u"file") {
         QFile file(guard.socketPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    } else if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(guard.socketPath()));
+    } else if (kind == u"symlink") {
+        elsewhere = std::make_unique<Listener>(elsewherePath);
+        QVERIFY(elsewhere->listens());
+        QVERIFY(QFile::link(elsewherePath, guard.socketPath()));
     } else {
-        QVERIFY(elsewhere.listen(m_dir->filePath(QStringLiteral("elsewhere.socket"))));
-        QVERIFY(QFile::link(elsewhere.fullServerName(), guard.socketPath()));
+        elsewhere = std::make_unique<Listener>(guard.socketPath());
+        QVERIFY(elsewhere->listens());
+        QCOMPARE(::lchown(path.constData(), 65534, 65534), 0);
     }
+    struct stat before {};
+    QCOMPARE(::lstat(path.constData(), &before), 0);
     QVERIFY(!guard.answerLaterStarts());
-    QVERIFY(QFileInfo(guard.socketPath()).isSymLink() == (kind == u"symlink"));
-    QVERIFY(QFileInfo::exists(guard.socketPath()));
+    struct stat after {};
+    QCOMPARE(::lstat(path.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_uid, before.st_uid);
     // A later start does not talk to it either.
     QVERIFY(!askInChild(QStringLiteral("xxxxx")));
-    QVERIFY(!elsewhere.hasPendingConnections());
+    if (elsewhere) QVERIFY(!elsewhere->hasPendingConnections());
+}
+
+void TestStartGuard::socketIsOpenToItsOwnerOnly()
+{
+    zor::StartGuard guard(QStringLiteral("xxxxx"), m_dir->path());
+    QVERIFY(guard.answerLaterStarts());
+    struct stat st {};
+    QCOMPARE(::lstat(QFile::encodeName(guard.socketPath()).constData(), &st), 0);
+    QVERIFY(S_ISSOCK(st.st_mode));
+    QCOMPARE(st.st_uid, ::geteuid());
+    QCOMPARE(st.st_mode & 077, 0u);
+}
+
+void TestStartGuard::callersThatAreNotALaterStartDoNotBlockIt_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<int>("callers");
+    QTest::addColumn<bool>("hangsUp");
+    // The running copy hangs up at once on anything but the request.
+    QTest::newRow("a line that is not the request") << QByteArray("come-back\n") << 1 << true;
+    QTest::newRow("the request after other bytes") << QByteArray("xcome-forward\n") << 1 << true;
+    QTest::newRow("bytes without a line end") << QByteArray(200, 'x') << 1 << true;
+    QTest::newRow("a zero byte and a line end") << QByteArray("\0\n", 2) << 1 << true;
+    // Callers that send nothing at all wait for their turn to be let go.
+    QTest::newRow("nothing") << QByteArray() << 1 << false;
+    QTest::newRow("nothing, from more callers than are kept at once")
+        << QByteArray() << zor::StartGuard::MaxCallers + 3 << false;
+}
+
+void TestStartGuard::callersThatAreNotALaterStartDoNotBlockIt()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(int, callers);
+    QFETCH(bool, hangsUp);
+    QProcess* running = startHolder(QStringLiteral("xxxxx"), "--answer");
+    QVERIFY(running);
+    const QString socket = zor::StartGuard(QStringLiteral("xxxxx"), m_folder).socketPath();
+
+    std::vector<std::unique_ptr<Caller>> strangers;
+    for (int i = 0; i < callers; ++i) {
+        strangers.push_back(std::make_unique<Caller>(socket));
+        QVERIFY(strangers.back()->connected());
+        if (!request.isEmpty()) QVERIFY(strangers.back()->send(request));
+    }
+    if (hangsUp) {
+        QByteArray answer;
+        QVERIFY(strangers.front()->hungUpOn(10000, &answer));
+        QCOMPARE(answer, QByteArray()); // no "coming" for anything but the request
+    } else if (callers > zor::StartGuard::MaxCallers) {
+        // The oldest callers are let go to make room.
+        for (int i = 0; i < callers - zor::StartGuard::MaxCallers; ++i)
+            QVERIFY2(strangers[size_t(i)]->hungUpOn(10000), qPrintable(QString::number(i)));
+    }
+
+    // A later start is answered meanwhile, exactly once.
+    QVERIFY(askInChild(QStringLiteral("xxxxx")));
+    QVERIFY(running->canReadLine() || running->waitForReadyRead(10000));
+    QCOMPARE(running->readLine().trimmed(), QByteArray("forward"));
+
+    // A silent caller is let go after a while, and nothing else came of it.
+    if (!hangsUp)
+        QVERIFY(strangers.back()->hungUpOn(zor::StartGuard::CallerTimeoutMs + 5000));
+    strangers.clear();
+    QVERIFY(askInChild(QStringLiteral("xxxxx")));
+    QVERIFY(running->canReadLine() || running->waitForReadyRead(10000));
+    QCOMPARE(running->readLine().trimmed(), QByteArray("forward"));
+    QCOMPARE(running->readAllStandardOutput(), QByteArray());
+    QCOMPARE(running->state(), QProcess::Running);
+    running->closeWriteChannel();
+    QVERIFY(running->waitForFinished(10000));
+    QCOMPARE(running->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(running->exitCode(), 0);
 }
 
 int main(int argc, char* argv[])
