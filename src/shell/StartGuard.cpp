@@ -34,7 +34,9 @@ constexpr int LongestLine = 64;
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
 public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    explicit Descriptor(int fd = -1)
+        : m_fd(fd)
+    {}
     ~Descriptor()
     {
         if (m_fd >= 0) ::close(m_fd);
@@ -57,7 +59,8 @@ private:
 // only when it is a plain file of the user's own with no other name.
 int openOwnLockFile(int folderFd, const QByteArray& name)
 {
-    const int fd = ::openat(folderFd, name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    const int fd =
+        ::openat(folderFd, name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
     if (fd < 0) return -1;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) {
@@ -318,7 +321,7 @@ void StartGuard::acceptCallers()
         connect(caller->notifier, &QSocketNotifier::activated, this, [this, find] {
             if (Caller* c = find()) readFrom(c);
         });
-        QTimer::singleShot(CallerTimeoutMs, this, [this, find] {
+        QTimer::singleShot(m_callerTimeoutMs, this, [this, find] {
             if (Caller* c = find()) hangUp(c);
         });
         Caller* const added = caller.get();

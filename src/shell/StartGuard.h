@@ -56,7 +56,7 @@ public:
     // How many callers may be connected at once, and how long one may take
     // to send its request, before the running copy hangs up on it.
     static constexpr int MaxCallers = 8;
-    static constexpr int CallerTimeoutMs = 5000;
+    void setCallerTimeout(int ms) { m_callerTimeoutMs = ms; }
 
 signals:
     void comeForwardRequested();
@@ -74,6 +74,7 @@ private:
     int m_fd = -1;           // the lock file, while the claim is ours
     int m_folderFd = -1;     // the folder of lock and socket
     bool m_taken = false;
+    int m_callerTimeoutMs = 5000;
 
     int m_listenFd = -1;
     dev_t m_socketDevice = 0; // which file our socket is, to remove only that one

@@ -16,10 +16,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <iostream>
+#include <poll.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -39,18 +40,23 @@ void waitForEndOfInput()
 // Child modes of this test program:
 //   --hold KEY DIR    takes the claim, reports "held" or "taken", then waits
 //                     for its standard input to close;
-//   --answer KEY DIR  the same, and answers later starts as the program does,
-//                     reporting each with a line "forward";
+//   --answer KEY DIR [MS]  the same, and answers later starts as the program
+//                     does, reporting each with a line "forward"; MS is how
+//                     long a caller may take to send its request;
 //   --answer-late KEY DIR  the same, but listens only a while after it has
 //                     reported "held";
 //   --ask KEY DIR     a later start: reports "answered" or "no answer";
 //   --flock FILE      holds a lock on FILE, reports "held", then waits;
+//   --call-as UID SOCKET  as user UID sends the request to SOCKET, reports
+//                     "coming", "hung up" or "cannot connect";
 //   --wait            only waits for its standard input to close.
 int childMain(int argc, char* argv[])
 {
-    if (argc == 4 && (std::strcmp(argv[1], "--answer") == 0 || std::strcmp(argv[1], "--answer-late") == 0)) {
+    if ((argc == 4 || argc == 5) &&
+        (std::strcmp(argv[1], "--answer") == 0 || std::strcmp(argv[1], "--answer-late") == 0)) {
         QCoreApplication app(argc, argv);
         zor::StartGuard guard(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        if (argc == 5) guard.setCallerTimeout(std::atoi(argv[4]));
         if (std::strcmp(argv[1], "--answer-late") == 0) {
             // Still starting: the claim is held, the socket follows later.
             std::cout << (guard.anotherCopyRuns() ? "taken" : "held") << std::endl;
@@ -74,6 +80,26 @@ int childMain(int argc, char* argv[])
         std::cout << (guard.anotherCopyRuns() && guard.askRunningCopyToComeForward() ? "answered"
                                                                                      : "no answer")
                   << std::endl;
+        return 0;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--call-as") == 0) {
+        const uid_t uid = uid_t(std::atoi(argv[2]));
+        if (::setgid(uid) != 0 || ::setuid(uid) != 0) return 2;
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, argv[3], sizeof address.sun_path - 1);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            std::cout << "cannot connect" << std::endl;
+            return 0;
+        }
+        constexpr char request[] = "come-forward\n";
+        // Sending fails when the running copy has hung up already.
+        char reply[16] = {};
+        const bool answered =
+            ::send(fd, request, sizeof request - 1, MSG_NOSIGNAL) == ssize_t(sizeof request - 1) &&
+            ::recv(fd, reply, sizeof reply - 1, 0) > 0;
+        std::cout << (answered ? reply : "hung up\n") << std::flush;
         return 0;
     }
     if (argc == 3 && std::strcmp(argv[1], "--flock") == 0) {
@@ -209,11 +235,12 @@ private slots:
     void socketIsOpenToItsOwnerOnly();
     void callersThatAreNotALaterStartDoNotBlockIt_data();
     void callersThatAreNotALaterStartDoNotBlockIt();
+    void callerOfAnotherUserIsNotAnswered();
 
 private:
     // Starts a child holding the claim for `key`; returns once it holds it.
     // With `mode` "--answer" the child also answers later starts.
-    QProcess* startHolder(const QString& key, const char* mode = "--hold");
+    QProcess* startHolder(const QString& key, const char* mode = "--hold", const QStringList& more = {});
     // Runs a later start in a child; true when the running copy answered.
     bool askInChild(const QString& key);
 
@@ -228,10 +255,11 @@ void TestStartGuard::init()
     m_folder = m_dir->path();
 }
 
-QProcess* TestStartGuard::startHolder(const QString& key, const char* mode)
+QProcess* TestStartGuard::startHolder(const QString& key, const char* mode, const QStringList& more)
 {
     auto* child = new QProcess(this);
-    child->start(QCoreApplication::applicationFilePath(), {QLatin1String(mode), key, m_folder});
+    child->start(QCoreApplication::applicationFilePath(),
+                 QStringList{QLatin1String(mode), key, m_folder} + more);
     if (!child->waitForStarted(10000) || !child->waitForReadyRead(10000)) return nullptr;
     if (child->readLine().trimmed() != "held") return nullptr;
     return child;
@@ -391,7 +419,8 @@ void TestStartGuard::laterStartBringsTheRunningCopyForward()
     if (deep) {
         m_folder = m_dir->filePath(QString(120, u'd'));
         QVERIFY(QDir().mkpath(m_folder));
-        QVERIFY(QFile::encodeName(zor::StartGuard(QStringLiteral("xxxxx"), m_folder).socketPath()).size() > 107);
+        QVERIFY(QFile::encodeName(zor::StartGuard(QStringLiteral("xxxxx"), m_folder).socketPath()).size() >
+                107);
     }
     QProcess* running = startHolder(QStringLiteral("xxxxx"), "--answer");
     QVERIFY(running);
@@ -524,24 +553,26 @@ void TestStartGuard::callersThatAreNotALaterStartDoNotBlockIt_data()
 {
     QTest::addColumn<QByteArray>("request");
     QTest::addColumn<int>("callers");
-    QTest::addColumn<bool>("hangsUp");
-    // The running copy hangs up at once on anything but the request.
-    QTest::newRow("a line that is not the request") << QByteArray("come-back\n") << 1 << true;
-    QTest::newRow("the request after other bytes") << QByteArray("xcome-forward\n") << 1 << true;
-    QTest::newRow("bytes without a line end") << QByteArray(200, 'x') << 1 << true;
-    QTest::newRow("a zero byte and a line end") << QByteArray("\0\n", 2) << 1 << true;
-    // Callers that send nothing at all wait for their turn to be let go.
-    QTest::newRow("nothing") << QByteArray() << 1 << false;
+    QTest::addColumn<int>("timeoutMs"); // how long the running copy waits for a request
+    // The running copy hangs up at once on anything but the request: long
+    // before a caller's time is up.
+    QTest::newRow("a line that is not the request") << QByteArray("come-back\n") << 1 << 60000;
+    QTest::newRow("the request after other bytes") << QByteArray("xcome-forward\n") << 1 << 60000;
+    QTest::newRow("bytes without a line end") << QByteArray(200, 'x') << 1 << 60000;
+    QTest::newRow("a zero byte and a line end") << QByteArray("\0\n", 2) << 1 << 60000;
+    // A caller that sends nothing is let go when its time is up, or when
+    // newer callers need its place.
+    QTest::newRow("nothing") << QByteArray() << 1 << 300;
     QTest::newRow("nothing, from more callers than are kept at once")
-        << QByteArray() << zor::StartGuard::MaxCallers + 3 << false;
+        << QByteArray() << zor::StartGuard::MaxCallers + 3 << 60000;
 }
 
 void TestStartGuard::callersThatAreNotALaterStartDoNotBlockIt()
 {
     QFETCH(QByteArray, request);
     QFETCH(int, callers);
-    QFETCH(bool, hangsUp);
-    QProcess* running = startHolder(QStringLiteral("xxxxx"), "--answer");
+    QFETCH(int, timeoutMs);
+    QProcess* running = startHolder(QStringLiteral("xxxxx"), "--answer", {QString::number(timeoutMs)});
     QVERIFY(running);
     const QString socket = zor::StartGuard(QStringLiteral("xxxxx"), m_folder).socketPath();
 
@@ -551,41 +582,63 @@ void TestStartGuard::callersThatAreNotALaterStartDoNotBlockIt()
         QVERIFY(strangers.back()->connected());
         if (!request.isEmpty()) QVERIFY(strangers.back()->send(request));
     }
-    if (hangsUp) {
+    // Those let go first: the oldest of too many, or the only one.
+    const int letGo = std::max(1, callers - zor::StartGuard::MaxCallers);
+    for (int i = 0; i < letGo; ++i) {
         QByteArray answer;
-        QVERIFY(strangers.front()->hungUpOn(10000, &answer));
-        QCOMPARE(answer, QByteArray()); // no "coming" for anything but the request
-    } else if (callers > zor::StartGuard::MaxCallers) {
-        // The oldest callers are let go to make room.
-        for (int i = 0; i < callers - zor::StartGuard::MaxCallers; ++i)
-            QVERIFY2(strangers[size_t(i)]->hungUpOn(10000), qPrintable(QString::number(i)));
+        QVERIFY2(strangers[size_t(i)]->hungUpOn(10000, &answer), qPrintable(QString::number(i)));
+        QCOMPARE(answer, QByteArray()); // "coming" answers the request only
     }
+    for (int i = letGo; i < callers; ++i)
+        QVERIFY2(!strangers[size_t(i)]->hungUpOn(0), qPrintable(QString::number(i)));
 
     // A later start is answered meanwhile, exactly once.
     QVERIFY(askInChild(QStringLiteral("xxxxx")));
     QVERIFY(running->canReadLine() || running->waitForReadyRead(10000));
     QCOMPARE(running->readLine().trimmed(), QByteArray("forward"));
-
-    // A silent caller is let go after a while, and nothing else came of it.
-    if (!hangsUp)
-        QVERIFY(strangers.back()->hungUpOn(zor::StartGuard::CallerTimeoutMs + 5000));
     strangers.clear();
     QVERIFY(askInChild(QStringLiteral("xxxxx")));
     QVERIFY(running->canReadLine() || running->waitForReadyRead(10000));
     QCOMPARE(running->readLine().trimmed(), QByteArray("forward"));
-    QCOMPARE(running->readAllStandardOutput(), QByteArray());
-    QCOMPARE(running->state(), QProcess::Running);
+
     running->closeWriteChannel();
     QVERIFY(running->waitForFinished(10000));
     QCOMPARE(running->exitStatus(), QProcess::NormalExit);
     QCOMPARE(running->exitCode(), 0);
+    QCOMPARE(running->readAllStandardOutput(), QByteArray()); // no other "forward"
+}
+
+void TestStartGuard::callerOfAnotherUserIsNotAnswered()
+{
+    // Even where the socket's permissions let another user in, the running
+    // copy answers the user's own later starts only.
+    if (::geteuid() != 0) QSKIP("only the superuser can call as another user");
+    QProcess* running = startHolder(QStringLiteral("xxxxx"), "--answer");
+    QVERIFY(running);
+    const QString socket = zor::StartGuard(QStringLiteral("xxxxx"), m_folder).socketPath();
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ExeOwner | QFileDevice::ExeOther));
+    QCOMPARE(::chmod(QFile::encodeName(socket).constData(), 0666), 0);
+
+    QProcess stranger;
+    stranger.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--call-as"), QStringLiteral("65534"), socket});
+    QVERIFY(QTest::qWaitFor([&] { return stranger.state() == QProcess::NotRunning; }, 10000));
+    QCOMPARE(stranger.exitCode(), 0);
+    QCOMPARE(stranger.readAllStandardOutput(), QByteArray("hung up\n"));
+
+    QVERIFY(askInChild(QStringLiteral("xxxxx")));
+    running->closeWriteChannel();
+    QVERIFY(running->waitForFinished(10000));
+    QCOMPARE(running->readAllStandardOutput(), QByteArray("forward\n"));
 }
 
 int main(int argc, char* argv[])
 {
     if (argc > 1 && (std::strcmp(argv[1], "--hold") == 0 || std::strcmp(argv[1], "--wait") == 0 ||
                      std::strcmp(argv[1], "--answer") == 0 || std::strcmp(argv[1], "--answer-late") == 0 ||
-                     std::strcmp(argv[1], "--ask") == 0 || std::strcmp(argv[1], "--flock") == 0))
+                     std::strcmp(argv[1], "--ask") == 0 || std::strcmp(argv[1], "--flock") == 0 ||
+                     std::strcmp(argv[1], "--call-as") == 0))
         return childMain(argc, argv);
     QCoreApplication app(argc, argv);
     TestStartGuard test;
