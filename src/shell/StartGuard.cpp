@@ -2,17 +2,23 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 namespace zor {
 
@@ -21,15 +27,40 @@ namespace {
 // What a later start sends, and what the running copy answers.
 constexpr char ComeForward[] = "come-forward\n";
 constexpr char Coming[] = "coming\n";
+// Longer than any line of the exchange: a caller that sends this much
+// without a line end is not a later start of this program.
+constexpr int LongestLine = 64;
 
-enum class Claim { Held, Taken, NotUsable };
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1)
+        : m_fd(fd)
+    {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+    void reset(int fd)
+    {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = fd;
+    }
 
-// Opens the lock file without following a link, and keeps it only when it is
-// a plain file of the user's own with no other name.
-int openOwnLockFile(const QString& path)
+private:
+    int m_fd;
+};
+
+// Opens the lock file in `folderFd` without following a link, and keeps it
+// only when it is a plain file of the user's own with no other name.
+int openOwnLockFile(int folderFd, const QByteArray& name)
 {
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    const int fd =
+        ::openat(folderFd, name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
     if (fd < 0) return -1;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) {
@@ -39,21 +70,62 @@ int openOwnLockFile(const QString& path)
     return fd;
 }
 
-// True when `path` names a socket of the user's own (not a link to one).
-bool isOwnSocket(const QString& path)
+enum class Entry { Missing, OwnSocket, Other };
+
+// What the socket's name in the folder is, without following a link.
+Entry socketEntry(int folderFd, const QByteArray& name, struct stat* st = nullptr)
 {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISSOCK(st.st_mode) &&
-           st.st_uid == ::geteuid();
+    struct stat own {};
+    if (!st) st = &own;
+    if (::fstatat(folderFd, name.constData(), st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? Entry::Missing : Entry::Other;
+    return S_ISSOCK(st->st_mode) && st->st_uid == ::geteuid() ? Entry::OwnSocket : Entry::Other;
 }
 
-bool pathExists(const QString& path)
+// The socket's address. A path longer than sun_path holds (108 bytes with its
+// end on Linux, reached in a deep runtime or temporary folder) is reached
+// through the folder's open descriptor instead: /proc/self/fd/N/name fits
+// whatever the folder's depth. False when neither fits (no descriptor).
+bool socketAddress(const QByteArray& path, int folderFd, const QByteArray& name, sockaddr_un& address,
+                   socklen_t& length)
 {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    QByteArray target = path;
+    if (target.size() >= qsizetype(sizeof address.sun_path) && folderFd >= 0)
+        target = "/proc/self/fd/" + QByteArray::number(folderFd) + '/' + name;
+    if (target.isEmpty() || target.size() >= qsizetype(sizeof address.sun_path) || target.contains('\0'))
+        return false;
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, target.constData(), size_t(target.size()));
+    length = socklen_t(offsetof(sockaddr_un, sun_path) + size_t(target.size()) + 1);
+    return true;
+}
+
+// True when the other end of a connected socket runs as this user.
+bool peerIsThisUser(int fd)
+{
+    struct ucred peer {};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+           peer.uid == ::geteuid();
+}
+
+// Waits at most `ms` for `events` on `fd`; false when the time ran out.
+bool waitFor(int fd, short events, int ms)
+{
+    pollfd entry{fd, events, 0};
+    const int ready = ::poll(&entry, 1, ms);
+    return ready != 0; // an error or a signal: the caller tries again
 }
 
 } // namespace
+
+struct StartGuard::Caller {
+    quint64 serial = 0;
+    int fd = -1;
+    QSocketNotifier* notifier = nullptr;
+    QByteArray request;
+};
 
 StartGuard::StartGuard(const QString& key, const QString& directory)
 {
@@ -68,107 +140,228 @@ StartGuard::StartGuard(const QString& key, const QString& directory)
         folders << QDir::tempPath();
     }
     const QString name = QStringLiteral("zor-world-%1-%2").arg(::geteuid()).arg(key);
+    const QByteArray lockName = QFile::encodeName(name + QStringLiteral(".lock"));
+    m_socketName = QFile::encodeName(name + QStringLiteral(".socket"));
 
     for (const QString& folder : std::as_const(folders)) {
         QDir().mkpath(folder);
         const QDir dir(folder);
         m_path = dir.filePath(name + QStringLiteral(".lock"));
         m_socketPath = dir.filePath(name + QStringLiteral(".socket"));
-        m_fd = openOwnLockFile(m_path);
+        Descriptor folderFd(::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (folderFd.get() < 0) continue;
+        m_fd = openOwnLockFile(folderFd.get(), lockName);
         if (m_fd < 0) continue; // not usable here: try the next folder
-        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) return;
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+            m_folderFd = folderFd.release();
+            return;
+        }
         m_taken = (errno == EWOULDBLOCK);
         ::close(m_fd);
         m_fd = -1;
-        if (m_taken) return;
+        if (m_taken) {
+            m_folderFd = folderFd.release();
+            return;
+        }
     }
     // No usable lock anywhere: behave as the first copy, without a socket.
 }
 
 StartGuard::~StartGuard()
 {
-    if (m_server) {
-        m_server->close(); // removes the socket file
-        delete m_server;
-        m_server = nullptr;
+    for (const auto& caller : m_callers) {
+        delete caller->notifier;
+        ::close(caller->fd);
     }
+    m_callers.clear();
+    if (m_listenFd >= 0) {
+        delete m_listener;
+        ::close(m_listenFd);
+        // Remove the socket, if it is still the one this copy made.
+        struct stat st {};
+        if (socketEntry(m_folderFd, m_socketName, &st) == Entry::OwnSocket && st.st_dev == m_socketDevice &&
+            st.st_ino == m_socketInode)
+            ::unlinkat(m_folderFd, m_socketName.constData(), 0);
+    }
+    if (m_folderFd >= 0) ::close(m_folderFd);
     if (m_fd >= 0) ::close(m_fd);
 }
 
 bool StartGuard::askRunningCopyToComeForward(int timeoutMs) const
 {
-    if (!m_taken) return false;
+    if (!m_taken || m_folderFd < 0) return false;
     QElapsedTimer clock;
     clock.start();
     const auto left = [&] { return int(std::max<qint64>(0, timeoutMs - clock.elapsed())); };
+    sockaddr_un address{};
+    socklen_t addressLength = 0;
+    if (!socketAddress(QFile::encodeName(m_socketPath), m_folderFd, m_socketName, address, addressLength))
+        return false;
 
     // The running copy may still be starting: until it listens there is no
     // socket, or a crashed copy's that refuses. Try again until the time is
     // up; a path that is not the user's own socket is never talked to.
-    QLocalSocket socket;
+    Descriptor socket;
     for (;;) {
-        if (pathExists(m_socketPath)) {
-            if (!isOwnSocket(m_socketPath)) return false;
-            socket.connectToServer(m_socketPath);
-            if (socket.waitForConnected(left())) break;
-            socket.abort();
+        const Entry entry = socketEntry(m_folderFd, m_socketName);
+        if (entry == Entry::Other) return false;
+        if (entry == Entry::OwnSocket) {
+            Descriptor attempt(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+            if (attempt.get() < 0) return false;
+            // Refused (nobody listens) or busy (the queue is full): later.
+            if (::connect(attempt.get(), reinterpret_cast<const sockaddr*>(&address), addressLength) == 0) {
+                socket.reset(attempt.release());
+                break;
+            }
         }
         if (left() == 0) return false;
-        QThread::msleep(std::min(50, left()));
+        QThread::msleep(ulong(std::min(50, left())));
     }
-    socket.write(ComeForward);
-    if (!socket.waitForBytesWritten(left())) return false;
+    if (!peerIsThisUser(socket.get())) return false;
+
+    const size_t requestSize = sizeof ComeForward - 1;
+    size_t sent = 0;
+    while (sent < requestSize) {
+        const ssize_t n = ::send(socket.get(), ComeForward + sent, requestSize - sent, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += size_t(n);
+        } else if (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+            return false;
+        } else if (n < 0 && errno != EINTR && !waitFor(socket.get(), POLLOUT, left())) {
+            return false;
+        }
+    }
     QByteArray reply;
-    while (!reply.endsWith('\n') && reply.size() < 64) {
-        if (!socket.bytesAvailable() && !socket.waitForReadyRead(left())) break;
-        reply += socket.read(64 - reply.size());
+    while (!reply.endsWith('\n') && reply.size() < LongestLine) {
+        char buffer[LongestLine];
+        const ssize_t n = ::recv(socket.get(), buffer, size_t(LongestLine - reply.size()), 0);
+        if (n > 0) {
+            reply.append(buffer, n);
+        } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+            break;
+        } else if (errno != EINTR && !waitFor(socket.get(), POLLIN, left())) {
+            break;
+        }
     }
     return reply == Coming;
 }
 
 bool StartGuard::answerLaterStarts()
 {
-    if (m_server) return true;
+    if (m_listenFd >= 0) return true;
     if (m_fd < 0) return false; // no claim: the socket may be another copy's
     // A socket of that name is a crashed copy's: the claim is ours, so
     // nobody listens on it any more. Anything else of that name is not ours
     // to remove.
-    if (pathExists(m_socketPath)) {
-        if (!isOwnSocket(m_socketPath)) return false;
-        QLocalServer::removeServer(m_socketPath);
-    }
-    auto* server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(m_socketPath)) {
-        delete server;
+    switch (socketEntry(m_folderFd, m_socketName)) {
+    case Entry::Missing:
+        break;
+    case Entry::OwnSocket:
+        if (::unlinkat(m_folderFd, m_socketName.constData(), 0) != 0 && errno != ENOENT) return false;
+        break;
+    case Entry::Other:
         return false;
     }
-    m_server = server;
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { answer(socket); });
-            answer(socket);
-        }
-    });
+    sockaddr_un address{};
+    socklen_t addressLength = 0;
+    if (!socketAddress(QFile::encodeName(m_socketPath), m_folderFd, m_socketName, address, addressLength))
+        return false;
+    Descriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (listener.get() < 0) return false;
+    // Only the user may connect: the socket file takes the mode of the socket
+    // (less the umask). Set it again on the file where that did not happen;
+    // until then every caller's user is checked anyway.
+    ::fchmod(listener.get(), 0600);
+    if (::bind(listener.get(), reinterpret_cast<const sockaddr*>(&address), addressLength) != 0) return false;
+    struct stat st {};
+    if (socketEntry(m_folderFd, m_socketName, &st) != Entry::OwnSocket) return false;
+    if ((st.st_mode & 077) != 0 && ::fchmodat(m_folderFd, m_socketName.constData(), 0600, 0) != 0) {
+        ::unlinkat(m_folderFd, m_socketName.constData(), 0);
+        return false;
+    }
+    if (::listen(listener.get(), 16) != 0) {
+        ::unlinkat(m_folderFd, m_socketName.constData(), 0);
+        return false;
+    }
+    m_socketDevice = st.st_dev;
+    m_socketInode = st.st_ino;
+    m_listenFd = listener.release();
+    m_listener = new QSocketNotifier(m_listenFd, QSocketNotifier::Read, this);
+    connect(m_listener, &QSocketNotifier::activated, this, &StartGuard::acceptCallers);
     return true;
 }
 
-void StartGuard::answer(QLocalSocket* socket)
+void StartGuard::acceptCallers()
 {
-    if (!socket->canReadLine()) {
-        // A caller that sends more than the request without a line end is
-        // not a later start of this program.
-        if (socket->bytesAvailable() > 64) socket->abort();
+    static quint64 nextSerial = 0;
+    for (;;) {
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            return; // none waiting (or out of descriptors: the next call tries again)
+        }
+        if (!peerIsThisUser(fd)) {
+            ::close(fd);
+            continue;
+        }
+        // A caller that never sends its request must not keep later ones
+        // out: the oldest is let go when too many wait at once, and each is
+        // let go after a while.
+        if (m_callers.size() >= size_t(MaxCallers)) hangUp(m_callers.front().get());
+        auto caller = std::make_unique<Caller>();
+        const quint64 serial = ++nextSerial;
+        caller->serial = serial;
+        caller->fd = fd;
+        caller->notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        const auto find = [this, serial]() -> Caller* {
+            for (const auto& each : m_callers)
+                if (each->serial == serial) return each.get();
+            return nullptr;
+        };
+        connect(caller->notifier, &QSocketNotifier::activated, this, [this, find] {
+            if (Caller* c = find()) readFrom(c);
+        });
+        QTimer::singleShot(m_callerTimeoutMs, this, [this, find] {
+            if (Caller* c = find()) hangUp(c);
+        });
+        Caller* const added = caller.get();
+        m_callers.push_back(std::move(caller));
+        readFrom(added);
+    }
+}
+
+void StartGuard::readFrom(Caller* caller)
+{
+    for (;;) {
+        char buffer[LongestLine];
+        const ssize_t n = ::recv(caller->fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n > 0) {
+            caller->request.append(buffer, n);
+            if (caller->request.contains('\n') || caller->request.size() > LongestLine) break;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return; // the rest comes later
+        hangUp(caller); // it hung up, or the connection failed, before a whole line
         return;
     }
-    const QByteArray request = socket->readLine(64);
-    if (request == ComeForward) {
-        socket->write(Coming);
-        socket->flush();
-        emit comeForwardRequested();
-    }
-    socket->disconnectFromServer();
+    const qsizetype end = caller->request.indexOf('\n');
+    const bool comeForward = end >= 0 && caller->request.left(end + 1) == ComeForward;
+    if (comeForward) ::send(caller->fd, Coming, sizeof Coming - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    hangUp(caller);
+    if (comeForward) emit comeForwardRequested();
+}
+
+void StartGuard::hangUp(Caller* caller)
+{
+    const auto it = std::find_if(m_callers.begin(), m_callers.end(),
+                                 [caller](const auto& each) { return each.get() == caller; });
+    if (it == m_callers.end()) return;
+    // The notifier may be the one that called: it goes once the call is done.
+    caller->notifier->setEnabled(false);
+    caller->notifier->deleteLater();
+    ::close(caller->fd);
+    m_callers.erase(it);
 }
 
 } // namespace zor

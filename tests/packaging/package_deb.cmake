@@ -51,11 +51,16 @@ zor_expect_files("${paths}" "${expected}" "package")
 # and Qt's display plugins.
 execute_process(COMMAND ${DPKG_DEB} --field ${packages} Depends Package Architecture
     OUTPUT_VARIABLE fields RESULT_VARIABLE rc)
-foreach(dependency libqt6widgets6 libqt6network6 libqt6core6 libturbojpeg0 libc6 libstdc\\+\\+6 qt6-qpa-plugins)
+foreach(dependency libqt6widgets6 libqt6core6 libturbojpeg0 libc6 libstdc\\+\\+6 qt6-qpa-plugins)
     if(NOT fields MATCHES "Depends:.*[ ,]${dependency}[ ,(\n]")
         string(APPEND problems "  package: no dependency on ${dependency}\n")
     endif()
 endforeach()
+# The programs use no networking library (the second start talks over a
+# plain Unix socket).
+if(fields MATCHES "Depends:[^\n]*libqt6network")
+    string(APPEND problems "  package: depends on Qt's network library:\n${fields}\n")
+endif()
 if(NOT fields MATCHES "Package: zor-world\n")
     string(APPEND problems "  package: named otherwise:\n${fields}\n")
 endif()

@@ -1,13 +1,13 @@
 // The single-instance guard: one claim per user and key, refused while another
 // process holds it, free again as soon as the holder ends, however it ends; a
 // lock file or socket that is not the user's own is never used; and a later
-// start reaches the running copy through its socket.
+// start reaches the running copy through its socket, which callers that are
+// not a later start cannot block.
 
 #include "shell/StartGuard.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLocalServer>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
@@ -16,11 +16,16 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
+#include <poll.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -35,18 +40,23 @@ void waitForEndOfInput()
 // Child modes of this test program:
 //   --hold KEY DIR    takes the claim, reports "held" or "taken", then waits
 //                     for its standard input to close;
-//   --answer KEY DIR  the same, and answers later starts as the program does,
-//                     reporting each with a line "forward";
+//   --answer KEY DIR [MS]  the same, and answers later starts as the program
+//                     does, reporting each with a line "forward"; MS is how
+//                     long a caller may take to send its request;
 //   --answer-late KEY DIR  the same, but listens only a while after it has
 //                     reported "held";
 //   --ask KEY DIR     a later start: reports "answered" or "no answer";
 //   --flock FILE      holds a lock on FILE, reports "held", then waits;
+//   --call-as UID SOCKET  as user UID sends the request to SOCKET, reports
+//                     "coming", "hung up" or "cannot connect";
 //   --wait            only waits for its standard input to close.
 int childMain(int argc, char* argv[])
 {
-    if (argc == 4 && (std::strcmp(argv[1], "--answer") == 0 || std::strcmp(argv[1], "--answer-late") == 0)) {
+    if ((argc == 4 || argc == 5) &&
+        (std::strcmp(argv[1], "--answer") == 0 || std::strcmp(argv[1], "--answer-late") == 0)) {
         QCoreApplication app(argc, argv);
         zor::StartGuard guard(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        if (argc == 5) guard.setCallerTimeout(std::atoi(argv[4]));
         if (std::strcmp(argv[1], "--answer-late") == 0) {
             // Still starting: the claim is held, the socket follows later.
             std::cout << (guard.anotherCopyRuns() ? "taken" : "held") << std::endl;
@@ -72,6 +82,26 @@ int childMain(int argc, char* argv[])
                   << std::endl;
         return 0;
     }
+    if (argc == 4 && std::strcmp(argv[1], "--call-as") == 0) {
+        const uid_t uid = uid_t(std::atoi(argv[2]));
+        if (::setgid(uid) != 0 || ::setuid(uid) != 0) return 2;
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, argv[3], sizeof address.sun_path - 1);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            std::cout << "cannot connect" << std::endl;
+            return 0;
+        }
+        constexpr char request[] = "come-forward\n";
+        // Sending fails when the running copy has hung up already.
+        char reply[16] = {};
+        const bool answered =
+            ::send(fd, request, sizeof request - 1, MSG_NOSIGNAL) == ssize_t(sizeof request - 1) &&
+            ::recv(fd, reply, sizeof reply - 1, 0) > 0;
+        std::cout << (answered ? reply : "hung up\n") << std::flush;
+        return 0;
+    }
     if (argc == 3 && std::strcmp(argv[1], "--flock") == 0) {
         const int fd = ::open(argv[2], O_RDWR);
         std::cout << (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? "held" : "failed") << std::endl;
@@ -93,6 +123,92 @@ QString lockName(const char* key)
     return QStringLiteral("zor-world-%1-%2.lock").arg(::geteuid()).arg(QLatin1String(key));
 }
 
+sockaddr_un addressOf(const QString& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    std::memcpy(address.sun_path, native.constData(),
+                std::min(size_t(native.size()), sizeof address.sun_path - 1));
+    return address;
+}
+
+// A socket that listens at a path of the test's choosing.
+class Listener {
+public:
+    explicit Listener(const QString& path)
+    {
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_un address = addressOf(path);
+        if (::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(m_fd, 4) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~Listener()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+    bool listens() const { return m_fd >= 0; }
+    bool hasPendingConnections() const
+    {
+        pollfd entry{m_fd, POLLIN, 0};
+        return ::poll(&entry, 1, 0) > 0;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// A caller that connects to the running copy's socket directly.
+class Caller {
+public:
+    explicit Caller(const QString& path)
+    {
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_un address = addressOf(path);
+        if (::connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~Caller() { hangUp(); }
+    Caller(const Caller&) = delete;
+    Caller& operator=(const Caller&) = delete;
+    bool connected() const { return m_fd >= 0; }
+    bool send(const QByteArray& bytes) const
+    {
+        return ::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
+    }
+    void hangUp()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+    }
+    // True when the other end hung up within `ms`; what it sent before is
+    // added to `received`.
+    bool hungUpOn(int ms, QByteArray* received = nullptr) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            const qint64 left = std::max<qint64>(0, ms - clock.elapsed());
+            pollfd entry{m_fd, POLLIN, 0};
+            if (::poll(&entry, 1, int(left)) <= 0) return false;
+            char buffer[256];
+            const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n == 0 || (n < 0 && errno == ECONNRESET)) return true;
+            if (n > 0 && received) received->append(buffer, n);
+        }
+    }
+
+private:
+    int m_fd = -1;
+};
+
 } // namespace
 
 class TestStartGuard : public QObject {
@@ -108,6 +224,7 @@ private slots:
     void unusableFolderStartsAsFirstCopy();
     void lockFileThatIsNotTheUsersOwnIsNotUsed_data();
     void lockFileThatIsNotTheUsersOwnIsNotUsed();
+    void laterStartBringsTheRunningCopyForward_data();
     void laterStartBringsTheRunningCopyForward();
     void laterStartWaitsForACopyStillStarting();
     void laterStartEndsWhenNoCopyAnswers_data();
@@ -115,27 +232,34 @@ private slots:
     void socketOfACrashedCopyIsReplaced();
     void socketPathThatIsNotTheUsersOwnIsLeftAlone_data();
     void socketPathThatIsNotTheUsersOwnIsLeftAlone();
+    void socketIsOpenToItsOwnerOnly();
+    void callersThatAreNotALaterStartDoNotBlockIt_data();
+    void callersThatAreNotALaterStartDoNotBlockIt();
+    void callerOfAnotherUserIsNotAnswered();
 
 private:
     // Starts a child holding the claim for `key`; returns once it holds it.
     // With `mode` "--answer" the child also answers later starts.
-    QProcess* startHolder(const QString& key, const char* mode = "--hold");
+    QProcess* startHolder(const QString& key, const char* mode = "--hold", const QStringList& more = {});
     // Runs a later start in a child; true when the running copy answered.
     bool askInChild(const QString& key);
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_folder; // where startHolder() and askInChild() keep the claim
 };
 
 void TestStartGuard::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+    m_folder = m_dir->path();
 }
 
-QProcess* TestStartGuard::startHolder(const QString& key, const char* mode)
+QProcess* TestStartGuard::startHolder(const QString& key, const char* mode, const QStringList& more)
 {
     auto* child = new QProcess(this);
-    child->start(QCoreApplication::applicationFilePath(), {QLatin1String(mode), key, m_dir->path()});
+    child->start(QCoreApplication::applicationFilePath(),
+                 QStringList{QLatin1String(mode), key, m_folder} + more);
     if (!child->waitForStarted(10000) || !child->waitForReadyRead(10000)) return nullptr;
     if (child->readLine().trimmed() != "held") return nullptr;
     return child;
@@ -229,7 +353,7 @@ void TestStartGuard::unusableFolderStartsAsFirstCopy()
 bool TestStartGuard::askInChild(const QString& key)
 {
     QProcess asker;
-    asker.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--ask"), key, m_dir->path()});
+    asker.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--ask"), key, m_folder});
     // The running copy may be this test process: keep its events going.
     if (!QTest::qWaitFor([&] { return asker.state() == QProcess::NotRunning; }, 10000)) return false;
     return asker.readAllStandardOutput().trimmed() == "answered";
@@ -281,8 +405,23 @@ void TestStartGuard::lockFileThatIsNotTheUsersOwnIsNotUsed()
     QVERIFY(locker.waitForFinished(10000));
 }
 
+void TestStartGuard::laterStartBringsTheRunningCopyForward_data()
+{
+    QTest::addColumn<bool>("deep");
+    QTest::newRow("folder of a usual depth") << false;
+    // A socket address holds a path of at most 107 bytes.
+    QTest::newRow("folder deeper than a socket address holds") << true;
+}
+
 void TestStartGuard::laterStartBringsTheRunningCopyForward()
 {
+    QFETCH(bool, deep);
+    if (deep) {
+        m_folder = m_dir->filePath(QString(120, u'd'));
+        QVERIFY(QDir().mkpath(m_folder));
+        QVERIFY(QFile::encodeName(zor::StartGuard(QStringLiteral("xxxxx"), m_folder).socketPath()).size() >
+                107);
+    }
     QProcess* running = startHolder(QStringLiteral("xxxxx"), "--answer");
     QVERIFY(running);
     QVERIFY(askInChild(QStringLiteral("xxxxx")));
@@ -295,7 +434,7 @@ void TestStartGuard::laterStartBringsTheRunningCopyForward()
     running->closeWriteChannel();
     QVERIFY(running->waitForFinished(10000));
     // The running copy removes its socket when it ends.
-    QVERIFY(!QFileInfo::exists(zor::StartGuard(QStringLiteral("xxxxx"), m_dir->path()).socketPath()));
+    QVERIFY(!QFileInfo::exists(zor::StartGuard(QStringLiteral("xxxxx"), m_folder).socketPath()));
 }
 
 void TestStartGuard::laterStartWaitsForACopyStillStarting()
@@ -356,34 +495,150 @@ void TestStartGuard::socketPathThatIsNotTheUsersOwnIsLeftAlone_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("plain file") << "file";
     QTest::newRow("symbolic link to a socket") << "symlink";
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("another user's socket") << "foreign";
 }
 
 void TestStartGuard::socketPathThatIsNotTheUsersOwnIsLeftAlone()
 {
     QFETCH(QString, kind);
+    if (kind == u"foreign" && ::geteuid() != 0) QSKIP("only the superuser can give a socket to another user");
     zor::StartGuard guard(QStringLiteral("xxxxx"), m_dir->path());
     QVERIFY(!guard.anotherCopyRuns());
-    QLocalServer elsewhere;
+    const QByteArray path = QFile::encodeName(guard.socketPath());
+    const QString elsewherePath = m_dir->filePath(QStringLiteral("elsewhere.socket"));
+    std::unique_ptr<Listener> elsewhere;
     if (kind == u"file") {
         QFile file(guard.socketPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    } else if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(guard.socketPath()));
+    } else if (kind == u"symlink") {
+        elsewhere = std::make_unique<Listener>(elsewherePath);
+        QVERIFY(elsewhere->listens());
+        QVERIFY(QFile::link(elsewherePath, guard.socketPath()));
     } else {
-        QVERIFY(elsewhere.listen(m_dir->filePath(QStringLiteral("elsewhere.socket"))));
-        QVERIFY(QFile::link(elsewhere.fullServerName(), guard.socketPath()));
+        elsewhere = std::make_unique<Listener>(guard.socketPath());
+        QVERIFY(elsewhere->listens());
+        QCOMPARE(::lchown(path.constData(), 65534, 65534), 0);
     }
+    struct stat before {};
+    QCOMPARE(::lstat(path.constData(), &before), 0);
     QVERIFY(!guard.answerLaterStarts());
-    QVERIFY(QFileInfo(guard.socketPath()).isSymLink() == (kind == u"symlink"));
-    QVERIFY(QFileInfo::exists(guard.socketPath()));
+    struct stat after {};
+    QCOMPARE(::lstat(path.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_uid, before.st_uid);
     // A later start does not talk to it either.
     QVERIFY(!askInChild(QStringLiteral("xxxxx")));
-    QVERIFY(!elsewhere.hasPendingConnections());
+    if (elsewhere) QVERIFY(!elsewhere->hasPendingConnections());
+}
+
+void TestStartGuard::socketIsOpenToItsOwnerOnly()
+{
+    zor::StartGuard guard(QStringLiteral("xxxxx"), m_dir->path());
+    QVERIFY(guard.answerLaterStarts());
+    struct stat st {};
+    QCOMPARE(::lstat(QFile::encodeName(guard.socketPath()).constData(), &st), 0);
+    QVERIFY(S_ISSOCK(st.st_mode));
+    QCOMPARE(st.st_uid, ::geteuid());
+    QCOMPARE(st.st_mode & 077, 0u);
+}
+
+void TestStartGuard::callersThatAreNotALaterStartDoNotBlockIt_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<int>("callers");
+    QTest::addColumn<int>("timeoutMs"); // how long the running copy waits for a request
+    // The running copy hangs up at once on anything but the request: long
+    // before a caller's time is up.
+    QTest::newRow("a line that is not the request") << QByteArray("come-back\n") << 1 << 60000;
+    QTest::newRow("the request after other bytes") << QByteArray("xcome-forward\n") << 1 << 60000;
+    QTest::newRow("bytes without a line end") << QByteArray(200, 'x') << 1 << 60000;
+    QTest::newRow("a zero byte and a line end") << QByteArray("\0\n", 2) << 1 << 60000;
+    // A caller that sends nothing is let go when its time is up, or when
+    // newer callers need its place.
+    QTest::newRow("nothing") << QByteArray() << 1 << 300;
+    QTest::newRow("nothing, from more callers than are kept at once")
+        << QByteArray() << zor::StartGuard::MaxCallers + 3 << 60000;
+}
+
+void TestStartGuard::callersThatAreNotALaterStartDoNotBlockIt()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(int, callers);
+    QFETCH(int, timeoutMs);
+    QProcess* running = startHolder(QStringLiteral("xxxxx"), "--answer", {QString::number(timeoutMs)});
+    QVERIFY(running);
+    const QString socket = zor::StartGuard(QStringLiteral("xxxxx"), m_folder).socketPath();
+
+    std::vector<std::unique_ptr<Caller>> strangers;
+    for (int i = 0; i < callers; ++i) {
+        strangers.push_back(std::make_unique<Caller>(socket));
+        QVERIFY(strangers.back()->connected());
+        if (!request.isEmpty()) QVERIFY(strangers.back()->send(request));
+    }
+    // Those let go first: the oldest of too many, or the only one.
+    const int letGo = std::max(1, callers - zor::StartGuard::MaxCallers);
+    for (int i = 0; i < letGo; ++i) {
+        QByteArray answer;
+        QVERIFY2(strangers[size_t(i)]->hungUpOn(10000, &answer), qPrintable(QString::number(i)));
+        QCOMPARE(answer, QByteArray()); // "coming" answers the request only
+    }
+    for (int i = letGo; i < callers; ++i)
+        QVERIFY2(!strangers[size_t(i)]->hungUpOn(0), qPrintable(QString::number(i)));
+
+    // A later start is answered meanwhile, exactly once.
+    QVERIFY(askInChild(QStringLiteral("xxxxx")));
+    QVERIFY(running->canReadLine() || running->waitForReadyRead(10000));
+    QCOMPARE(running->readLine().trimmed(), QByteArray("forward"));
+    strangers.clear();
+    QVERIFY(askInChild(QStringLiteral("xxxxx")));
+    QVERIFY(running->canReadLine() || running->waitForReadyRead(10000));
+    QCOMPARE(running->readLine().trimmed(), QByteArray("forward"));
+
+    running->closeWriteChannel();
+    QVERIFY(running->waitForFinished(10000));
+    QCOMPARE(running->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(running->exitCode(), 0);
+    QCOMPARE(running->readAllStandardOutput(), QByteArray()); // no other "forward"
+}
+
+void TestStartGuard::callerOfAnotherUserIsNotAnswered()
+{
+    // Even where the socket's permissions let another user in, the running
+    // copy answers the user's own later starts only.
+    if (::geteuid() != 0) QSKIP("only the superuser can call as another user");
+    QProcess* running = startHolder(QStringLiteral("xxxxx"), "--answer");
+    QVERIFY(running);
+    const QString socket = zor::StartGuard(QStringLiteral("xxxxx"), m_folder).socketPath();
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ExeOwner | QFileDevice::ExeOther));
+    QCOMPARE(::chmod(QFile::encodeName(socket).constData(), 0666), 0);
+
+    QProcess stranger;
+    stranger.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--call-as"), QStringLiteral("65534"), socket});
+    QVERIFY(QTest::qWaitFor([&] { return stranger.state() == QProcess::NotRunning; }, 10000));
+    QCOMPARE(stranger.exitCode(), 0);
+    QCOMPARE(stranger.readAllStandardOutput(), QByteArray("hung up\n"));
+
+    QVERIFY(askInChild(QStringLiteral("xxxxx")));
+    running->closeWriteChannel();
+    QVERIFY(running->waitForFinished(10000));
+    QCOMPARE(running->readAllStandardOutput(), QByteArray("forward\n"));
 }
 
 int main(int argc, char* argv[])
 {
     if (argc > 1 && (std::strcmp(argv[1], "--hold") == 0 || std::strcmp(argv[1], "--wait") == 0 ||
                      std::strcmp(argv[1], "--answer") == 0 || std::strcmp(argv[1], "--answer-late") == 0 ||
-                     std::strcmp(argv[1], "--ask") == 0 || std::strcmp(argv[1], "--flock") == 0))
+                     std::strcmp(argv[1], "--ask") == 0 || std::strcmp(argv[1], "--flock") == 0 ||
+                     std::strcmp(argv[1], "--call-as") == 0))
         return childMain(argc, argv);
     QCoreApplication app(argc, argv);
     TestStartGuard test;
