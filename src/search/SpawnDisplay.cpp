@@ -68,14 +68,16 @@ QString dotLabel(const QString& name, const QString& place)
     return place.isEmpty() ? name : QStringLiteral("%1, %2").arg(name, place);
 }
 
+// "grid B/7": the grid cell of a dot's centre.
+QString gridPlace(const QRect& box)
+{
+    const QPoint c = box.normalized().center();
+    return QStringLiteral("grid ") + zor::gridRowAt(c.y()) + QLatin1Char('/') + zor::gridColumnAt(c.x());
+}
+
 void labelWorldDots(SpawnOverlay* overlay, const QList<QRect>& boxes, const QString& name)
 {
-    if (name.isEmpty()) return;
-    for (const QRect& box : boxes) {
-        const QPoint c = box.normalized().center();
-        const QString cell = zor::gridRowAt(c.y()) + QLatin1Char('/') + zor::gridColumnAt(c.x());
-        overlay->labelDots({box}, dotLabel(name, QStringLiteral("grid %1").arg(cell)));
-    }
+    if (!name.isEmpty()) overlay->labelDots(boxes, name, gridPlace);
 }
 
 // While a result click paints, the layers and dots it paints are noted here

@@ -324,10 +324,11 @@ void SpawnOverlay::drawZoomed(QPainter& painter, double zoom, QPoint offset, con
     painter.restore();
 }
 
-void SpawnOverlay::labelDots(const QList<QRect>& boxes, const QString& text)
+void SpawnOverlay::labelDots(const QList<QRect>& boxes, const QString& text, PlaceOfDot place)
 {
+    m_labels.reserve(m_labels.size() + boxes.size());
     for (const QRect& box : boxes)
-        m_labels.append({box, text});
+        m_labels.append({box, text, place});
 }
 
 QString SpawnOverlay::labelAt(QPointF point, double reach, QRect* box) const
@@ -335,7 +336,8 @@ QString SpawnOverlay::labelAt(QPointF point, double reach, QRect* box) const
     for (auto it = m_labels.crbegin(); it != m_labels.crend(); ++it) {
         if (!QRectF(it->box).adjusted(-reach, -reach, reach, reach).contains(point)) continue;
         if (box) *box = it->box;
-        return it->text;
+        if (!it->place) return it->text;
+        return it->text + QLatin1String(", ") + it->place(it->box);
     }
     return {};
 }

@@ -61,9 +61,12 @@ public:
     // resolution, never smaller than a dot at zoom 1, so a dot stays findable.
     void drawZoomed(QPainter& painter, double zoom, QPoint offset, const QRect& area) const;
 
+    // Names where a dot lies, from its box, such as "grid B/7".
+    using PlaceOfDot = QString (*)(const QRect& box);
     // Gives the dots in `boxes` (as for paintDots) a name, shown as their
-    // tooltip; clear() forgets the names.
-    void labelDots(const QList<QRect>& boxes, const QString& text);
+    // tooltip; clear() forgets the names. With `place` the name reads
+    // "text, place": the place is worked out when the tooltip asks for it.
+    void labelDots(const QList<QRect>& boxes, const QString& text, PlaceOfDot place = nullptr);
     // The name of the labelled dot at or within `reach` of `point` (overlay
     // coordinates), the last labelled first; empty when there is none.
     QString labelAt(QPointF point, double reach = 0, QRect* box = nullptr) const;
@@ -94,6 +97,7 @@ private:
     struct Label {
         QRect box;
         QString text;
+        PlaceOfDot place;
     };
 
     QSize m_size;
