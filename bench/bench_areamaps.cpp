@@ -73,7 +73,8 @@ void BM_DecodeAllAreaPictures(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeAllAreaPictures)->Unit(benchmark::kMillisecond);
 
-// Creating the eleven area windows: pictures wait until they are first shown.
+// Creating the eleven area windows: pictures and the switcher's boxes wait
+// until they are first shown.
 void BM_CreateAreaWindows(benchmark::State& state)
 {
     for (auto _ : state) {

@@ -23,8 +23,10 @@ AreaMapWindow::AreaMapWindow(const Layout& layout)
     setWindowTitle(layout.caption);
     setClientSize(layout.clientSize.width(), layout.clientSize.height());
 
+    // The switcher's boxes are built the first time the window shows.
     switcher = new MapSwitcher(client());
     switcher->move(0, 0);
+    deferContents();
 
     const int top = layout.clientSize.height() - layout.pictureSize.height();
     for (const Level& level : layout.levels) {
@@ -63,6 +65,11 @@ AreaMapWindow::AreaMapWindow(const Layout& layout)
         picture->installEventFilter(this);
     for (OverlayLayer* layer : m_overlayLayers)
         layer->installEventFilter(this);
+}
+
+void AreaMapWindow::buildContents()
+{
+    switcher->ensureBuilt();
 }
 
 QRect AreaMapWindow::mapBox() const

@@ -75,6 +75,7 @@ protected:
     // 32 pixels high where the face allows.
     void placeTitle(const QRect& box, bool wrap);
 
+    void buildContents() override;
     void handleShow() override;
     void handleClose() override;
     void showEvent(QShowEvent* event) override;

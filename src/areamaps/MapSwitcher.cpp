@@ -56,6 +56,13 @@ MapSwitcher::MapSwitcher(QWidget* parent)
     setObjectName(QStringLiteral("switchframe1"));
     setFixedSize(257, 21);
 
+    m_dungeonBoxRoute = connect(this, &MapSwitcher::dungeonBoxChanged, this, &MapSwitcher::switchToDungeon);
+    connect(this, &MapSwitcher::townBoxChanged, this, &MapSwitcher::switchToTown);
+}
+
+void MapSwitcher::ensureBuilt()
+{
+    if (m_dungeonBox) return;
     const auto makeBox = [this](const char* name, int left, const QStringList& items) {
         auto* box = new QComboBox(this);
         box->setObjectName(QLatin1String(name));
@@ -69,20 +76,30 @@ MapSwitcher::MapSwitcher(QWidget* parent)
         box->addItems(items);
         return box;
     };
-    dungeonBox =
+    m_dungeonBox =
         makeBox("ComboBox1", 0,
                 {QStringLiteral("Dungeon 1"), QStringLiteral("Dungeon 2"), QStringLiteral("Dungeon 3"),
                  QStringLiteral("Dungeon 4"), QStringLiteral("E-Mok Island")});
-    townBox = makeBox("ComboBox2", 128,
-                      {QStringLiteral("Narootuh"), QStringLiteral("Jook-Suh Cargo Station"),
-                       QStringLiteral("Geum Oh-Mine"), QStringLiteral("Pub of the Giant Bird"),
-                       QStringLiteral("Temporary Fort"), QStringLiteral("City of Priest")});
+    m_townBox = makeBox("ComboBox2", 128,
+                        {QStringLiteral("Narootuh"), QStringLiteral("Jook-Suh Cargo Station"),
+                         QStringLiteral("Geum Oh-Mine"), QStringLiteral("Pub of the Giant Bird"),
+                         QStringLiteral("Temporary Fort"), QStringLiteral("City of Priest")});
     resetTexts();
 
-    watchUserChanges(dungeonBox, &MapSwitcher::dungeonBoxChanged);
-    watchUserChanges(townBox, &MapSwitcher::townBoxChanged);
-    m_dungeonBoxRoute = connect(this, &MapSwitcher::dungeonBoxChanged, this, &MapSwitcher::switchToDungeon);
-    connect(this, &MapSwitcher::townBoxChanged, this, &MapSwitcher::switchToTown);
+    watchUserChanges(m_dungeonBox, &MapSwitcher::dungeonBoxChanged);
+    watchUserChanges(m_townBox, &MapSwitcher::townBoxChanged);
+}
+
+QComboBox* MapSwitcher::dungeonBox()
+{
+    ensureBuilt();
+    return m_dungeonBox;
+}
+
+QComboBox* MapSwitcher::townBox()
+{
+    ensureBuilt();
+    return m_townBox;
 }
 
 void MapSwitcher::watchUserChanges(QComboBox* box, void (MapSwitcher::*changed)())
@@ -107,13 +124,13 @@ void MapSwitcher::watchUserChanges(QComboBox* box, void (MapSwitcher::*changed)(
 
 void MapSwitcher::resetTexts()
 {
-    setIdleText(dungeonBox, IdleDungeons);
-    setIdleText(townBox, IdleTowns);
+    setIdleText(dungeonBox(), IdleDungeons);
+    setIdleText(townBox(), IdleTowns);
 }
 
 void MapSwitcher::resetDungeonBoxText()
 {
-    setIdleText(dungeonBox, IdleDungeons);
+    setIdleText(dungeonBox(), IdleDungeons);
 }
 
 void MapSwitcher::detachDungeonBoxChange()
@@ -124,11 +141,11 @@ void MapSwitcher::detachDungeonBoxChange()
 void MapSwitcher::switchToDungeon()
 {
     closeAll(townBoxWindows());
-    switchTo(dungeonBoxWindows(), dungeonBox->currentIndex());
+    switchTo(dungeonBoxWindows(), dungeonBox()->currentIndex());
 }
 
 void MapSwitcher::switchToTown()
 {
     closeAll(dungeonBoxWindows());
-    switchTo(townBoxWindows(), townBox->currentIndex());
+    switchTo(townBoxWindows(), townBox()->currentIndex());
 }

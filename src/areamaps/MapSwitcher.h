@@ -16,8 +16,11 @@ class MapSwitcher : public QFrame {
 public:
     explicit MapSwitcher(QWidget* parent = nullptr);
 
-    QComboBox* dungeonBox = nullptr;
-    QComboBox* townBox = nullptr;
+    // The two boxes are built the first time they are needed: by the host
+    // window before it first shows, or by any function here that uses them.
+    void ensureBuilt();
+    QComboBox* dungeonBox();
+    QComboBox* townBox();
 
     // Puts the idle texts "Dungeons" and "Towns" back, with no item chosen.
     void resetTexts();
@@ -42,4 +45,6 @@ private:
     void watchUserChanges(QComboBox* box, void (MapSwitcher::*changed)());
 
     QMetaObject::Connection m_dungeonBoxRoute;
+    QComboBox* m_dungeonBox = nullptr;
+    QComboBox* m_townBox = nullptr;
 };

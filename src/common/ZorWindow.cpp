@@ -113,6 +113,21 @@ void ZorWindow::reappear()
     m_reappearing = false;
 }
 
+void ZorWindow::ensureBuilt()
+{
+    if (m_built || m_building) return;
+    m_building = true;
+    buildContents();
+    m_building = false;
+    m_built = true;
+}
+
+void ZorWindow::setVisible(bool visible)
+{
+    if (visible) ensureBuilt();
+    QWidget::setVisible(visible);
+}
+
 bool ZorWindow::closeWindow()
 {
     if (m_closing) return false;

@@ -10,6 +10,15 @@ class QMenuBar;
 // - closeWindow() runs the close handling (canClose, then handleClose) also when
 //   the window is already hidden; other windows rely on that to reset it.
 // - The title bar's close button takes the same path as closeWindow().
+// - A window may build its contents (controls, lists, texts) the first time
+//   they are needed instead of in its constructor: its constructor calls
+//   deferContents(), and buildContents() runs once, through ensureBuilt(),
+//   which every showing of the window calls before it becomes visible. The
+//   window object itself, its size, its menus and its signals exist from the
+//   start. Code that reaches a control of a hidden window calls ensureBuilt()
+//   first, or a function of the window that does. The close handling of such
+//   a window leaves contents that were never built alone: they are built in
+//   the state it would give them.
 // - Controls are placed at fixed positions on client(); a menu bar, when the
 //   window has one, sits above the client area.
 class ZorWindow : public QWidget {
@@ -55,12 +64,24 @@ public:
     // True while the close handling of this window runs.
     bool isClosing() const { return m_closing; }
 
+    // Builds the window's contents now if that has not happened yet.
+    void ensureBuilt();
+    bool isBuilt() const { return m_built; }
+
+    // Every showing of the window (show(), showWindow(), reappear()) builds
+    // its contents first, so they are shown with it.
+    void setVisible(bool visible) override;
+
 signals:
     // The close handling ran and the window closes: emitted right after
     // handleClose(), whether closeWindow() or the title bar closed it.
     void closed();
 
 protected:
+    // The contents built on first use, for a window whose constructor called
+    // deferContents(); other windows build everything in their constructor.
+    void deferContents() { m_built = false; }
+    virtual void buildContents() {}
     virtual void handleShow() {}
     virtual bool canClose() { return true; }
     virtual void handleClose() {}
@@ -78,4 +99,6 @@ private:
     bool m_reappearing = false;
     bool m_placed = false;
     bool m_sizeable = false;
+    bool m_built = true;
+    bool m_building = false;
 };

@@ -152,10 +152,17 @@ DropGeneratorWindow::DropGeneratorWindow()
     setWindowTitle(QStringLiteral("Drop generator"));
     setFont(msSansSerif(13));
     buildMenu();
-    buildControls();
-    // Designed at 705 x 529 with every control shown; it starts with none.
+    // Designed at 705 x 529 with every control shown; it starts with none, so
+    // its size is the same before and after the controls are built.
     setClientSize(705, 529);
     fitToControls();
+    // The lists and labels are built the first time they are needed.
+    deferContents();
+}
+
+void DropGeneratorWindow::buildContents()
+{
+    buildControls();
 }
 
 void DropGeneratorWindow::buildMenu()
@@ -285,6 +292,7 @@ void DropGeneratorWindow::fitToControls()
 
 void DropGeneratorWindow::showList(const QStringList& rows, bool groupMode)
 {
+    ensureBuilt();
     itemList->clear();
     itemList->show();
     monsterList->clear();
@@ -351,6 +359,7 @@ void DropGeneratorWindow::showMonsterGroups()
 
 void DropGeneratorWindow::findMonsters()
 {
+    ensureBuilt();
     const QListWidgetItem* row = itemList->currentItem();
     if (!row) return;
     // The old drop list stays filled behind the scenes until a monster is picked.
@@ -375,6 +384,7 @@ void DropGeneratorWindow::findMonsters()
 
 void DropGeneratorWindow::showMonster()
 {
+    ensureBuilt();
     const QListWidgetItem* row = monsterList->currentItem();
     if (!row) return;
     const QString name = row->text();
@@ -409,6 +419,8 @@ void DropGeneratorWindow::closeGenerator()
 
 void DropGeneratorWindow::handleClose()
 {
+    // Controls not built yet are built in the state set below.
+    if (!isBuilt()) return;
     itemList->clear();
     itemList->hide();
     monsterList->clear();

@@ -35,6 +35,8 @@ public:
     QAction* closeAction = nullptr;
 
     // --- controls ----------------------------------------------------------
+    // They exist once the window's contents are built: when it is first
+    // shown, by the menu's commands, or by ensureBuilt().
     QListWidget* itemList = nullptr;     // rows of the chosen list
     QListWidget* monsterList = nullptr;  // monsters found for the chosen row
     QListWidget* dropList = nullptr;     // drop list of the chosen monster
@@ -62,6 +64,7 @@ public slots:
     void closeGenerator();
 
 protected:
+    void buildContents() override;
     void handleClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -46,6 +46,18 @@ AboutWindow::AboutWindow()
     setFont(layoutFont(11));
     setClientSize(592, 280);
 
+    // The window's surface reports every pointer move, with or without a
+    // button held: it takes the hand cursor back from the link.
+    client()->setMouseTracking(true);
+    setMouseTracking(true);
+    client()->installEventFilter(this);
+    // The picture, the texts and the buttons are built the first time they
+    // are needed.
+    deferContents();
+}
+
+void AboutWindow::buildContents()
+{
     artwork = new PictureBox(QStringLiteral(":/assets/help/about.jpg"), QSize(266, 266), client());
     artwork->setObjectName(QStringLiteral("Image1"));
     artwork->move(8, 8);
@@ -93,13 +105,9 @@ AboutWindow::AboutWindow()
     connect(okButton, &QPushButton::clicked, this, &AboutWindow::dismiss);
     connect(donationButton, &QPushButton::clicked, this, &AboutWindow::openDonation);
 
-    // The link and the window's surface report every pointer move, with or
-    // without a button held.
+    // The link reports every pointer move too.
     homePageLink->setMouseTracking(true);
-    client()->setMouseTracking(true);
-    setMouseTracking(true);
     homePageLink->installEventFilter(this);
-    client()->installEventFilter(this);
 }
 
 AboutWindow::~AboutWindow()

@@ -15,6 +15,8 @@ public:
     AboutWindow();
     ~AboutWindow() override;
 
+    // The controls exist once the window's contents are built: when it is
+    // first shown, or by ensureBuilt().
     PictureBox* artwork = nullptr;
     QLabel* nameLabel = nullptr;           // the program's name
     QLabel* noteLabel = nullptr;           // the note
@@ -36,6 +38,7 @@ public:
     bool showsHandCursor() const { return m_handCursor; }
 
 protected:
+    void buildContents() override;
     void handleClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

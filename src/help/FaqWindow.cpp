@@ -15,12 +15,27 @@
 
 FaqWindow* faqWindow = nullptr;
 
+namespace {
+
+// The window before the first answer: the bounds of the question list and the
+// Close button.
+constexpr QSize QuestionsOnly(217, 342);
+
+} // namespace
+
 FaqWindow::FaqWindow()
     : ZorWindow(Frame::ToolNoTopmost)
 {
     setObjectName(QStringLiteral("faq"));
     setWindowTitle(QStringLiteral("Answers on questions"));
     setFont(layoutFont(11));
+    // The size the controls give it once built, the first time they are needed.
+    setClientSize(QuestionsOnly.width(), QuestionsOnly.height());
+    deferContents();
+}
+
+void FaqWindow::buildContents()
+{
     // The size of the layout with every control showing; the window shrinks
     // to its visible controls below.
     setClientSize(561, 369);
@@ -97,6 +112,7 @@ bool FaqWindow::eventFilter(QObject* watched, QEvent* event)
 
 void FaqWindow::showAnswer()
 {
+    ensureBuilt();
     arrowLabel->show();
     answerText->show();
     forumButton->hide();
@@ -116,8 +132,10 @@ void FaqWindow::showAnswer()
 
 void FaqWindow::dismiss()
 {
-    forumButton->hide();
-    contactButton->hide();
+    if (isBuilt()) {
+        forumButton->hide();
+        contactButton->hide();
+    }
     closeWindow();
 }
 
@@ -133,7 +151,8 @@ void FaqWindow::openContactForm()
 
 void FaqWindow::handleClose()
 {
-
+    // Controls not built yet are built in the state set below.
+    if (!isBuilt()) return;
     arrowLabel->hide();
     answerText->hide();
     forumButton->hide();

@@ -15,6 +15,8 @@ class FaqWindow : public ZorWindow {
 public:
     FaqWindow();
 
+    // The controls exist once the window's contents are built: when it is
+    // first shown, by showAnswer(), or by ensureBuilt().
     QListWidget* questionList = nullptr;
     QLabel* arrowLabel = nullptr;         // the arrow from the list to the answer
     QPlainTextEdit* answerText = nullptr; // the answer
@@ -28,6 +30,7 @@ public:
     void openContactForm();
 
 protected:
+    void buildContents() override;
     void handleClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -123,10 +123,17 @@ QuestWindow::QuestWindow()
     setObjectName(QStringLiteral("questanalyse"));
     setWindowTitle(QStringLiteral("Quest Analyse"));
     setFont(pixelFont(this, 11));
+    // The menu and its shortcuts exist from the start; the lists and the
+    // quest panel are built the first time they are needed.
     buildMenu();
+    setClientSize(578, 474);
+    deferContents();
+}
+
+void QuestWindow::buildContents()
+{
     buildControls();
     buildQuestPanel();
-    setClientSize(578, 474);
 }
 
 void QuestWindow::buildMenu()
@@ -289,9 +296,11 @@ void QuestWindow::handleShow()
 
 void QuestWindow::clearProfileView()
 {
-    emptyLists();
     saveAction->setEnabled(false);
     saveAsAction->setEnabled(false);
+    // Controls not built yet are built in this state.
+    if (!isBuilt()) return;
+    emptyLists();
     characterName->clear();
     characterName->hide();
     nameLabel->hide();

@@ -41,6 +41,8 @@ public:
     QAction* saveAsAction = nullptr;
     QAction* closeAction = nullptr;
 
+    // The controls below the menu exist once the window's contents are built:
+    // when it is first shown, by any of the handlers below, or by ensureBuilt().
     QToolButton* normalButton = nullptr; // "Normal"
     QToolButton* eventButton = nullptr;  // "Event"
     QLabel* nameLabel = nullptr;
@@ -89,11 +91,21 @@ public:
     const QString& rememberedFile() const { return m_rememberedFile; }
     // The record the quest panel shows, 0 while it shows none.
     int shownRecord() const { return m_shownRecord; }
-    // Step k (1 to 5) of the quest panel: its text and its "Finish?" box.
-    QPlainTextEdit* stepText(int k) const { return m_stepTexts[k - 1]; }
-    QCheckBox* stepBox(int k) const { return m_stepBoxes[k - 1]; }
+    // Step k (1 to 5) of the quest panel: its text and its "Finish?" box,
+    // built first if need be (building changes nothing the window shows).
+    QPlainTextEdit* stepText(int k) const
+    {
+        const_cast<QuestWindow*>(this)->ensureBuilt();
+        return m_stepTexts[k - 1];
+    }
+    QCheckBox* stepBox(int k) const
+    {
+        const_cast<QuestWindow*>(this)->ensureBuilt();
+        return m_stepBoxes[k - 1];
+    }
 
 protected:
+    void buildContents() override;
     void handleShow() override;
     bool canClose() override;
 

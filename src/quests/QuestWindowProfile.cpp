@@ -53,6 +53,7 @@ bool QuestWindow::askDiscardForLoad()
 
 void QuestWindow::newProfile()
 {
+    ensureBuilt();
     settleUnappliedSteps();
     if (!askDiscardForLoad()) return;
     m_hasFile = false;
@@ -73,6 +74,7 @@ void QuestWindow::newProfile()
 
 void QuestWindow::openProfile()
 {
+    ensureBuilt();
     settleUnappliedSteps();
     if (!askDiscardForLoad()) return;
     const QString path = prompts().openFile(
@@ -122,6 +124,7 @@ void QuestWindow::openProfile()
 
 void QuestWindow::saveProfile()
 {
+    ensureBuilt();
     if (!saveAction->isEnabled() || !m_hasFile) return;
     if (!writeProfile(m_rememberedFile)) return;
     questProfileModified = false;
@@ -131,6 +134,7 @@ void QuestWindow::saveProfile()
 
 void QuestWindow::saveProfileAs()
 {
+    ensureBuilt();
     // A name the profile cannot hold is refused before a file is chosen.
     const QString nameProblem = characterNameProblem(characterName->text());
     if (!nameProblem.isEmpty()) {

@@ -73,21 +73,25 @@ void QuestWindow::activateList(bool normal)
 
 void QuestWindow::showNormalQuests()
 {
+    ensureBuilt();
     activateList(true);
 }
 
 void QuestWindow::showEventQuests()
 {
+    ensureBuilt();
     activateList(false);
 }
 
 void QuestWindow::showNormalQuest()
 {
+    ensureBuilt();
     showSelectedQuest(normalList);
 }
 
 void QuestWindow::showEventQuest()
 {
+    ensureBuilt();
     showSelectedQuest(eventList);
 }
 
@@ -148,6 +152,7 @@ void QuestWindow::showBoxes()
 
 void QuestWindow::toggleStep(int k)
 {
+    ensureBuilt();
     // A box the program sets while it shows a quest runs no rule; a player's
     // click goes through the box rules.
     if (m_showingBoxes) return;
@@ -159,6 +164,7 @@ void QuestWindow::toggleStep(int k)
 
 void QuestWindow::applySteps()
 {
+    ensureBuilt();
     // Acts on the quest the panel shows, whether or not its entry is still
     // selected in the list.
     const int record = m_shownRecord;
@@ -214,6 +220,7 @@ void QuestWindow::settleUnappliedSteps()
 
 void QuestWindow::editCharacterName()
 {
+    ensureBuilt();
     // Only a profile that is open can change; the field is hidden otherwise.
     if (characterName->isHidden()) return;
     markProfileModified();
@@ -221,6 +228,7 @@ void QuestWindow::editCharacterName()
 
 void QuestWindow::finishAllSteps()
 {
+    ensureBuilt();
     if (m_shownRecord == 0 || !allFinishedButton->isEnabled()) return;
     m_boxes.tickAll();
     showBoxes();

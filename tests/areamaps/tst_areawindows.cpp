@@ -187,8 +187,8 @@ void TestAreaWindows::showClearsEveryOverlayAndResetsTheSwitcher()
     WindowSet set;
     AreaMapWindow* window = areaWindow(name);
     paintEveryLevel(window);
-    window->switcher->dungeonBox->setCurrentIndex(2);
-    window->switcher->townBox->setEditText(QStringLiteral("typed"));
+    window->switcher->dungeonBox()->setCurrentIndex(2);
+    window->switcher->townBox()->setEditText(QStringLiteral("typed"));
     QList<int> cleared;
     for (int k = 1; k <= window->levelCount(); ++k)
         connect(window->overlay(k), &SpawnOverlay::changed, window, [&cleared, k] { cleared << k; });
@@ -201,8 +201,8 @@ void TestAreaWindows::showClearsEveryOverlayAndResetsTheSwitcher()
         levels << k;
     }
     QCOMPARE(cleared, levels); // level 1 first
-    QCOMPARE(window->switcher->dungeonBox->currentText(), QStringLiteral("Dungeons"));
-    QCOMPARE(window->switcher->townBox->currentText(), QStringLiteral("Towns"));
+    QCOMPARE(window->switcher->dungeonBox()->currentText(), QStringLiteral("Dungeons"));
+    QCOMPARE(window->switcher->townBox()->currentText(), QStringLiteral("Towns"));
     QCOMPARE(visibleAreaWindows(), QStringList{name}); // setting the idle texts switched nothing
 }
 
@@ -212,11 +212,11 @@ void TestAreaWindows::showingAShownWindowKeepsItsDots()
     WindowSet set;
     townWindows[1]->showWindow();
     paintEveryLevel(townWindows[1], 40, 50);
-    townWindows[1]->switcher->townBox->setEditText(QStringLiteral("Jook"));
+    townWindows[1]->switcher->townBox()->setEditText(QStringLiteral("Jook"));
     townWindows[1]->showWindow();
     QCOMPARE(townWindows[1]->overlay()->pixel(42, 52), qRgb(255, 0, 0));
     QCOMPARE(seenAt(townWindows[1], {42, 52}), qRgb(255, 0, 0));
-    QCOMPARE(townWindows[1]->switcher->townBox->currentText(), QStringLiteral("Jook"));
+    QCOMPARE(townWindows[1]->switcher->townBox()->currentText(), QStringLiteral("Jook"));
 }
 
 void TestAreaWindows::closeUnchecksMapsAlsoWhenHidden_data()
@@ -398,7 +398,7 @@ void TestAreaWindows::closeResetsTheLevelsAndTheSwitcherOpensLevelOne()
              dungeon4Window->overlay(1)->paintedPixelCount());
 
     townWindows[0]->showWindow();
-    QVERIFY(chooseFromList(townWindows[0]->switcher->dungeonBox, "Dungeon 4"));
+    QVERIFY(chooseFromList(townWindows[0]->switcher->dungeonBox(), "Dungeon 4"));
     QCOMPARE(visibleAreaWindows(), QStringList{"dungeon4map"});
     QVERIFY(mapsChecked());
     QCOMPARE(front(dungeon4Window), (Front{{1}, {}, {1}}));
@@ -432,7 +432,7 @@ void TestAreaWindows::mapsCommandOpensDungeon1OrClosesTownsAndDungeons()
 
     // From there the switcher reaches the others; the island stays when the
     // command closes the towns and dungeons.
-    QVERIFY(chooseFromList(dungeon1Window->switcher->dungeonBox, "E-Mok Island"));
+    QVERIFY(chooseFromList(dungeon1Window->switcher->dungeonBox(), "E-Mok Island"));
     townWindows[3]->showWindow();
     dungeon3Window->showWindow();
     dungeon3Window->selectFloor(4);

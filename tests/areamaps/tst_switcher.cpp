@@ -104,7 +104,7 @@ void TestSwitcher::choosingOrTypingSwitchesWindows()
         areaWindow(name)->showWindow();
 
     AreaMapWindow* window = areaWindow(host);
-    QComboBox* combo = box == 1 ? window->switcher->dungeonBox : window->switcher->townBox;
+    QComboBox* combo = box == 1 ? window->switcher->dungeonBox() : window->switcher->townBox();
     if (typed)
         typeInto(combo, input);
     else
@@ -125,7 +125,7 @@ void TestSwitcher::chosenWindowIsShownBeforeTheOthersClose()
     townWindows[2]->showWindow();
     ShowHideLog log;
     log.watch();
-    QVERIFY(chooseFromList(dungeon1Window->switcher->dungeonBox, "Dungeon 2"));
+    QVERIFY(chooseFromList(dungeon1Window->switcher->dungeonBox(), "Dungeon 2"));
     // Towns close first, then the chosen dungeon appears, then the host goes.
     QCOMPARE(log.events, (QStringList{"hide stadt3map", "show dungeon2map", "hide dungeon1map"}));
 }
@@ -135,12 +135,12 @@ void TestSwitcher::showingAHiddenHostPutsTheIdleTextsBackWithoutSwitching()
     ScriptedPrompts prompts;
     WindowSet set;
     townWindows[0]->showWindow();
-    QVERIFY(chooseFromList(townWindows[0]->switcher->townBox, "Geum Oh-Mine"));
-    QVERIFY(chooseFromList(townWindows[2]->switcher->dungeonBox, "Dungeon 2"));
+    QVERIFY(chooseFromList(townWindows[0]->switcher->townBox(), "Geum Oh-Mine"));
+    QVERIFY(chooseFromList(townWindows[2]->switcher->dungeonBox(), "Dungeon 2"));
     QCOMPARE(visibleAreaWindows(), QStringList{"dungeon2map"});
     // The hidden hosts still show what was chosen in them.
-    QCOMPARE(townWindows[0]->switcher->townBox->currentText(), QStringLiteral("Geum Oh-Mine"));
-    QCOMPARE(townWindows[2]->switcher->dungeonBox->currentText(), QStringLiteral("Dungeon 2"));
+    QCOMPARE(townWindows[0]->switcher->townBox()->currentText(), QStringLiteral("Geum Oh-Mine"));
+    QCOMPARE(townWindows[2]->switcher->dungeonBox()->currentText(), QStringLiteral("Dungeon 2"));
 
     townWindows[2]->showWindow();
     townWindows[0]->showWindow();
@@ -148,10 +148,10 @@ void TestSwitcher::showingAHiddenHostPutsTheIdleTextsBackWithoutSwitching()
     QVERIFY(mapsChecked());
     for (AreaMapWindow* window :
          {static_cast<AreaMapWindow*>(townWindows[0]), static_cast<AreaMapWindow*>(townWindows[2])}) {
-        QCOMPARE(window->switcher->dungeonBox->currentText(), QStringLiteral("Dungeons"));
-        QCOMPARE(window->switcher->dungeonBox->currentIndex(), -1);
-        QCOMPARE(window->switcher->townBox->currentText(), QStringLiteral("Towns"));
-        QCOMPARE(window->switcher->townBox->currentIndex(), -1);
+        QCOMPARE(window->switcher->dungeonBox()->currentText(), QStringLiteral("Dungeons"));
+        QCOMPARE(window->switcher->dungeonBox()->currentIndex(), -1);
+        QCOMPARE(window->switcher->townBox()->currentText(), QStringLiteral("Towns"));
+        QCOMPARE(window->switcher->townBox()->currentIndex(), -1);
     }
 }
 
@@ -168,17 +168,17 @@ void TestSwitcher::boxesOfferTheAreasInOrder()
     for (AreaMapWindow* window : allAreaWindows()) {
         MapSwitcher* frame = window->switcher;
         QCOMPARE(frame->geometry(), QRect(0, 0, 257, 21));
-        QCOMPARE(frame->dungeonBox->geometry(), QRect(0, 0, 129, 21));
-        QCOMPARE(frame->townBox->geometry(), QRect(128, 0, 129, 21));
-        QCOMPARE(items(frame->dungeonBox),
+        QCOMPARE(frame->dungeonBox()->geometry(), QRect(0, 0, 129, 21));
+        QCOMPARE(frame->townBox()->geometry(), QRect(128, 0, 129, 21));
+        QCOMPARE(items(frame->dungeonBox()),
                  (QStringList{"Dungeon 1", "Dungeon 2", "Dungeon 3", "Dungeon 4", "E-Mok Island"}));
-        QCOMPARE(items(frame->townBox),
+        QCOMPARE(items(frame->townBox()),
                  (QStringList{"Narootuh", "Jook-Suh Cargo Station", "Geum Oh-Mine", "Pub of the Giant Bird",
                               "Temporary Fort", "City of Priest"}));
-        QCOMPARE(frame->dungeonBox->currentText(), QStringLiteral("Dungeons"));
-        QCOMPARE(frame->townBox->currentText(), QStringLiteral("Towns"));
-        QVERIFY(!(frame->dungeonBox->focusPolicy() & Qt::TabFocus));
-        QVERIFY(!(frame->townBox->focusPolicy() & Qt::TabFocus));
+        QCOMPARE(frame->dungeonBox()->currentText(), QStringLiteral("Dungeons"));
+        QCOMPARE(frame->townBox()->currentText(), QStringLiteral("Towns"));
+        QVERIFY(!(frame->dungeonBox()->focusPolicy() & Qt::TabFocus));
+        QVERIFY(!(frame->townBox()->focusPolicy() & Qt::TabFocus));
     }
 }
 

@@ -92,6 +92,7 @@ QAction* menuItem(const char* name)
 QStringList visibleControls()
 {
     QStringList shown;
+    dropGeneratorWindow->ensureBuilt();
     for (QWidget* w : dropGeneratorWindow->client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!w->isHidden()) shown << w->objectName();
     shown.sort();

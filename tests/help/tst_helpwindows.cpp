@@ -313,6 +313,7 @@ void TestHelpWindows::aboutShowsTheVersion()
     QFETCH(bool, tray);
     ScriptedPrompts prompts;
     WindowSet set;
+    aboutWindow->ensureBuilt();
     QVERIFY(aboutWindow->versionLabel->text().isEmpty());
     for (int i = 0; i < 2; ++i) {
         if (tray)
@@ -430,6 +431,7 @@ void TestHelpWindows::textsFitTheirPlaces()
     WindowSet set;
     // Buttons of fixed size hold their captions with room for the frame.
     for (ZorWindow* window : std::initializer_list<ZorWindow*>{faqWindow, aboutWindow, donationWindow}) {
+        window->ensureBuilt();
         for (QPushButton* button : window->findChildren<QPushButton*>()) {
             const int needed = button->fontMetrics().horizontalAdvance(button->text()) + 8;
             QVERIFY2(needed <= button->width(),

@@ -264,7 +264,7 @@ void TestMainCommands::mapsTickFollowsTheMapWindows()
     // Text typed into the switcher's dungeon box that names no dungeon closes
     // the town windows and opens nothing.
     MapSwitcher* switcher = townWindows[2]->switcher;
-    switcher->dungeonBox->setEditText(QStringLiteral("typed"));
+    switcher->dungeonBox()->setEditText(QStringLiteral("typed"));
     switcher->switchToDungeon();
     QVERIFY(!townWindows[2]->isVisible());
     QVERIFY(!maps->isChecked());

@@ -107,9 +107,12 @@ void TestObjectNames::tableAndProgramAgree()
         panel->chooseCategory();
     }
 
+    // Windows that build their contents on first use show them all here.
     QSet<QString> windowNames;
-    for (QWidget* window : programWindows())
+    for (QWidget* window : programWindows()) {
         windowNames.insert(window->objectName());
+        if (auto* zorWindow = qobject_cast<ZorWindow*>(window)) zorWindow->ensureBuilt();
+    }
     QCOMPARE(windowNames.size(), 19);
 
     const Table table = readTable(QStringLiteral(ZOR_SOURCE_DIR "/docs/object-names.md"), windowNames);

@@ -1,14 +1,89 @@
 // The window set: 19 windows in their fixed order, hidden, with their names,
-// captions and client sizes.
+// captions and client sizes; the heavier windows build their contents on
+// first use and then look and behave as if built at once.
 
 #include "ScriptedPrompts.h"
+#include "areamaps/MapSwitcher.h"
 #include "common/ZorWindow.h"
 #include "shell/AllWindows.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// The windows whose contents wait for their first use, each made anew.
+struct DeferredWindow {
+    const char* name;
+    std::function<ZorWindow*()> make;
+};
+
+const std::vector<DeferredWindow>& deferredWindows()
+{
+    static const std::vector<DeferredWindow> windows = {
+        {"about", [] { return new AboutWindow; }},
+        {"faq", [] { return new FaqWindow; }},
+        {"dungeon 3", [] { return new Dungeon3MapWindow; }},
+        {"town 1", [] { return new TownMapWindow(0); }},
+        {"quests", [] { return new QuestWindow; }},
+        {"drops", [] { return new DropGeneratorWindow; }},
+        {"island", [] { return new IslandMapWindow; }},
+    };
+    return windows;
+}
+
+// Everything a window is made of, one line per object: class, name,
+// geometry, whether it shows with the window, focus policy and text; its
+// menu items; and its focus chain.
+QStringList describe(ZorWindow* window)
+{
+    QStringList lines;
+    const auto line = [window](QWidget* w) {
+        QString text;
+        if (auto* list = qobject_cast<QListWidget*>(w)) text = QString::number(list->count());
+        if (auto* box = qobject_cast<QComboBox*>(w)) text = box->currentText();
+        const QVariant property = w->property("text");
+        if (property.isValid()) text = property.toString();
+        // Qt's own helpers out of sight (a closed popup list) lay themselves
+        // out when they are first needed: their geometry is not the window's.
+        const bool own = !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"));
+        const bool shows = w == window || w->isVisibleTo(window);
+        const QRect g = own || shows ? w->geometry() : QRect();
+        return QStringLiteral("%1 %2 %3,%4 %5x%6 %7 %8 %9 [%10]")
+            .arg(QLatin1String(w->metaObject()->className()), w->objectName())
+            .arg(g.x())
+            .arg(g.y())
+            .arg(g.width())
+            .arg(g.height())
+            .arg(shows)
+            .arg(int(w->focusPolicy()))
+            .arg(w->font().toString(), text);
+    };
+    lines << line(window);
+    for (QWidget* w : window->findChildren<QWidget*>())
+        lines << line(w);
+    for (QAction* action : window->findChildren<QAction*>())
+        lines << QStringLiteral("action %1 %2 %3 %4")
+                     .arg(action->objectName(), action->text(), action->shortcut().toString())
+                     .arg(action->isEnabled());
+    QWidget* w = window;
+    do {
+        lines << QStringLiteral("focus %1 %2")
+                     .arg(QLatin1String(w->metaObject()->className()), w->objectName());
+        w = w->nextInFocusChain();
+    } while (w && w != window);
+    return lines;
+}
+
+} // namespace
 
 class TestWindowSet : public QObject {
     Q_OBJECT
@@ -17,6 +92,10 @@ private slots:
     void windowsHaveTheirNamesCaptionsAndSizes();
     void everyWindowStartsHidden();
     void namesAreClearedWithTheSet();
+    void heavyWindowsWaitForTheirFirstUse();
+    void accessBuildsTheContents();
+    void lazyContentsEqualContentsBuiltAtOnce_data();
+    void lazyContentsEqualContentsBuiltAtOnce();
 };
 
 void TestWindowSet::windowsHaveTheirNamesCaptionsAndSizes_data()
@@ -95,6 +174,105 @@ void TestWindowSet::namesAreClearedWithTheSet()
         QVERIFY(mainWindow && islandWindow && questWindow);
     }
     QVERIFY(!mainWindow && !islandWindow && !questWindow);
+}
+
+void TestWindowSet::heavyWindowsWaitForTheirFirstUse()
+{
+    ScriptedPrompts prompts;
+    WindowSet set;
+    const QList<ZorWindow*> deferred = {aboutWindow,    faqWindow,      dungeon1Window,     dungeon2Window,
+                                        dungeon3Window, dungeon4Window, townWindows[0],     townWindows[5],
+                                        questWindow,    islandWindow,   dropGeneratorWindow};
+    for (ZorWindow* window : deferred)
+        QVERIFY2(!window->isBuilt(), qPrintable(window->objectName()));
+    QVERIFY(!dropGeneratorWindow->itemList);
+    QVERIFY(!questWindow->normalList);
+    QVERIFY(!faqWindow->questionList);
+    // The windows that cost little are built at once.
+    for (ZorWindow* window :
+         QList<ZorWindow*>{mainWindow, donationWindow, floatingSearchWindow, macroEditorWindow})
+        QVERIFY2(window->isBuilt(), qPrintable(window->objectName()));
+
+    // Closing a window that was never used leaves it unbuilt and still
+    // reports the close.
+    QSignalSpy closed(dropGeneratorWindow, &ZorWindow::closed);
+    QVERIFY(dropGeneratorWindow->closeWindow());
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!dropGeneratorWindow->isBuilt());
+
+    // Showing builds; the contents are built once and stay the same objects.
+    questWindow->showWindow();
+    QVERIFY(questWindow->isBuilt());
+    QListWidget* list = questWindow->normalList;
+    QVERIFY(list && list->isVisible());
+    const int objects = questWindow->findChildren<QObject*>().size();
+    QVERIFY(questWindow->closeWindow());
+    questWindow->ensureBuilt();
+    questWindow->showWindow();
+    QCOMPARE(questWindow->normalList, list);
+    QCOMPARE(questWindow->findChildren<QObject*>().size(), objects);
+}
+
+void TestWindowSet::accessBuildsTheContents()
+{
+    ScriptedPrompts prompts;
+    WindowSet set;
+    // A menu command of a hidden window builds the controls it fills.
+    dropGeneratorWindow->talismansAction->trigger();
+    QVERIFY(dropGeneratorWindow->isBuilt());
+    QVERIFY(dropGeneratorWindow->itemList->count() > 0);
+    QVERIFY(!dropGeneratorWindow->isVisible());
+    // The quest panel's step accessors and the switcher's boxes build what they return.
+    QVERIFY(questWindow->stepBox(1));
+    QVERIFY(questWindow->isBuilt());
+    QCOMPARE(townWindows[2]->switcher->townBox()->currentText(), QStringLiteral("Towns"));
+    // An answer chosen from code builds the FAQ window first.
+    faqWindow->showAnswer();
+    QVERIFY(faqWindow->answerText->isVisibleTo(faqWindow));
+}
+
+void TestWindowSet::lazyContentsEqualContentsBuiltAtOnce_data()
+{
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < deferredWindows().size(); ++i)
+        QTest::newRow(deferredWindows()[i].name) << int(i);
+}
+
+void TestWindowSet::lazyContentsEqualContentsBuiltAtOnce()
+{
+    QFETCH(int, index);
+    ScriptedPrompts prompts;
+    WindowSet set;
+    const DeferredWindow& kind = deferredWindows()[std::size_t(index)];
+
+    // Both windows are closed while hidden, as the program's "New" does: one
+    // built right after it was made, as if in its constructor, the other
+    // built by its first showing.
+    std::unique_ptr<ZorWindow> atOnce(kind.make());
+    atOnce->ensureBuilt();
+    QVERIFY(atOnce->closeWindow());
+    std::unique_ptr<ZorWindow> lazy(kind.make());
+    QVERIFY(!lazy->isBuilt());
+    const QSize unbuiltSize = lazy->size();
+    QVERIFY(lazy->closeWindow());
+    QVERIFY(!lazy->isBuilt());
+
+    QCOMPARE(unbuiltSize, atOnce->size());
+    atOnce->showWindow(ZorWindow::Focus::Keep);
+    QVERIFY(QTest::qWaitForWindowExposed(atOnce.get()));
+    QCoreApplication::processEvents();
+    const QImage atOnceLooks = atOnce->grab().toImage();
+    const QStringList atOnceParts = describe(atOnce.get());
+    atOnce->hide();
+
+    lazy->showWindow(ZorWindow::Focus::Keep);
+    QVERIFY(lazy->isBuilt());
+    QVERIFY(QTest::qWaitForWindowExposed(lazy.get()));
+    QCoreApplication::processEvents();
+    QCOMPARE(lazy->pos(), atOnce->pos());
+    QCOMPARE(describe(lazy.get()), atOnceParts);
+    QCOMPARE(lazy->grab().toImage(), atOnceLooks);
+    lazy->hide();
 }
 
 QTEST_MAIN(TestWindowSet)
