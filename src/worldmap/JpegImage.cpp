@@ -5,6 +5,8 @@
 
 #include <turbojpeg.h>
 
+#include <sched.h>
+
 #include <future>
 #include <map>
 #include <mutex>
@@ -116,12 +118,25 @@ DecodedPicture loadNow(const QString& path, QSize expected, int shrink);
 
 } // namespace
 
-void startDecoding(const QString& path, QSize expected)
+void startDecoding(const QString& path, QSize expected, DecodePriority priority)
 {
     const std::lock_guard<std::mutex> lock(startedMutex);
     if (startedDecodes().count(path) != 0) return;
-    startedDecodes().emplace(
-        path, StartedDecode{expected, std::async(std::launch::async, loadNow, path, expected, 1)});
+    startedDecodes().emplace(path, StartedDecode{expected, std::async(std::launch::async, [=] {
+                                                     if (priority == DecodePriority::Spare)
+                                                         useSpareTimeOnly();
+                                                     return loadNow(path, expected, 1);
+                                                 })});
+}
+
+void useSpareTimeOnly()
+{
+    // Linux: the scheduler runs the calling thread only when no other thread
+    // wants the processor; elsewhere, or when refused, it keeps its priority.
+#ifdef SCHED_IDLE
+    const sched_param none{};
+    sched_setscheduler(0, SCHED_IDLE, &none);
+#endif
 }
 
 QString highResolutionPath(const QString& path)

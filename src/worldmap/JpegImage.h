@@ -26,11 +26,20 @@ DecodedPicture decodeJpeg(const QByteArray& data, const QString& name, QSize exp
 // takes its result (waiting for it if need be) instead of decoding again.
 DecodedPicture loadJpeg(const QString& path, QSize expected = QSize(), int shrink = 1);
 
+// How a decode in a thread of its own shares the processors: as any thread,
+// or only with time no other thread wants, so it never slows what the
+// player waits for.
+enum class DecodePriority { Normal, Spare };
+
 // Starts loading the picture at `path` as loadJpeg() does, in a thread of its
 // own, so the decode runs while the caller builds its windows. The next
 // loadJpeg() of the same path and size takes the result. Only the first call
 // for a path counts while its result has not been taken.
-void startDecoding(const QString& path, QSize expected = QSize());
+void startDecoding(const QString& path, QSize expected = QSize(),
+                   DecodePriority priority = DecodePriority::Normal);
+
+// Lets the calling thread run only on processor time no other thread wants.
+void useSpareTimeOnly();
 
 // The picture of twice the size that may lie beside `path`, named as Qt names
 // such pictures: "world.jpg" -> "world@2x.jpg".

@@ -98,7 +98,8 @@ void WorldMapView::startDecodingPicture()
 void WorldMapView::startDecodingLargePicture()
 {
     const QString large = zor::highResolutionPath(PicturePath);
-    if (QFile::exists(large)) zor::startDecoding(large, QSize(MapWidth, MapHeight) * 2);
+    if (QFile::exists(large))
+        zor::startDecoding(large, QSize(MapWidth, MapHeight) * 2, zor::DecodePriority::Spare);
 }
 
 int WorldMapView::scrollV() const

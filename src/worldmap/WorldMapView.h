@@ -41,7 +41,8 @@ public:
     // the decode runs while the windows are built.
     static void startDecodingPicture();
     // The same for the picture of twice the size, which a screen with more
-    // than one pixel per point shows; call it once the application exists.
+    // than one pixel per point shows, on processor time the start does not
+    // need; call it once the application exists.
     static void startDecodingLargePicture();
 
     PictureLayer* mapPicture() const { return m_mapPicture; }
