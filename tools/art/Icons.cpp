@@ -216,9 +216,11 @@ bool generateIcons(const Context& context)
         if (!savePng(emblem(size), icons.filePath(QStringLiteral("%1x%1/zor-world.png").arg(size))))
             return false;
     }
-    // the program's own pictures also at twice the size, as NAME@2x
+    // The program's own pictures also at twice the size, as NAME@2x. The
+    // emblem is not: at 256 pixels it already has twice the pixels of any
+    // window or tray icon, and a 512-pixel one would go to the window
+    // manager with every window at start-up on a screen at scale 2.
     return savePng(emblem(256), assets.filePath(QStringLiteral("ui/zor-world.png"))) &&
-           savePng(emblem(512), assets.filePath(QStringLiteral("ui/zor-world@2x.png"))) &&
            saveJpeg(aboutPicture(1), assets.filePath(QStringLiteral("help/about.jpg")), 90) &&
            saveJpeg(aboutPicture(2), assets.filePath(QStringLiteral("help/about@2x.jpg")), 90) &&
            savePng(donateHeading(1), assets.filePath(QStringLiteral("help/donate.png"))) &&
