@@ -11,9 +11,9 @@ BUILD --prefix FOLDER --component portable): it is measured in the same run,
 alternating with the other two, and shown beside them.
 
 When the map's picture of twice the size lies beside it (world@2x.jpg),
-ZOR-World is also started at scale 2 (QT_SCALE_FACTOR=2) in the same run,
-until the map shows at the screen's full resolution, and compared with its
-start at scale 1.
+ZOR-World is also started at scale 2 (QT_SCALE_FACTOR=2) in the same run:
+until the map shows, and until it shows at the screen's full resolution;
+the bare program at scale 2 shows what the scale itself costs.
 """
 
 import argparse
@@ -105,6 +105,8 @@ def main():
             # Until the map shows at all, and until it shows at full resolution.
             programs.append(("scale 2", zor_world, prefix, 2, False))
             programs.append(("2: sharp", zor_world, prefix, 2, True))
+            # What scale 2 costs a program that only shows the map, enlarged.
+            programs.append(("baseline 2", args.baseline, tmp, 2, False))
         results = {name: [] for name, _, _, _, _ in programs}
         # One warm-up each (page cache, font cache), then alternate.
         for _, program, cwd, scale, sharp in programs:
@@ -143,6 +145,11 @@ def main():
         wall = s2["ms"] / s1["ms"]
         print(f"scale 2      wall {wall:.2f}x   CPU {s2['cpu'] / s1['cpu']:.2f}x   memory {s2['kb'] / s1['kb']:.2f}x"
               f"   against ZOR-World at scale 1 (target at most {TARGET_SCALE2}x wall time)")
+        b1, b2 = summaries["baseline"], summaries["baseline 2"]
+        print(f"baseline 2   wall {b2['ms'] / b1['ms']:.2f}x   CPU {b2['cpu'] / b1['cpu']:.2f}x   memory {b2['kb'] / b1['kb']:.2f}x"
+              f"   the bare program at scale 2 against itself at scale 1")
+        print(f"scale 2      wall {s2['ms'] / b2['ms']:.2f}x   CPU {s2['cpu'] / b2['cpu']:.2f}x   memory {s2['kb'] / b2['kb']:.2f}x"
+              f"   against the bare program at scale 2")
         sharp = summaries["2: sharp"]
         print(f"2: sharp     wall {sharp['ms'] / s1['ms']:.2f}x   CPU {sharp['cpu'] / s1['cpu']:.2f}x"
               f"   until the map shows at the screen's full resolution")
