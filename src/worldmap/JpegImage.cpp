@@ -5,7 +5,9 @@
 
 #include <turbojpeg.h>
 
-#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <future>
 #include <map>
@@ -131,11 +133,11 @@ void startDecoding(const QString& path, QSize expected, DecodePriority priority)
 
 void useSpareTimeOnly()
 {
-    // Linux: the scheduler runs the calling thread only when no other thread
-    // wants the processor; elsewhere, or when refused, it keeps its priority.
-#ifdef SCHED_IDLE
-    const sched_param none{};
-    sched_setscheduler(0, SCHED_IDLE, &none);
+    // Linux: a thread of nice 10 gets about a tenth of a processor that other
+    // threads want, and all of one nobody wants; elsewhere, or when refused,
+    // it keeps its priority.
+#ifdef SYS_gettid
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
 #endif
 }
 

@@ -27,7 +27,7 @@ DecodedPicture decodeJpeg(const QByteArray& data, const QString& name, QSize exp
 DecodedPicture loadJpeg(const QString& path, QSize expected = QSize(), int shrink = 1);
 
 // How a decode in a thread of its own shares the processors: as any thread,
-// or only with time no other thread wants, so it never slows what the
+// or mostly with time no other thread wants, so it hardly slows what the
 // player waits for.
 enum class DecodePriority { Normal, Spare };
 
@@ -38,7 +38,7 @@ enum class DecodePriority { Normal, Spare };
 void startDecoding(const QString& path, QSize expected = QSize(),
                    DecodePriority priority = DecodePriority::Normal);
 
-// Lets the calling thread run only on processor time no other thread wants.
+// Lets the calling thread run mostly on processor time no other thread wants.
 void useSpareTimeOnly();
 
 // The picture of twice the size that may lie beside `path`, named as Qt names

@@ -66,10 +66,7 @@ const QImage& PictureLayer::pictureFor(double scale)
             // The large picture has four times the pixels: it is decoded
             // beside the event loop, and the map is drawn from the normal
             // picture until it is ready. A failure leaves the normal picture.
-            m_largeDecode = std::async(std::launch::async, [path = m_largeResource, size = m_mapSize * 2] {
-                zor::useSpareTimeOnly();
-                return zor::loadJpeg(path, size);
-            });
+            m_largeDecode = std::async(std::launch::async, zor::loadJpeg, m_largeResource, m_mapSize * 2, 1);
             if (!m_largeWait) {
                 m_largeWait = new QTimer(this);
                 m_largeWait->setInterval(8);

@@ -18,6 +18,8 @@ void SpawnOverlay::clear()
     for (auto it = m_tiles.begin(); it != m_tiles.end() && m_spareTiles.size() < MaxSpareTiles; ++it)
         m_spareTiles.append(std::move(it.value()));
     m_tiles.clear();
+    m_dotsSet = 0;
+    m_seeThroughDots = false;
     m_image = QImage();
     m_largeImage = QImage();
     m_largeTried = false;
@@ -27,7 +29,7 @@ void SpawnOverlay::clear()
     emit changed(QRect(QPoint(0, 0), m_size));
 }
 
-QImage& SpawnOverlay::tileAt(int x, int y)
+QImage& SpawnOverlay::tileAt(int x, int y) const
 {
     QImage& tile = m_tiles[tileKey(x / TileSize, y / TileSize)];
     if (tile.isNull()) {
@@ -59,7 +61,7 @@ bool insideEllipse(int x, int y, int x1, int y1, int w, int h)
 
 } // namespace
 
-const std::vector<quint8>& SpawnOverlay::dotShape(int w, int h)
+const std::vector<quint8>& SpawnOverlay::dotShape(int w, int h) const
 {
     // Rows of a map share one box size, so the shape is kept for the next dot.
     if (m_shapeSize == QSize(w, h)) return m_shape;
@@ -74,6 +76,25 @@ const std::vector<quint8>& SpawnOverlay::dotShape(int w, int h)
         }
     }
     return m_shape;
+}
+
+const QImage& SpawnOverlay::dotPicture(QSize size, QRgb fill) const
+{
+    const quint64 key =
+        (quint64(fill & 0x00ffffff) << 32) | (quint64(size.width()) << 16) | quint64(size.height());
+    auto found = m_dotPictures.constFind(key);
+    if (found != m_dotPictures.constEnd()) return found.value();
+    const std::vector<quint8>& shape = dotShape(size.width(), size.height());
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    const QRgb inner = qPremultiply(QColor::fromRgb(fill).rgba());
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const quint8 kind = shape[std::size_t(y) * std::size_t(size.width()) + std::size_t(x)];
+            line[x] = kind == Outside ? 0 : kind == Rim ? qRgb(0, 0, 0) : inner;
+        }
+    }
+    return *m_dotPictures.insert(key, picture);
 }
 
 void SpawnOverlay::paintDot(int x1, int y1, int x2, int y2, QColor fill)
@@ -105,7 +126,23 @@ QRect SpawnOverlay::paintDotQuietly(int x1, int y1, int x2, int y2, QColor fill)
     if (visible.isEmpty()) return {};
     m_painted = true;
     m_dots.append({QRect(x1, y1, w, h), fill.rgb()});
+    if ((fill.rgb() & 0x00ffffff) == 0x00ffffff) m_seeThroughDots = true;
+    // A loaded picture takes its dots at once.
+    if (!m_image.isNull()) setDotPixels();
+    return visible;
+}
 
+void SpawnOverlay::setDotPixels() const
+{
+    for (; m_dotsSet < m_dots.size(); ++m_dotsSet)
+        setPixelsOf(m_dots[m_dotsSet]);
+}
+
+void SpawnOverlay::setPixelsOf(const Dot& dot) const
+{
+    const int x1 = dot.box.x(), y1 = dot.box.y(), w = dot.box.width(), h = dot.box.height();
+    const QRect visible = dot.box.intersected(QRect(QPoint(0, 0), m_size));
+    const QColor fill = QColor::fromRgb(dot.fill);
     // The box excludes its right and bottom edge, so a 5 x 5 box gives a dot
     // five pixels across. The outline is the one-pixel rim of the ellipse:
     // every pixel inside it with a neighbour outside it. Pixels are set
@@ -127,8 +164,9 @@ QRect SpawnOverlay::paintDotQuietly(int x1, int y1, int x2, int y2, QColor fill)
         }
     };
     if (!m_image.isNull()) {
-        setPixels(visible, reinterpret_cast<QRgb*>(m_image.bits()), m_image.bytesPerLine() / 4, QPoint(0, 0));
-        return visible;
+        QImage& image = const_cast<QImage&>(m_image);
+        setPixels(visible, reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / 4, QPoint(0, 0));
+        return;
     }
     // A dot mostly lies in one tile; it may reach into its neighbours.
     for (int row = visible.top() / TileSize; row <= visible.bottom() / TileSize; ++row) {
@@ -151,7 +189,6 @@ QRect SpawnOverlay::paintDotQuietly(int x1, int y1, int x2, int y2, QColor fill)
             setPixels(part, reinterpret_cast<QRgb*>(tile->bits()), TileSize, origin);
         }
     }
-    return visible;
 }
 
 namespace {
@@ -184,6 +221,8 @@ void SpawnOverlay::load(const QImage& picture)
     QImage image = overlayPicture(picture, m_size);
     m_tiles.clear();
     m_dots.clear();
+    m_dotsSet = 0;
+    m_seeThroughDots = false;
     m_largeImage = QImage();
     m_largeTried = false;
     m_image = std::move(image);
@@ -206,6 +245,7 @@ QRgb SpawnOverlay::pixel(int x, int y) const
         const QRgb c = m_image.pixel(x, y);
         return qAlpha(c) == 0 ? white : (c | 0xff000000);
     }
+    setDotPixels();
     const auto found = m_tiles.constFind(tileKey(x / TileSize, y / TileSize));
     if (found == m_tiles.constEnd()) return white;
     const QRgb c = found.value().pixel(x % TileSize, y % TileSize);
@@ -214,6 +254,7 @@ QRgb SpawnOverlay::pixel(int x, int y) const
 
 int SpawnOverlay::paintedPixelCount() const
 {
+    setDotPixels();
     int count = 0;
     for (int y = 0; y < m_image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
@@ -245,24 +286,20 @@ void SpawnOverlay::drawOn(QPainter& painter, const QRect& area) const
     };
     const int firstColumn = wanted.left() / TileSize, lastColumn = wanted.right() / TileSize;
     const int firstRow = wanted.top() / TileSize, lastRow = wanted.bottom() / TileSize;
-    // A click's few dozen dots cover a small part of their tiles: only the
-    // dots' own boxes are drawn. Where dots overlap, the same pixels are
-    // drawn twice, which changes nothing: every pixel is opaque or clear.
-    if (m_dots.size() <= MaxDotsDrawnOneByOne) {
+    // A click's few dozen dots are drawn as they were painted, one picture
+    // of a dot each; where they overlap, the later one lies on top, as in the
+    // pixels. A dot that is see-through inside clears what lies below it,
+    // which only the pixels show.
+    if (!m_seeThroughDots && m_dots.size() <= MaxDotsDrawnOneByOne) {
         for (const Dot& dot : m_dots) {
             const QRect box = dot.box.intersected(wanted);
-            if (box.isEmpty()) continue;
-            for (int row = box.top() / TileSize; row <= box.bottom() / TileSize; ++row)
-                for (int column = box.left() / TileSize; column <= box.right() / TileSize; ++column) {
-                    const auto found = m_tiles.constFind(tileKey(column, row));
-                    if (found == m_tiles.constEnd()) continue;
-                    const QPoint origin(column * TileSize, row * TileSize);
-                    const QRect part = QRect(origin, QSize(TileSize, TileSize)).intersected(box);
-                    painter.drawImage(part.topLeft(), found.value(), part.translated(-origin));
-                }
+            if (!box.isEmpty())
+                painter.drawImage(box.topLeft(), dotPicture(dot.box.size(), dot.fill),
+                                  box.translated(-dot.box.topLeft()));
         }
         return;
     }
+    setDotPixels();
     // Look up the tiles of the area, or walk the painted tiles when they are fewer.
     if (qsizetype(lastColumn - firstColumn + 1) * (lastRow - firstRow + 1) < m_tiles.size()) {
         for (int row = firstRow; row <= lastRow; ++row)

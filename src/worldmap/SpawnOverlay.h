@@ -81,19 +81,25 @@ signals:
     void changed(const QRect& area);
 
 private:
-    // The tile holding pixel (x, y), created transparent when missing.
-    QImage& tileAt(int x, int y);
-    // Paints one dot and returns the part of the overlay it changed.
-    QRect paintDotQuietly(int x1, int y1, int x2, int y2, QColor fill);
-    static quint32 tileKey(int column, int row) { return (quint32(row) << 16) | quint32(column); }
-    // The pixels of a dot in a w x h box, row by row: outside, inner or rim.
-    enum : quint8 { Outside, Inner, Rim };
-    const std::vector<quint8>& dotShape(int w, int h);
-
     struct Dot {
         QRect box;
         QRgb fill;
     };
+
+    // The tile holding pixel (x, y), created transparent when missing.
+    QImage& tileAt(int x, int y) const;
+    // Notes one dot and returns the part of the overlay it changes.
+    QRect paintDotQuietly(int x1, int y1, int x2, int y2, QColor fill);
+    // Dots are noted when painted and set into the pixels when the pixels
+    // are asked for: a click's dots reach the screen without them.
+    void setDotPixels() const;
+    void setPixelsOf(const Dot& dot) const;
+    static quint32 tileKey(int column, int row) { return (quint32(row) << 16) | quint32(column); }
+    // The pixels of a dot in a w x h box, row by row: outside, inner or rim.
+    enum : quint8 { Outside, Inner, Rim };
+    const std::vector<quint8>& dotShape(int w, int h) const;
+    // A dot's pixels as a picture of its box, transparent outside.
+    const QImage& dotPicture(QSize size, QRgb fill) const;
     struct Label {
         QRect box;
         QString text;
@@ -107,14 +113,20 @@ private:
     // Premultiplied ARGB, transparent where white: the loaded picture, or
     // else the painted tiles by column and row.
     QImage m_image;
-    QHash<quint32, QImage> m_tiles;
+    mutable QHash<quint32, QImage> m_tiles;
+    // How many of m_dots are set into the pixels.
+    mutable qsizetype m_dotsSet = 0;
+    // Whether a dot that is see-through inside was painted: it clears the
+    // pixels of dots below it, which only the pixels can show.
+    bool m_seeThroughDots = false;
+    mutable QHash<quint64, QImage> m_dotPictures;
     // Tiles of the last clear, for the next dots to use (their pixels are stale).
-    QList<QImage> m_spareTiles;
+    mutable QList<QImage> m_spareTiles;
     static constexpr qsizetype MaxSpareTiles = 64;
     QString m_largePath;
     mutable QImage m_largeImage;
     mutable bool m_largeTried = false;
     bool m_painted = false;
-    QSize m_shapeSize;
-    std::vector<quint8> m_shape;
+    mutable QSize m_shapeSize;
+    mutable std::vector<quint8> m_shape;
 };
