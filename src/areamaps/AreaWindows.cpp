@@ -36,18 +36,31 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
         setGeometry(button->width() - 12, (button->height() - 8) / 2, 8, 8);
-        hide();
+    }
+
+    // The mark stays in place and is drawn or not: marking a level repaints
+    // eight pixels, without showing or hiding a widget.
+    bool isMarked() const { return m_marked; }
+    void setMarked(bool marked)
+    {
+        if (marked == m_marked) return;
+        m_marked = marked;
+        update();
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        if (!m_marked) return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(Qt::black, 1.0));
         painter.setBrush(Qt::red);
         painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }
+
+private:
+    bool m_marked = false;
 };
 
 } // namespace
@@ -176,12 +189,12 @@ QPushButton* MultiLevelMapWindow::levelButton(int level) const
 
 bool MultiLevelMapWindow::isLevelMarked(int level) const
 {
-    return level >= 1 && level <= levelCount() && !m_marks[level - 1]->isHidden();
+    return level >= 1 && level <= levelCount() && static_cast<LevelMark*>(m_marks[level - 1])->isMarked();
 }
 
 void MultiLevelMapWindow::setLevelMarked(int level, bool marked)
 {
-    if (level >= 1 && level <= levelCount()) m_marks[level - 1]->setVisible(marked);
+    if (level >= 1 && level <= levelCount()) static_cast<LevelMark*>(m_marks[level - 1])->setMarked(marked);
 }
 
 QString MultiLevelMapWindow::levelName(int level) const

@@ -271,16 +271,18 @@ void TestDotFinding::levelButtonsAreMarkedWhereTheRowHasDots()
         QCOMPARE(window->isLevelMarked(k), withDots.contains(k));
         QCOMPARE(window->levelButton(k)->text(), captions[k - 1]); // the captions stay
     }
-    // The mark is red on the button.
-    const int marked = *withDots.begin();
-    const QImage button = window->levelButton(marked)->grab().toImage();
-    bool red = false;
-    for (int y = 0; y < button.height() && !red; ++y)
-        for (int x = button.width() / 2; x < button.width() && !red; ++x) {
-            const QRgb c = button.pixel(x, y);
-            red = qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
-        }
-    QVERIFY(red);
+    // The mark is red on a marked level's button, and not on the others.
+    auto showsRed = [window](int level) {
+        const QImage button = window->levelButton(level)->grab().toImage();
+        for (int y = 0; y < button.height(); ++y)
+            for (int x = button.width() / 2; x < button.width(); ++x) {
+                const QRgb c = button.pixel(x, y);
+                if (qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60) return true;
+            }
+        return false;
+    };
+    for (int k = 1; k <= window->levelCount(); ++k)
+        QCOMPARE(showsRed(k), withDots.contains(k));
 }
 
 void TestDotFinding::levelMarksGoWithTheWindowsClose()
