@@ -5,8 +5,14 @@
 #include "worldmap/JpegImage.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStatusBar>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
@@ -44,6 +50,25 @@ private:
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // --with-text: the same map in a window with a menu bar, a line of text
+    // and a status bar, what any program with text and menus pays for.
+    if (app.arguments().contains(QStringLiteral("--with-text"))) {
+        QMainWindow window;
+        window.setWindowTitle(QStringLiteral("baseline with text"));
+        for (const char* title : {"File", "View", "Option", "Help"}) {
+            QMenu* menu = window.menuBar()->addMenu(QString::fromLatin1(title));
+            menu->addAction(QStringLiteral("Item"));
+        }
+        auto* central = new QWidget;
+        auto* layout = new QVBoxLayout(central);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new QLabel(QStringLiteral("Monster or NPC: type part of a name")));
+        layout->addWidget(new MapView);
+        window.setCentralWidget(central);
+        window.statusBar()->showMessage(QStringLiteral("Grid B/7"));
+        window.show();
+        return app.exec();
+    }
     MapView view;
     view.show();
     return app.exec();

@@ -61,7 +61,8 @@ def measure(args, env, program, cwd, scale=1, sharp=True):
         env = dict(env, QT_SCALE_FACTOR=str(scale))
         options = ["--world", large_picture(args.world), "--scale", str(scale)] if sharp else \
             ["--world", args.world, "--scale", str(scale), "--enlarge"]
-    out = subprocess.run([args.driver] + options + ["--cwd", cwd, "--", program],
+    command = program if isinstance(program, list) else [program]
+    out = subprocess.run([args.driver] + options + ["--cwd", cwd, "--"] + command,
                          env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     if out.returncode != 0:
         raise SystemExit(f"{program}: {out.stderr.strip()}")
@@ -97,7 +98,9 @@ def main():
     xvfb = start_x(env)
     try:
         zor_world = os.path.join(prefix, "zor-world")
-        programs = [("baseline", args.baseline, tmp, 1, True), ("zor-world", zor_world, prefix, 1, True)]
+        programs = [("baseline", args.baseline, tmp, 1, True), ("zor-world", zor_world, prefix, 1, True),
+                    # The same map below a menu bar, a line of text and a status bar.
+                    ("bare + text", [args.baseline, "--with-text"], tmp, 1, True)]
         if args.before:
             before = os.path.abspath(args.before)
             programs.append(("before", os.path.join(before, "zor-world"), before, 1, True))
@@ -133,6 +136,9 @@ def main():
     def ratios(name):
         return {key: summaries[name][key] / base[key] for key in ("ms", "cpu", "kb")}
 
+    r = ratios("bare + text")
+    print(f"bare + text  wall {r['ms']:.2f}x   CPU {r['cpu']:.2f}x   memory {r['kb']:.2f}x"
+          f"   what a menu bar and a line of text add to the baseline")
     if args.before:
         r = ratios("before")
         print(f"before       wall {r['ms']:.2f}x   CPU {r['cpu']:.2f}x   memory {r['kb']:.2f}x")
