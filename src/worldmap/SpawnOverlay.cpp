@@ -156,10 +156,10 @@ void SpawnOverlay::setPixelsOf(const Dot& dot) const
     auto setPixels = [&](const QRect& part, QRgb* bits, qsizetype perLine, QPoint origin) {
         for (int y = part.top(); y <= part.bottom(); ++y) {
             const quint8* kinds = shape.data() + std::size_t(y - y1) * std::size_t(w);
-            QRgb* line = bits + (y - origin.y()) * perLine - origin.x();
+            QRgb* line = bits + (y - origin.y()) * perLine;
             for (int x = part.left(); x <= part.right(); ++x) {
                 const quint8 kind = kinds[x - x1];
-                if (kind != Outside) line[x] = kind == Rim ? outline : inner;
+                if (kind != Outside) line[x - origin.x()] = kind == Rim ? outline : inner;
             }
         }
     };
