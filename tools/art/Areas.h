@@ -202,14 +202,11 @@ std::uint32_t hash2(int x, int y, std::uint32_t seed);
 
 QColor jitter(const QColor& c, double amount, double n); // n in [0,1]
 // The colour of open ground, water, fields and rock of the outdoor areas at one pixel.
-QColor groundColour(std::uint8_t m, int x, int y, std::uint32_t seed);
-// Paints the outdoor ground of a material map: textures, soft borders, kerbs and
-// water that deepens away from the shore. `under` is the ground shown beneath
-// buildings, walls and props.
-QImage paintOutdoorGround(const QImage& mat, std::uint32_t seed, Mat under);
-// The same ground at a scale of 2 from the material map scaled by scaleMat
-// (AreaGround.cpp): the same colours sampled at map points.
-QImage paintOutdoorGroundScaled(const QImage& scaledMat, std::uint32_t seed, Mat under, int scale);
+// Paints the outdoor ground of a material map at `scale` (1 or 2; the map
+// scaled by scaleMat): textures, soft borders, kerbs and water that deepens
+// away from the shore. `under` is the ground shown beneath buildings, walls
+// and props.
+QImage paintOutdoorGround(const QImage& scaledMat, std::uint32_t seed, Mat under, int scale);
 
 // Objects drawn with QPainter, in the common style (light from the upper left).
 void drawTree(QPainter& p, QPointF c, double r, Rng& rng, QColor leaf);

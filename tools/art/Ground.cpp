@@ -1,4 +1,7 @@
-// Outdoor ground: grass, earth, roads, paving, sand, water, fields and rock.
+// Outdoor ground of the towns and the island: grass, earth, roads, paving,
+// sand, water, fields and rock. Colours are sampled at map points, so the
+// picture at twice the size, scaled down by half, has the tones of the 1x
+// picture and every road, shore and field edge lies where it lies at 1x.
 
 #include "Areas.h"
 
@@ -19,28 +22,27 @@ bool isWater(std::uint8_t m)
     return m == M_Water || m == M_Shallow || m == M_Deep;
 }
 
-QColor flagstones(int x, int y, std::uint32_t seed, int size, QColor base, QColor gap)
+QColor flagstones(double x, double y, std::uint32_t seed, int size, QColor base, QColor gap)
 {
     const int row = int(std::floor(y / double(size)));
     const double ox = (row & 1) ? size / 2.0 : 0.0;
     const int col = int(std::floor((x + ox) / size));
-    const double fx = std::fmod(x + ox, double(size)), fy = std::fmod(double(y), double(size));
-    const double fxx = fx < 0 ? fx + size : fx, fyy = fy < 0 ? fy + size : fy;
-    if (fxx < 1.0 || fyy < 1.0) return gap;
+    const double fx = posMod(x + ox, double(size)), fy = posMod(y, double(size));
+    if (fx < 1.0 || fy < 1.0) return gap;
     const double t = double(hash2(col, row, seed) & 255) / 255.0;
     QColor c = jitter(base, 0.12, t);
     // each slab lit on its upper left edge
-    if (fxx < 2.0 || fyy < 2.0) c = shade(c, 1.08);
+    if (fx < 2.0 || fy < 2.0) c = shade(c, 1.08);
     return c;
 }
 
-} // namespace
-
-QColor groundColour(std::uint8_t m, int x, int y, std::uint32_t seed)
+// The ground colour of material m at map point (x, y); (px, py) is the
+// pixel, for the grain.
+QColor groundColourAt(std::uint8_t m, double x, double y, int px, int py, std::uint32_t seed)
 {
     const double big = fbm(x / 48.0, y / 48.0, seed + 1, 4);
     const double mid = valueNoise(x / 6.0, y / 6.0, seed + 2);
-    const double fine = double(hash2(x, y, seed + 3) & 1023) / 1023.0;
+    const double fine = double(hash2(px, py, seed + 3) & 1023) / 1023.0;
     switch (m) {
     case M_Meadow: {
         QColor c = mix(QColor(124, 142, 66), QColor(160, 164, 86), big * 1.4 - 0.2);
@@ -93,7 +95,7 @@ QColor groundColour(std::uint8_t m, int x, int y, std::uint32_t seed)
     case M_Boards:
     case M_Bridge: {
         const int plank = int(std::floor(y / 3.0));
-        if (((y % 3) + 3) % 3 == 2) return QColor(84, 60, 36);
+        if (posMod(y, 3.0) >= 2.0) return QColor(84, 60, 36);
         QColor c =
             jitter(QColor(156, 116, 70), 0.16,
                    double(hash2(plank, int(std::floor((x + plank * 7) / 17.0)), seed + 5) & 255) / 255.0);
@@ -135,8 +137,12 @@ QColor groundColour(std::uint8_t m, int x, int y, std::uint32_t seed)
     }
 }
 
-QImage paintOutdoorGround(const QImage& mat, std::uint32_t seed, Mat under)
+} // namespace
+
+QImage paintOutdoorGround(const QImage& mat, std::uint32_t seed, Mat under, int scale)
 {
+    // pixel (X, Y) shows map point (X / s, Y / s); distances are turned into map pixels
+    const int s = scale;
     const int w = mat.width(), h = mat.height();
     QImage img(w, h, QImage::Format_RGB32);
     const QImage waterMask = maskOf(mat, isWater);
@@ -144,36 +150,39 @@ QImage paintOutdoorGround(const QImage& mat, std::uint32_t seed, Mat under)
     const QImage cliffMask = maskOf(mat, [](std::uint8_t m) { return m == M_Cliff; });
     const std::vector<float> cliff = distanceInside(cliffMask);
     // mountains: height grows away from the foot, broken up by noise, lit from the upper left
-    auto cliffHeight = [&](int x, int y) {
-        x = std::clamp(x, 0, w - 1);
-        y = std::clamp(y, 0, h - 1);
-        const float d = cliff[std::size_t(y * w + x)];
+    auto cliffHeight = [&](int px, int py) {
+        px = std::clamp(px, 0, w - 1);
+        py = std::clamp(py, 0, h - 1);
+        const double d = double(cliff[std::size_t(py * w + px)]) / s;
         if (d <= 0) return 0.0;
-        return std::min(double(d), 26.0) * 1.1 + 26.0 * fbm(x / 22.0, y / 22.0, seed + 50, 5) +
+        const double x = px / double(s), y = py / double(s);
+        return std::min(d, 26.0) * 1.1 + 26.0 * fbm(x / 22.0, y / 22.0, seed + 50, 5) +
                6.0 * (1.0 - worley(x / 11.0, y / 11.0, seed + 51).f1);
     };
     const QImage pavedMask = maskOf(mat, [](std::uint8_t m) { return paved(m) || m == M_Road; });
     const std::vector<float> kerb = distanceInside(pavedMask);
 
     // what each pixel shows as ground: blocked things show the ground beneath them
-    auto groundOf = [&](int x, int y) -> std::uint8_t {
-        const std::uint8_t m = matPixel(mat, x, y);
+    auto groundOf = [&](int px, int py) -> std::uint8_t {
+        const std::uint8_t m = matPixel(mat, px, py);
         if (walkableMat(m) || isWater(m) || m == M_Field || m == M_Rock || m == M_Cliff) return m;
         if (m == M_Rails) return M_Gravel;
         return std::uint8_t(under);
     };
 
-    for (int y = 0; y < h; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            std::uint8_t g = groundOf(x, y);
-            const float d = kerb[std::size_t(y * w + x)];
+    for (int py = 0; py < h; ++py) {
+        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(py));
+        const double y = py / double(s);
+        for (int px = 0; px < w; ++px) {
+            const double x = px / double(s);
+            std::uint8_t g = groundOf(px, py);
+            const float d = kerb[std::size_t(py * w + px)] / float(s);
             // dirt roads fray into the grass at their border
             if (g == M_Road && d < 1.6f && valueNoise(x / 2.5, y / 2.5, seed + 40) > 0.55)
                 g = std::uint8_t(under);
             QColor c;
             if (isWater(g)) {
-                const double dd = depth[std::size_t(y * w + x)];
+                const double dd = double(depth[std::size_t(py * w + px)]) / s;
                 const double t = std::clamp(dd / (g == M_Shallow ? 16.0 : 9.0), 0.0, 1.0);
                 c = mix(QColor(96, 156, 160), QColor(36, 84, 120), t);
                 if (g == M_Deep) c = shade(c, 0.85);
@@ -183,43 +192,45 @@ QImage paintOutdoorGround(const QImage& mat, std::uint32_t seed, Mat under)
                 c = jitter(c, 0.04, valueNoise(x / 4.0, y / 4.0, seed + 42));
                 if (dd < 1.5) c = mix(c, QColor(206, 222, 214), 0.45);
             } else if (g == M_Cliff) {
-                const double hgt = cliffHeight(x, y);
-                const double slope = cliffHeight(x - 1, y - 1) - cliffHeight(x + 1, y + 1);
+                const double hgt = cliffHeight(px, py);
+                const double slope = cliffHeight(px - s, py - s) - cliffHeight(px + s, py + s);
                 c = mix(QColor(92, 82, 70), QColor(172, 160, 140), std::clamp(hgt / 60.0, 0.0, 1.0));
                 c = shade(c, std::clamp(1.0 + 0.12 * slope, 0.5, 1.5));
                 c = jitter(c, 0.05, valueNoise(x / 2.0, y / 2.0, seed + 52));
-                if (cliff[std::size_t(y * w + x)] < 2.5f) c = shade(c, 0.6);
+                if (cliff[std::size_t(py * w + px)] / float(s) < 2.5f) c = shade(c, 0.6);
             } else {
-                c = groundColour(g, x, y, seed);
+                c = groundColourAt(g, x, y, px, py, seed);
                 if ((paved(g) || g == M_Road) && d < 1.5f) c = shade(c, paved(g) ? 0.78 : 0.9);
             }
-            row[x] = c.rgb();
+            row[px] = c.rgb();
         }
     }
-    // soften the seams between different grounds
+    // soften the seams between different grounds: a pixel within one map pixel
+    // of another ground takes the mean of the map pixel's worth around it
     QImage soft = img;
-    for (int y = 1; y < h - 1; ++y) {
-        QRgb* out = reinterpret_cast<QRgb*>(soft.scanLine(y));
-        for (int x = 1; x < w - 1; ++x) {
-            const std::uint8_t g = groundOf(x, y);
+    for (int py = s; py < h - s; ++py) {
+        QRgb* out = reinterpret_cast<QRgb*>(soft.scanLine(py));
+        for (int px = s; px < w - s; ++px) {
+            const std::uint8_t g = groundOf(px, py);
             bool seam = false;
-            for (int j = -1; j <= 1 && !seam; ++j)
-                for (int i = -1; i <= 1; ++i)
-                    if (groundOf(x + i, y + j) != g) {
+            for (int j = -s; j <= s && !seam; ++j)
+                for (int i = -s; i <= s; ++i)
+                    if (groundOf(px + i, py + j) != g) {
                         seam = true;
                         break;
                     }
             if (!seam) continue;
             int r = 0, gg = 0, b = 0;
-            for (int j = -1; j <= 1; ++j) {
-                const QRgb* in = reinterpret_cast<const QRgb*>(img.constScanLine(y + j));
-                for (int i = -1; i <= 1; ++i) {
-                    r += qRed(in[x + i]);
-                    gg += qGreen(in[x + i]);
-                    b += qBlue(in[x + i]);
+            for (int j = -s; j <= s; ++j) {
+                const QRgb* in = reinterpret_cast<const QRgb*>(img.constScanLine(py + j));
+                for (int i = -s; i <= s; ++i) {
+                    r += qRed(in[px + i]);
+                    gg += qGreen(in[px + i]);
+                    b += qBlue(in[px + i]);
                 }
             }
-            out[x] = qRgb(r / 9, gg / 9, b / 9);
+            const int n = (2 * s + 1) * (2 * s + 1);
+            out[px] = qRgb(r / n, gg / n, b / n);
         }
     }
     return soft;

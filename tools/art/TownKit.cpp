@@ -592,8 +592,7 @@ QImage Town::paint(int scale) const
 {
     const int s = scale;
     const QImage mat = scaleMat(m_area.mat, s);
-    QImage img = s == 1 ? paintOutdoorGround(mat, m_seed, m_ground)
-                        : paintOutdoorGroundScaled(mat, m_seed, m_ground, s);
+    QImage img = paintOutdoorGround(mat, m_seed, m_ground, s);
     const QImage blocker = maskOf(mat, [](std::uint8_t m) {
         return m == M_Building || m == M_Wall || m == M_Tower || m == M_Prop || m == M_Fence || m == M_Tent;
     });
