@@ -1,5 +1,7 @@
 #include "RegularFile.h"
 
+#include "FileDescriptor.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -53,23 +55,6 @@ RegularFileRead failed(RegularFileRead::Status status, int error)
     return result;
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 } // namespace
 
 RegularFileRead readRegularFile(const QString& path, qint64 limit)
@@ -78,7 +63,7 @@ RegularFileRead readRegularFile(const QString& path, qint64 limit)
     // wait for a writer. What the name turned out to be is checked on the
     // open file, so it cannot change between the check and the read.
     const QByteArray name = QFile::encodeName(path);
-    const Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const FileDescriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0)
         return failed(errno == ENOENT || errno == ENOTDIR ? RegularFileRead::Status::Missing
                                                           : RegularFileRead::Status::Failed,

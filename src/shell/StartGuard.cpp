@@ -1,5 +1,7 @@
 #include "StartGuard.h"
 
+#include "gamedata/FileDescriptor.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSocketNotifier>
@@ -30,30 +32,6 @@ constexpr char Coming[] = "coming\n";
 // Longer than any line of the exchange: a caller that sends this much
 // without a line end is not a later start of this program.
 constexpr int LongestLine = 64;
-
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1)
-        : m_fd(fd)
-    {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-    void reset(int fd)
-    {
-        if (m_fd >= 0) ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
 
 // Opens the lock file in `folderFd` without following a link, and keeps it
 // only when it is a plain file of the user's own with no other name.
@@ -148,7 +126,8 @@ StartGuard::StartGuard(const QString& key, const QString& directory)
         const QDir dir(folder);
         m_path = dir.filePath(name + QStringLiteral(".lock"));
         m_socketPath = dir.filePath(name + QStringLiteral(".socket"));
-        Descriptor folderFd(::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        FileDescriptor folderFd(
+            ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         if (folderFd.get() < 0) continue;
         m_fd = openOwnLockFile(folderFd.get(), lockName);
         if (m_fd < 0) continue; // not usable here: try the next folder
@@ -201,12 +180,12 @@ bool StartGuard::askRunningCopyToComeForward(int timeoutMs) const
     // The running copy may still be starting: until it listens there is no
     // socket, or a crashed copy's that refuses. Try again until the time is
     // up; a path that is not the user's own socket is never talked to.
-    Descriptor socket;
+    FileDescriptor socket;
     for (;;) {
         const Entry entry = socketEntry(m_folderFd, m_socketName);
         if (entry == Entry::Other) return false;
         if (entry == Entry::OwnSocket) {
-            Descriptor attempt(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+            FileDescriptor attempt(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
             if (attempt.get() < 0) return false;
             // Refused (nobody listens) or busy (the queue is full): later.
             if (::connect(attempt.get(), reinterpret_cast<const sockaddr*>(&address), addressLength) == 0) {
@@ -266,7 +245,7 @@ bool StartGuard::answerLaterStarts()
     socklen_t addressLength = 0;
     if (!socketAddress(QFile::encodeName(m_socketPath), m_folderFd, m_socketName, address, addressLength))
         return false;
-    Descriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    FileDescriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (listener.get() < 0) return false;
     // Only the user may connect: the socket file takes the mode of the socket
     // (less the umask). Set it again on the file where that did not happen;
