@@ -118,20 +118,8 @@ std::map<QString, StartedDecode>& startedDecodes()
 
 DecodedPicture loadNow(const QString& path, QSize expected, int shrink);
 
-} // namespace
-
-void startDecoding(const QString& path, QSize expected, DecodePriority priority)
-{
-    const std::lock_guard<std::mutex> lock(startedMutex);
-    if (startedDecodes().count(path) != 0) return;
-    startedDecodes().emplace(path, StartedDecode{expected, std::async(std::launch::async, [=] {
-                                                     if (priority == DecodePriority::Spare)
-                                                         useSpareTimeOnly();
-                                                     return loadNow(path, expected, 1);
-                                                 })});
-}
-
-void useSpareTimeOnly()
+// Lowers the calling thread's priority.
+void lowerThreadPriority()
 {
     // Linux: a thread of nice 10 gets about a tenth of a processor that other
     // threads want, and all of one nobody wants; elsewhere, or when refused,
@@ -139,6 +127,19 @@ void useSpareTimeOnly()
 #ifdef SYS_gettid
     setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
 #endif
+}
+
+} // namespace
+
+void startDecoding(const QString& path, QSize expected, DecodePriority priority)
+{
+    const std::lock_guard<std::mutex> lock(startedMutex);
+    if (startedDecodes().count(path) != 0) return;
+    startedDecodes().emplace(path, StartedDecode{expected, std::async(std::launch::async, [=] {
+                                                     if (priority == DecodePriority::Low)
+                                                         lowerThreadPriority();
+                                                     return loadNow(path, expected, 1);
+                                                 })});
 }
 
 QString highResolutionPath(const QString& path)

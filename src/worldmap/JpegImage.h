@@ -29,7 +29,7 @@ DecodedPicture loadJpeg(const QString& path, QSize expected = QSize(), int shrin
 // How a decode in a thread of its own shares the processors: as any thread,
 // or mostly with time no other thread wants, so it hardly slows what the
 // player waits for.
-enum class DecodePriority { Normal, Spare };
+enum class DecodePriority { Normal, Low };
 
 // Starts loading the picture at `path` as loadJpeg() does, in a thread of its
 // own, so the decode runs while the caller builds its windows. The next
@@ -37,9 +37,6 @@ enum class DecodePriority { Normal, Spare };
 // for a path counts while its result has not been taken.
 void startDecoding(const QString& path, QSize expected = QSize(),
                    DecodePriority priority = DecodePriority::Normal);
-
-// Lets the calling thread run mostly on processor time no other thread wants.
-void useSpareTimeOnly();
 
 // The picture of twice the size that may lie beside `path`, named as Qt names
 // such pictures: "world.jpg" -> "world@2x.jpg".
