@@ -50,7 +50,9 @@ constexpr int Patch = 16;
 constexpr int PatchAt = 8;  // map coordinates of the patch's top-left corner
 constexpr int SearchW = 48; // the part of the window searched for the patch
 constexpr int SearchH = 140;
-constexpr int Tolerance = 6; // per colour channel
+// Per colour channel: decoders may widen the colour planes differently
+// (smoothly or by repeating samples), a few steps apart on a dark map.
+constexpr int Tolerance = 12;
 
 [[noreturn]] void fail(const std::string& why)
 {

@@ -1,6 +1,7 @@
 #include "JpegImage.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QResource>
 
 #include <turbojpeg.h>
@@ -9,9 +10,11 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <array>
 #include <future>
 #include <map>
 #include <mutex>
+#include <new>
 
 namespace zor {
 
@@ -27,43 +30,67 @@ struct Decompressor {
 };
 } // namespace
 
+namespace {
+
+struct Header {
+    int width = 0;
+    int height = 0;
+    int subsampling = 0;
+    int colorspace = 0;
+};
+
+// Reads and checks the picture's header; returns why it is refused, or an
+// empty text.
+QString readHeader(const Decompressor& d, const QByteArray& data, const QString& name, QSize expected,
+                   Header& header)
+{
+    if (data.isEmpty()) return QStringLiteral("The picture \"%1\" is empty.").arg(name);
+    if (!d.handle)
+        return QStringLiteral("The picture \"%1\" cannot be decoded: %2")
+            .arg(name, QString::fromLocal8Bit(tjGetErrorStr2(nullptr)));
+    if (tjDecompressHeader3(d.handle, reinterpret_cast<const unsigned char*>(data.constData()),
+                            static_cast<unsigned long>(data.size()), &header.width, &header.height,
+                            &header.subsampling, &header.colorspace) != 0)
+        return QStringLiteral("The picture \"%1\" is not a readable JPEG picture: %2")
+            .arg(name, QString::fromLocal8Bit(tjGetErrorStr2(d.handle)));
+    if (header.width < 1 || header.height < 1 || qint64(header.width) * header.height > MaxPixels)
+        return QStringLiteral("The picture \"%1\" claims an impossible size of %2 x %3 pixels.")
+            .arg(name)
+            .arg(header.width)
+            .arg(header.height);
+    if (expected.isValid() && QSize(header.width, header.height) != expected)
+        return QStringLiteral("The picture \"%1\" is %2 x %3 pixels, but %4 x %5 pixels are needed.")
+            .arg(name)
+            .arg(header.width)
+            .arg(header.height)
+            .arg(expected.width())
+            .arg(expected.height());
+    return QString();
+}
+
+QString damaged(const QString& name, const Decompressor& d)
+{
+    return QStringLiteral("The picture \"%1\" is damaged: %2")
+        .arg(name, QString::fromLocal8Bit(tjGetErrorStr2(d.handle)));
+}
+
+// QImage::Format_RGB32 holds 0xffRRGGBB words: B, G, R, X in memory on
+// little-endian machines.
+constexpr int Rgb32Format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
+constexpr int DecodeFlags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS | TJFLAG_ACCURATEDCT;
+
+} // namespace
+
 DecodedPicture decodeJpeg(const QByteArray& data, const QString& name, QSize expected, int shrink)
 {
     DecodedPicture result;
-    if (data.isEmpty()) {
-        result.error = QStringLiteral("The picture \"%1\" is empty.").arg(name);
-        return result;
-    }
     Decompressor d;
-    if (!d.handle) {
-        result.error = QStringLiteral("The picture \"%1\" cannot be decoded: %2")
-                           .arg(name, QString::fromLocal8Bit(tjGetErrorStr2(nullptr)));
-        return result;
-    }
+    Header header;
+    result.error = readHeader(d, data, name, expected, header);
+    if (!result.error.isEmpty()) return result;
     auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
     const auto size = static_cast<unsigned long>(data.size());
-    int width = 0, height = 0, subsamp = 0, colorspace = 0;
-    if (tjDecompressHeader3(d.handle, bytes, size, &width, &height, &subsamp, &colorspace) != 0) {
-        result.error = QStringLiteral("The picture \"%1\" is not a readable JPEG picture: %2")
-                           .arg(name, QString::fromLocal8Bit(tjGetErrorStr2(d.handle)));
-        return result;
-    }
-    if (width < 1 || height < 1 || qint64(width) * height > MaxPixels) {
-        result.error = QStringLiteral("The picture \"%1\" claims an impossible size of %2 x %3 pixels.")
-                           .arg(name)
-                           .arg(width)
-                           .arg(height);
-        return result;
-    }
-    if (expected.isValid() && QSize(width, height) != expected) {
-        result.error = QStringLiteral("The picture \"%1\" is %2 x %3 pixels, but %4 x %5 pixels are needed.")
-                           .arg(name)
-                           .arg(width)
-                           .arg(height)
-                           .arg(expected.width())
-                           .arg(expected.height());
-        return result;
-    }
+    int width = header.width, height = header.height;
     if (shrink != 2 && shrink != 4 && shrink != 8) shrink = 1;
     const tjscalingfactor fraction{1, shrink};
     width = TJSCALED(width, fraction);
@@ -73,16 +100,13 @@ DecodedPicture decodeJpeg(const QByteArray& data, const QString& name, QSize exp
         result.error = QStringLiteral("There is not enough memory to show the picture \"%1\".").arg(name);
         return result;
     }
-    // QImage::Format_RGB32 holds 0xffRRGGBB words: B, G, R, X in memory on
-    // little-endian machines. CMYK pictures (print software writes them) are
-    // decoded as CMYK and turned into RGB below.
-    const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
-    const int format = cmyk ? TJPF_CMYK : Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
-    const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS | TJFLAG_ACCURATEDCT;
+    // CMYK pictures (print software writes them) are decoded as CMYK and
+    // turned into RGB below.
+    const bool cmyk = header.colorspace == TJCS_CMYK || header.colorspace == TJCS_YCCK;
+    const int format = cmyk ? TJPF_CMYK : Rgb32Format;
     if (tjDecompress2(d.handle, bytes, size, image.bits(), width, static_cast<int>(image.bytesPerLine()),
-                      height, format, flags) != 0) {
-        result.error = QStringLiteral("The picture \"%1\" is damaged: %2")
-                           .arg(name, QString::fromLocal8Bit(tjGetErrorStr2(d.handle)));
+                      height, format, DecodeFlags) != 0) {
+        result.error = damaged(name, d);
         return result;
     }
     if (cmyk) {
@@ -102,21 +126,232 @@ DecodedPicture decodeJpeg(const QByteArray& data, const QString& name, QSize exp
     return result;
 }
 
+struct PlanarPicture::Data {
+    std::unique_ptr<uchar[]> bytes;
+    qsizetype byteCount = 0;
+    std::array<const uchar*, 3> planes{};
+    std::array<int, 3> strides{};
+    int subsampling = TJSAMP_444;
+    QImage pixels; // a picture without planes (CMYK)
+    // Used by the thread that draws the picture.
+    Decompressor converter;
+    QImage strip;
+};
+
+// Builds planar pictures; the one friend of PlanarPicture's data.
+struct PlanarDecode {
+    static DecodedPlanes decode(const QByteArray& data, const QString& name, QSize expected);
+};
+
+qint64 PlanarPicture::byteCount() const
+{
+    if (!m_data) return 0;
+    return m_data->byteCount + m_data->pixels.sizeInBytes() + m_data->strip.sizeInBytes();
+}
+
+namespace {
+// Rows turned into pixels at a time when a picture is drawn: a strip of a
+// wide picture stays far below a megabyte and is reused.
+constexpr int StripRows = 64;
+} // namespace
+
+bool PlanarPicture::convert(int left, int top, int width, int rows, uchar* target, qsizetype pitch) const
+{
+    Data& d = *m_data;
+    if (!d.converter.handle) return false;
+    const int across = tjMCUWidth[d.subsampling] / 8;
+    const int down = tjMCUHeight[d.subsampling] / 8;
+    std::array<const unsigned char*, 3> from{};
+    from[0] = d.planes[0] + qsizetype(top) * d.strides[0] + left;
+    for (int i = 1; i < 3; ++i)
+        if (d.planes[i]) from[i] = d.planes[i] + qsizetype(top / down) * d.strides[i] + left / across;
+    return tjDecodeYUVPlanes(d.converter.handle, from.data(), d.strides.data(), d.subsampling, target, width,
+                             int(pitch), rows, Rgb32Format, 0) == 0;
+}
+
+QImage PlanarPicture::toImage(const QRect& area) const
+{
+    const QRect part = area & QRect(QPoint(), m_size);
+    if (!m_data || part.isEmpty()) return QImage();
+    if (!m_data->pixels.isNull()) return m_data->pixels.copy(part);
+    // The colour planes' samples cover `across` x `down` pixels: the
+    // conversion starts on one.
+    const int across = tjMCUWidth[m_data->subsampling] / 8;
+    const int down = tjMCUHeight[m_data->subsampling] / 8;
+    const int left = part.left() - part.left() % across;
+    const int top = part.top() - part.top() % down;
+    QImage image(part.right() + 1 - left, part.bottom() + 1 - top, QImage::Format_RGB32);
+    if (image.isNull() ||
+        !convert(left, top, image.width(), image.height(), image.bits(), image.bytesPerLine()))
+        return QImage();
+    if (left == part.left() && top == part.top()) return image;
+    return image.copy(part.translated(-left, -top));
+}
+
+void PlanarPicture::draw(QPainter& painter, const QRect& area) const
+{
+    const QRect part = area & QRect(QPoint(), m_size);
+    if (!m_data || part.isEmpty()) return;
+    Data& d = *m_data;
+    if (!d.pixels.isNull()) {
+        painter.drawImage(part.topLeft(), d.pixels, part);
+        return;
+    }
+    const int across = tjMCUWidth[d.subsampling] / 8;
+    const int down = tjMCUHeight[d.subsampling] / 8;
+    const int left = part.left() - part.left() % across;
+    const int width = part.right() + 1 - left;
+    if (d.strip.width() < width)
+        d.strip = QImage(qMax(width, qMin(m_size.width(), 2 * width)), StripRows, QImage::Format_RGB32);
+    for (int top = part.top() - part.top() % down; top <= part.bottom(); top += StripRows) {
+        const int rows = qMin(StripRows, part.bottom() + 1 - top);
+        const int first = qMax(top, part.top());
+        const QRect target(part.left(), first, part.width(), top + rows - first);
+        if (d.strip.isNull() || !convert(left, top, width, rows, d.strip.bits(), d.strip.bytesPerLine())) {
+            painter.fillRect(target, QColor(0x40, 0x40, 0x40));
+            continue;
+        }
+        painter.drawImage(target.topLeft(), d.strip, target.translated(-left, -top));
+    }
+}
+
+DecodedPlanes PlanarDecode::decode(const QByteArray& data, const QString& name, QSize expected)
+{
+    DecodedPlanes result;
+    Decompressor d;
+    Header header;
+    result.error = readHeader(d, data, name, expected, header);
+    if (!result.error.isEmpty()) return result;
+    auto kept = std::make_shared<PlanarPicture::Data>();
+    if (header.colorspace != TJCS_YCbCr && header.colorspace != TJCS_GRAY) {
+        // CMYK and RGB pictures have no brightness and colour planes.
+        DecodedPicture pixels = decodeJpeg(data, name, expected);
+        if (!pixels.ok()) {
+            result.error = pixels.error;
+            return result;
+        }
+        kept->pixels = std::move(pixels.image);
+    } else {
+        const int count = header.subsampling == TJSAMP_GRAY ? 1 : 3;
+        std::array<qsizetype, 3> sizes{};
+        qsizetype total = 0;
+        for (int i = 0; i < count; ++i) {
+            sizes[i] = qsizetype(tjPlaneSizeYUV(i, header.width, 0, header.height, header.subsampling));
+            kept->strides[i] = tjPlaneWidth(i, header.width, header.subsampling);
+            if (sizes[i] <= 0 || kept->strides[i] <= 0) {
+                result.error = damaged(name, d);
+                return result;
+            }
+            total += sizes[i];
+        }
+        kept->bytes.reset(new (std::nothrow) uchar[size_t(total)]);
+        if (!kept->bytes) {
+            result.error = QStringLiteral("There is not enough memory to show the picture \"%1\".").arg(name);
+            return result;
+        }
+        kept->byteCount = total;
+        std::array<unsigned char*, 3> planes{};
+        unsigned char* next = kept->bytes.get();
+        for (int i = 0; i < count; ++i) {
+            planes[i] = next;
+            next += sizes[i];
+        }
+        if (tjDecompressToYUVPlanes(d.handle, reinterpret_cast<const unsigned char*>(data.constData()),
+                                    static_cast<unsigned long>(data.size()), planes.data(), header.width,
+                                    kept->strides.data(), header.height, DecodeFlags) != 0) {
+            result.error = damaged(name, d);
+            return result;
+        }
+        for (int i = 0; i < count; ++i)
+            kept->planes[i] = planes[i];
+        kept->subsampling = header.subsampling;
+    }
+    result.picture.m_data = std::move(kept);
+    result.picture.m_size = QSize(header.width, header.height);
+    return result;
+}
+
+DecodedPlanes decodeJpegPlanes(const QByteArray& data, const QString& name, QSize expected)
+{
+    return PlanarDecode::decode(data, name, expected);
+}
+
 namespace {
 
-// Decodes started by startDecoding(), by path, with the size they check.
-struct StartedDecode {
+// The picture's bytes: a compiled-in picture straight from the program's own
+// memory, with no copy, or the file's contents. Null with `error` set when
+// the file cannot be read.
+QByteArray readPicture(const QString& path, QString& error)
+{
+    if (path.startsWith(QLatin1Char(':'))) {
+        const QResource resource(path);
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression &&
+            resource.size() > 0)
+            return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                           static_cast<qsizetype>(resource.size()));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("The picture \"%1\" cannot be read: %2").arg(path, file.errorString());
+        return QByteArray();
+    }
+    QByteArray data = file.readAll();
+    // An empty file reads as a null array: the decoder names it empty.
+    return data.isNull() ? QByteArray("") : data;
+}
+
+template <typename Decoded, typename Decode> Decoded loadNow(const QString& path, Decode decode)
+{
+    Decoded result;
+    const QByteArray data = readPicture(path, result.error);
+    if (data.isNull()) return result;
+    return decode(data);
+}
+
+DecodedPicture loadPixels(const QString& path, QSize expected, int shrink)
+{
+    return loadNow<DecodedPicture>(
+        path, [&](const QByteArray& data) { return decodeJpeg(data, path, expected, shrink); });
+}
+
+DecodedPlanes loadPlanes(const QString& path, QSize expected)
+{
+    return loadNow<DecodedPlanes>(
+        path, [&](const QByteArray& data) { return decodeJpegPlanes(data, path, expected); });
+}
+
+// Decodes started by startDecoding() and startDecodingPlanes(), by path,
+// with the size they check.
+template <typename Decoded> struct StartedDecode {
     QSize expected;
-    std::future<DecodedPicture> result;
+    std::future<Decoded> result;
 };
 std::mutex startedMutex;
-std::map<QString, StartedDecode>& startedDecodes()
+template <typename Decoded> std::map<QString, StartedDecode<Decoded>>& startedDecodes()
 {
-    static std::map<QString, StartedDecode> started;
+    static std::map<QString, StartedDecode<Decoded>> started;
     return started;
 }
 
-DecodedPicture loadNow(const QString& path, QSize expected, int shrink);
+template <typename Decoded, typename Load> void start(const QString& path, QSize expected, Load load)
+{
+    const std::lock_guard<std::mutex> lock(startedMutex);
+    auto& started = startedDecodes<Decoded>();
+    if (started.count(path) != 0) return;
+    started.emplace(path, StartedDecode<Decoded>{expected, std::async(std::launch::async, load)});
+}
+
+// The decode started for `path` and `expected`, taken; invalid when none was.
+template <typename Decoded> std::future<Decoded> take(const QString& path, QSize expected)
+{
+    const std::lock_guard<std::mutex> lock(startedMutex);
+    auto& started = startedDecodes<Decoded>();
+    auto it = started.find(path);
+    if (it == started.end() || it->second.expected != expected) return {};
+    std::future<Decoded> result = std::move(it->second.result);
+    started.erase(it);
+    return result;
+}
 
 // Lowers the calling thread's priority.
 void lowerThreadPriority()
@@ -133,13 +368,15 @@ void lowerThreadPriority()
 
 void startDecoding(const QString& path, QSize expected, DecodePriority priority)
 {
-    const std::lock_guard<std::mutex> lock(startedMutex);
-    if (startedDecodes().count(path) != 0) return;
-    startedDecodes().emplace(path, StartedDecode{expected, std::async(std::launch::async, [=] {
-                                                     if (priority == DecodePriority::Low)
-                                                         lowerThreadPriority();
-                                                     return loadNow(path, expected, 1);
-                                                 })});
+    start<DecodedPicture>(path, expected, [=] {
+        if (priority == DecodePriority::Low) lowerThreadPriority();
+        return loadPixels(path, expected, 1);
+    });
+}
+
+void startDecodingPlanes(const QString& path, QSize expected)
+{
+    start<DecodedPlanes>(path, expected, [=] { return loadPlanes(path, expected); });
 }
 
 QString highResolutionPath(const QString& path)
@@ -152,42 +389,18 @@ QString highResolutionPath(const QString& path)
 
 DecodedPicture loadJpeg(const QString& path, QSize expected, int shrink)
 {
-    std::future<DecodedPicture> started;
     if (shrink == 1) {
-        const std::lock_guard<std::mutex> lock(startedMutex);
-        auto it = startedDecodes().find(path);
-        if (it != startedDecodes().end() && it->second.expected == expected) {
-            started = std::move(it->second.result);
-            startedDecodes().erase(it);
-        }
+        std::future<DecodedPicture> started = take<DecodedPicture>(path, expected);
+        if (started.valid()) return started.get();
     }
-    if (started.valid()) return started.get();
-    return loadNow(path, expected, shrink);
+    return loadPixels(path, expected, shrink);
 }
 
-namespace {
-
-DecodedPicture loadNow(const QString& path, QSize expected, int shrink)
+DecodedPlanes loadJpegPlanes(const QString& path, QSize expected)
 {
-    // A compiled-in picture is decoded straight from the program's own
-    // memory: no copy of the compressed data is made.
-    if (path.startsWith(QLatin1Char(':'))) {
-        const QResource resource(path);
-        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression &&
-            resource.size() > 0)
-            return decodeJpeg(QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                                      static_cast<qsizetype>(resource.size())),
-                              path, expected, shrink);
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        DecodedPicture result;
-        result.error = QStringLiteral("The picture \"%1\" cannot be read: %2").arg(path, file.errorString());
-        return result;
-    }
-    return decodeJpeg(file.readAll(), path, expected, shrink);
+    std::future<DecodedPlanes> started = take<DecodedPlanes>(path, expected);
+    if (started.valid()) return started.get();
+    return loadPlanes(path, expected);
 }
-
-} // namespace
 
 } // namespace zor

@@ -31,13 +31,13 @@ PictureLayer::PictureLayer(const QString& resource, QSize size, QWidget* parent)
     if (QFile::exists(large)) m_largeResource = large;
 }
 
-const QImage& PictureLayer::picture()
+const zor::PlanarPicture& PictureLayer::planes()
 {
     if (!m_tried) {
         m_tried = true;
         ++m_decodeCount;
-        zor::DecodedPicture decoded = zor::loadJpeg(m_resource, m_mapSize);
-        m_picture = std::move(decoded.image);
+        zor::DecodedPlanes decoded = zor::loadJpegPlanes(m_resource, m_mapSize);
+        m_planes = std::move(decoded.picture);
         m_error = decoded.error;
         if (!m_error.isEmpty()) {
             // Not from inside a paint event: the message box runs its own loop.
@@ -45,6 +45,15 @@ const QImage& PictureLayer::picture()
                 this, [this] { prompts().showError(window(), QStringLiteral("Attention - Error"), m_error); },
                 Qt::QueuedConnection);
         }
+    }
+    return m_planes;
+}
+
+const QImage& PictureLayer::picture()
+{
+    if (m_picture.isNull() && !planes().isNull()) {
+        m_picture = m_planes.toImage();
+        if (!m_picture.isNull()) m_planes = zor::PlanarPicture();
     }
     return m_picture;
 }
@@ -103,12 +112,12 @@ void PictureLayer::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const double ratio = devicePixelRatioF();
     if (m_zoom == 1.0 && m_offset.isNull() && ratio == 1.0) {
-        const QImage& image = picture();
-        if (image.isNull()) {
+        if (!m_picture.isNull())
+            painter.drawImage(event->rect(), m_picture, event->rect());
+        else if (!planes().isNull())
+            m_planes.draw(painter, event->rect());
+        else
             painter.fillRect(event->rect(), QColor(0x40, 0x40, 0x40));
-            return;
-        }
-        painter.drawImage(event->rect(), image, event->rect());
         return;
     }
     const QImage& image = pictureFor(m_zoom * ratio);

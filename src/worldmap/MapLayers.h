@@ -28,7 +28,9 @@ class SpawnOverlay;
 
 // An opaque map picture, decoded from a JPEG resource the first time it is
 // painted, so a window whose map is never shown never spends time or memory
-// on it.
+// on it. At 100 % it is kept as the JPEG's planes, three eighths of the
+// memory of its pixels, and the rows painted turn into pixels as they are
+// drawn; a zoom makes it pixels once.
 class PictureLayer : public QWidget {
     Q_OBJECT
 public:
@@ -37,7 +39,8 @@ public:
     const QString& resource() const { return m_resource; }
     // The map's own size (the widget's size at zoom 1).
     QSize mapSize() const { return m_mapSize; }
-    // Decodes now if that has not happened yet; returns the picture (null on failure).
+    // The whole picture as pixels (null on failure), decoded or made from
+    // the planes on the first call and kept; the planes then go.
     const QImage& picture();
     // The error of the last decode, if any.
     const QString& error() const { return m_error; }
@@ -72,6 +75,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // Decodes the planes if that has not happened yet.
+    const zor::PlanarPicture& planes();
     void takeLargePicture();
 
     QString m_resource;
@@ -79,6 +84,7 @@ private:
     std::future<zor::DecodedPicture> m_largeDecode;
     QTimer* m_largeWait = nullptr;
     QSize m_mapSize;
+    zor::PlanarPicture m_planes;
     QImage m_picture;
     QString m_error;
     bool m_tried = false;

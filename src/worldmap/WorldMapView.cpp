@@ -92,7 +92,7 @@ WorldMapView::WorldMapView(QWidget* parent)
 
 void WorldMapView::startDecodingPicture()
 {
-    zor::startDecoding(PicturePath, QSize(MapWidth, MapHeight));
+    zor::startDecodingPlanes(PicturePath, QSize(MapWidth, MapHeight));
 }
 
 void WorldMapView::startDecodingLargePicture()

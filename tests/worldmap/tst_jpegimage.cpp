@@ -5,7 +5,10 @@
 #include "worldmap/JpegImage.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QtTest>
+
+#include <turbojpeg.h>
 
 namespace {
 
@@ -56,6 +59,59 @@ bool near(QRgb a, QRgb b, int tolerance = 24)
            qAbs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
+// A picture with smooth colours and sharp coloured edges, encoded with the
+// given sampling of its colour planes.
+QByteArray encoded(QSize size, int subsampling)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            QRgb rgb = qRgb(40 + 180 * x / size.width(), 200 - 150 * y / size.height(), 90);
+            if ((x / 5 + y / 7) % 4 == 0) rgb = qRgb(220, 30, 40);
+            if ((x / 3 + y / 5) % 9 == 0) rgb = qRgb(30, 60, 230);
+            image.setPixel(x, y, rgb);
+        }
+    tjhandle encoder = tjInitCompress();
+    unsigned char* jpeg = nullptr;
+    unsigned long length = 0;
+    const int format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
+    if (tjCompress2(encoder, image.constBits(), image.width(), int(image.bytesPerLine()), image.height(),
+                    format, &jpeg, &length, subsampling, 92, 0) != 0)
+        qFatal("cannot encode the test picture: %s", tjGetErrorStr2(encoder));
+    const QByteArray data(reinterpret_cast<const char*>(jpeg), qsizetype(length));
+    tjFree(jpeg);
+    tjDestroy(encoder);
+    return data;
+}
+
+// The picture decoded whole by libjpeg-turbo with its colour planes widened
+// by repeating samples.
+QImage decodedRepeatingColours(const QByteArray& jpeg, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    tjhandle decoder = tjInitDecompress();
+    const int format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
+    if (tjDecompress2(decoder, reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                      static_cast<unsigned long>(jpeg.size()), image.bits(), size.width(),
+                      int(image.bytesPerLine()), size.height(), format,
+                      TJFLAG_FASTUPSAMPLE | TJFLAG_ACCURATEDCT) != 0)
+        qFatal("cannot decode the test picture: %s", tjGetErrorStr2(decoder));
+    tjDestroy(decoder);
+    return image;
+}
+
+// The mean difference per colour channel of two pictures of one size.
+double meanDifference(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
 } // namespace
 
 class TestJpegImage : public QObject {
@@ -68,6 +124,9 @@ private slots:
     void wrongSizeIsRefused();
     void missingFileIsNamed();
     void startedDecodeIsTakenOnce();
+    void planesGiveThePicture_data();
+    void planesGiveThePicture();
+    void picturesWithoutPlanesKeepTheirPixels();
 };
 
 void TestJpegImage::encodingsDecode_data()
@@ -126,6 +185,13 @@ void TestJpegImage::brokenPicturesGiveAClearMessage()
     QVERIFY(picture.image.isNull());
     QVERIFY2(picture.error.contains(QLatin1String("\"broken.jpg\"")), qPrintable(picture.error));
     QVERIFY2(picture.error.contains(says), qPrintable(picture.error));
+
+    const zor::DecodedPlanes planes = zor::decodeJpegPlanes(data, QStringLiteral("broken.jpg"));
+    QVERIFY(!planes.ok());
+    QVERIFY(planes.picture.isNull());
+    QVERIFY(planes.picture.toImage().isNull());
+    QVERIFY2(planes.error.contains(QLatin1String("\"broken.jpg\"")), qPrintable(planes.error));
+    QVERIFY2(planes.error.contains(says), qPrintable(planes.error));
 }
 
 void TestJpegImage::wrongSizeIsRefused()
@@ -168,11 +234,96 @@ void TestJpegImage::startedDecodeIsTakenOnce()
     const zor::DecodedPicture again = zor::loadJpeg(path, QSize(32, 24));
     QCOMPARE(again.image, direct.image);
 
+    // The same for planes, which a load of pixels does not take.
+    zor::startDecodingPlanes(path, QSize(32, 24));
+    QCOMPARE(zor::loadJpeg(path, QSize(32, 24)).image, direct.image);
+    const zor::DecodedPlanes startedPlanes = zor::loadJpegPlanes(path, QSize(32, 24));
+    QVERIFY2(startedPlanes.ok(), qPrintable(startedPlanes.error));
+    QCOMPARE(startedPlanes.picture.toImage(), zor::loadJpegPlanes(path, QSize(32, 24)).picture.toImage());
+
     const QString missing = QStringLiteral("/nonexistent/folder/started.jpg");
     zor::startDecoding(missing);
     const zor::DecodedPicture failed = zor::loadJpeg(missing);
     QVERIFY(!failed.ok());
     QVERIFY2(failed.error.contains(missing), qPrintable(failed.error));
+}
+
+// Every sampling of the colour planes: the planes give the decoded picture,
+// and any part of them, at odd places and across the strips a drawing is
+// made in, gives exactly that part of the whole.
+void TestJpegImage::planesGiveThePicture_data()
+{
+    QTest::addColumn<int>("subsampling");
+    QTest::newRow("4:4:4") << int(TJSAMP_444);
+    QTest::newRow("4:2:2") << int(TJSAMP_422);
+    QTest::newRow("4:2:0") << int(TJSAMP_420);
+    QTest::newRow("4:4:0") << int(TJSAMP_440);
+    QTest::newRow("4:1:1") << int(TJSAMP_411);
+    QTest::newRow("grey") << int(TJSAMP_GRAY);
+}
+
+void TestJpegImage::planesGiveThePicture()
+{
+    QFETCH(int, subsampling);
+    const QSize size(45, 141); // odd, and taller than a drawing's strip
+    const QByteArray jpeg = encoded(size, subsampling);
+    const zor::DecodedPicture pixels = zor::decodeJpeg(jpeg, QStringLiteral("map.jpg"), size);
+    QVERIFY2(pixels.ok(), qPrintable(pixels.error));
+    const zor::DecodedPlanes planes = zor::decodeJpegPlanes(jpeg, QStringLiteral("map.jpg"), size);
+    QVERIFY2(planes.ok(), qPrintable(planes.error));
+    QCOMPARE(planes.picture.size(), size);
+    QVERIFY(planes.picture.byteCount() <= pixels.image.sizeInBytes() * 3 / 4);
+
+    const QImage whole = planes.picture.toImage();
+    QCOMPARE(whole.size(), size);
+    QCOMPARE(whole.format(), QImage::Format_RGB32);
+    // The colour planes are widened by repeating samples, not smoothly:
+    // exactly as libjpeg-turbo decodes the picture that way, and close to
+    // the smooth decode (this picture is all sharp coloured edges).
+    QCOMPARE(whole, decodedRepeatingColours(jpeg, size));
+    const double near = meanDifference(whole, pixels.image);
+    QVERIFY2(near < 12.0, qPrintable(QString::number(near)));
+
+    const QList<QRect> areas{QRect(0, 0, 45, 141),  QRect(1, 1, 5, 7),     QRect(3, 2, 20, 11),
+                             QRect(44, 140, 1, 1),  QRect(13, 7, 31, 120), QRect(7, 63, 2, 3),
+                             QRect(30, 100, 40, 80)};
+    for (const QRect& area : areas) {
+        const QRect part = area & QRect(QPoint(), size);
+        QCOMPARE(planes.picture.toImage(area), whole.copy(part));
+
+        QImage drawn(size, QImage::Format_RGB32);
+        drawn.fill(Qt::magenta);
+        QPainter painter(&drawn);
+        planes.picture.draw(painter, area);
+        painter.end();
+        QImage expected(size, QImage::Format_RGB32);
+        expected.fill(Qt::magenta);
+        QPainter copy(&expected);
+        copy.drawImage(part.topLeft(), whole, part);
+        copy.end();
+        QVERIFY2(drawn == expected, qPrintable(QStringLiteral("area %1,%2 %3x%4")
+                                                   .arg(area.x())
+                                                   .arg(area.y())
+                                                   .arg(area.width())
+                                                   .arg(area.height())));
+    }
+}
+
+// CMYK pictures have no brightness and colour planes: they are kept and
+// drawn as their decoded pixels.
+void TestJpegImage::picturesWithoutPlanesKeepTheirPixels()
+{
+    const QByteArray jpeg = fixture("cmyk.jpg");
+    const zor::DecodedPicture pixels = zor::decodeJpeg(jpeg, QStringLiteral("cmyk.jpg"));
+    const zor::DecodedPlanes planes = zor::decodeJpegPlanes(jpeg, QStringLiteral("cmyk.jpg"));
+    QVERIFY2(planes.ok(), qPrintable(planes.error));
+    QCOMPARE(planes.picture.toImage(), pixels.image);
+    QCOMPARE(planes.picture.toImage(QRect(3, 5, 7, 9)), pixels.image.copy(3, 5, 7, 9));
+    QImage drawn(pixels.image.size(), QImage::Format_RGB32);
+    QPainter painter(&drawn);
+    planes.picture.draw(painter, drawn.rect());
+    painter.end();
+    QCOMPARE(drawn, pixels.image);
 }
 
 QTEST_GUILESS_MAIN(TestJpegImage)
