@@ -27,8 +27,15 @@ PictureLayer::PictureLayer(const QString& resource, QSize size, QWidget* parent)
 {
     setFixedSize(size);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    const QString large = zor::highResolutionPath(resource);
-    if (QFile::exists(large)) m_largeResource = large;
+}
+
+const QString& PictureLayer::largeResource() const
+{
+    if (!m_largeResource) {
+        const QString large = zor::highResolutionPath(m_resource);
+        m_largeResource = QFile::exists(large) ? large : QString();
+    }
+    return *m_largeResource;
 }
 
 const zor::PlanarPicture& PictureLayer::planes()
@@ -61,7 +68,7 @@ const QImage& PictureLayer::picture()
 const QImage& PictureLayer::pictureFor(double scale)
 {
     int index = -1;
-    if (scale > 1.0 && !m_largeResource.isEmpty())
+    if (scale > 1.0 && !largeResource().isEmpty())
         index = Double;
     else if (scale <= 0.25)
         index = Quarter;
@@ -75,7 +82,7 @@ const QImage& PictureLayer::pictureFor(double scale)
             // The large picture has four times the pixels: it is decoded
             // beside the event loop, and the map is drawn from the normal
             // picture until it is ready. A failure leaves the normal picture.
-            m_largeDecode = std::async(std::launch::async, zor::loadJpeg, m_largeResource, m_mapSize * 2, 1);
+            m_largeDecode = std::async(std::launch::async, zor::loadJpeg, largeResource(), m_mapSize * 2, 1);
             if (!m_largeWait) {
                 m_largeWait = new QTimer(this);
                 m_largeWait->setInterval(8);

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <future>
+#include <optional>
 
 class QTimer;
 class SpawnOverlay;
@@ -49,9 +50,10 @@ public:
     // screen's device pixel ratio asks for more pixels than the picture has:
     // "name@2x.jpg" beside the picture when there is one. Decoded only then,
     // in a thread of its own; until it is ready, and when it is missing or
-    // broken, the normal picture is drawn larger.
+    // broken, the normal picture is drawn larger. Looked for on first use:
+    // a layer that is never zoomed never touches it.
     void setLargeResource(const QString& resource) { m_largeResource = resource; }
-    const QString& largeResource() const { return m_largeResource; }
+    const QString& largeResource() const;
     // True while the large picture is being decoded.
     bool isDecodingLargePicture() const { return m_largeDecode.valid(); }
 
@@ -80,7 +82,7 @@ private:
     void takeLargePicture();
 
     QString m_resource;
-    QString m_largeResource;
+    mutable std::optional<QString> m_largeResource;
     std::future<zor::DecodedPicture> m_largeDecode;
     QTimer* m_largeWait = nullptr;
     QSize m_mapSize;
