@@ -11,7 +11,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <future>
 #include <map>
 #include <mutex>
@@ -271,6 +273,61 @@ void PlanarPicture::draw(QPainter& painter, const QRect& area) const
     }
 }
 
+void PlanarPicture::draw(QPainter& painter, const QRectF& target, const QRectF& source) const
+{
+    if (!m_data || target.isEmpty() || source.isEmpty()) return;
+    Data& d = *m_data;
+    if (!d.pixels.isNull()) {
+        painter.drawImage(target, d.pixels, source);
+        return;
+    }
+    const QRect bounds(QPoint(), m_size);
+    const int across = tjMCUWidth[d.subsampling] / 8;
+    const int down = tjMCUHeight[d.subsampling] / 8;
+    // Each band of the target is drawn from a strip of the picture with a
+    // margin on every side, placed as the whole picture would be and clipped
+    // to the band: a smoothed pixel at a band's edge sees the neighbours it
+    // has in the whole picture. (A drawing of part of an image sees none
+    // beyond that part, so its edges would show.)
+    constexpr int Margin = 2;
+    const double columnsPerColumn = source.width() / target.width();
+    const double rowsPerRow = source.height() / target.height();
+    const double bandHeight = qMax(1.0, std::floor((StripRows - 2 * Margin - 2 * down - 2) / rowsPerRow));
+    for (double y = 0; y < target.height(); y += bandHeight) {
+        const QRectF band(target.left(), target.top() + y, target.width(),
+                          qMin(bandHeight, target.height() - y));
+        const QRectF from(source.left(), source.top() + y * rowsPerRow, source.width(),
+                          band.height() * rowsPerRow);
+        int left = int(std::floor(from.left())) - Margin, top = int(std::floor(from.top())) - Margin;
+        const int right = int(std::ceil(from.right())) + Margin,
+                  bottom = int(std::ceil(from.bottom())) + Margin;
+        QRect part = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & bounds;
+        if (part.isEmpty()) continue;
+        left = part.left() - part.left() % across;
+        top = part.top() - part.top() % down;
+        part.setTopLeft(QPoint(left, top));
+        if (d.strip.width() < part.width() || d.strip.height() < part.height())
+            d.strip = QImage(qMax(part.width(), d.strip.width()),
+                             std::max({part.height(), d.strip.height(), StripRows}), QImage::Format_RGB32);
+        if (d.strip.isNull() || !convert(part.left(), part.top(), part.width(), part.height(), d.strip.bits(),
+                                         d.strip.bytesPerLine())) {
+            painter.fillRect(band, QColor(0x40, 0x40, 0x40));
+            continue;
+        }
+        // A view of the strip as large as the part: a smoothed pixel at the
+        // picture's edge sees no pixels beyond it.
+        const QImage view(d.strip.constBits(), part.width(), part.height(), d.strip.bytesPerLine(),
+                          QImage::Format_RGB32);
+        const QRectF placed(target.left() + (part.left() - source.left()) / columnsPerColumn,
+                            target.top() + (part.top() - source.top()) / rowsPerRow,
+                            part.width() / columnsPerColumn, part.height() / rowsPerRow);
+        painter.save();
+        painter.setClipRect(band, Qt::IntersectClip);
+        painter.drawImage(placed, view, QRectF(view.rect()));
+        painter.restore();
+    }
+}
+
 DecodedPlanes PlanarDecode::decode(const QByteArray& data, const QString& name, QSize expected)
 {
     DecodedPlanes result;
@@ -429,9 +486,12 @@ void startDecoding(const QString& path, QSize expected, DecodePriority priority)
     });
 }
 
-void startDecodingPlanes(const QString& path, QSize expected)
+void startDecodingPlanes(const QString& path, QSize expected, DecodePriority priority)
 {
-    start<DecodedPlanes>(path, expected, [=] { return loadPlanes(path, expected); });
+    start<DecodedPlanes>(path, expected, [=] {
+        if (priority == DecodePriority::Low) lowerThreadPriority();
+        return loadPlanes(path, expected);
+    });
 }
 
 QString highResolutionPath(const QString& path)

@@ -44,6 +44,10 @@ public:
     QImage toImage() const { return toImage(QRect(QPoint(), m_size)); }
     // Draws `area` of the picture at the same place on the painter.
     void draw(QPainter& painter, const QRect& area) const;
+    // Draws `source` of the picture into `target`, larger or smaller, as
+    // QPainter::drawImage() does with the painter's hints; only the rows
+    // drawn turn into pixels, a strip at a time.
+    void draw(QPainter& painter, const QRectF& target, const QRectF& source) const;
 
 private:
     friend struct PlanarDecode;
@@ -84,7 +88,8 @@ enum class DecodePriority { Normal, Low };
 void startDecoding(const QString& path, QSize expected = QSize(),
                    DecodePriority priority = DecodePriority::Normal);
 // The same for loadJpegPlanes().
-void startDecodingPlanes(const QString& path, QSize expected = QSize());
+void startDecodingPlanes(const QString& path, QSize expected = QSize(),
+                         DecodePriority priority = DecodePriority::Normal);
 
 // The picture of twice the size that may lie beside `path`, named as Qt names
 // such pictures: "world.jpg" -> "world@2x.jpg".

@@ -17,7 +17,7 @@
 
 namespace {
 // Indices into PictureLayer's extra sizes.
-enum { Quarter, Half, Double };
+enum { Quarter, Half };
 } // namespace
 
 PictureLayer::PictureLayer(const QString& resource, QSize size, QWidget* parent)
@@ -65,36 +65,33 @@ const QImage& PictureLayer::picture()
     return m_picture;
 }
 
-const QImage& PictureLayer::pictureFor(double scale)
+const QImage& PictureLayer::smallPicture(int index)
 {
-    int index = -1;
-    if (scale > 1.0 && !largeResource().isEmpty())
-        index = Double;
-    else if (scale <= 0.25)
-        index = Quarter;
-    else if (scale <= 0.5)
-        index = Half;
-    if (index < 0) return picture();
-    if (!m_sizeTried[index]) {
-        m_sizeTried[index] = true;
+    if (!m_smallTried[index]) {
+        m_smallTried[index] = true;
         ++m_decodeCount;
-        if (index == Double) {
-            // The large picture has four times the pixels: it is decoded
-            // beside the event loop, and the map is drawn from the normal
-            // picture until it is ready. A failure leaves the normal picture.
-            m_largeDecode = std::async(std::launch::async, zor::loadJpeg, largeResource(), m_mapSize * 2, 1);
-            if (!m_largeWait) {
-                m_largeWait = new QTimer(this);
-                m_largeWait->setInterval(8);
-                connect(m_largeWait, &QTimer::timeout, this, &PictureLayer::takeLargePicture);
-            }
-            m_largeWait->start();
-        } else {
-            // The picture decoded at a fraction of its size.
-            m_sizes[index] = zor::loadJpeg(m_resource, m_mapSize, index == Quarter ? 4 : 2).image;
-        }
+        m_small[index] = zor::loadJpeg(m_resource, m_mapSize, index == Quarter ? 4 : 2).image;
     }
-    return m_sizes[index].isNull() ? picture() : m_sizes[index];
+    return m_small[index];
+}
+
+const zor::PlanarPicture& PictureLayer::largePicture()
+{
+    if (!m_largeTried) {
+        m_largeTried = true;
+        ++m_decodeCount;
+        // The large picture has four times the pixels: it is decoded beside
+        // the event loop, and the map is drawn from the normal picture until
+        // it is ready. A failure leaves the normal picture.
+        m_largeDecode = std::async(std::launch::async, zor::loadJpegPlanes, largeResource(), m_mapSize * 2);
+        if (!m_largeWait) {
+            m_largeWait = new QTimer(this);
+            m_largeWait->setInterval(8);
+            connect(m_largeWait, &QTimer::timeout, this, &PictureLayer::takeLargePicture);
+        }
+        m_largeWait->start();
+    }
+    return m_large;
 }
 
 void PictureLayer::takeLargePicture()
@@ -102,8 +99,8 @@ void PictureLayer::takeLargePicture()
     if (!m_largeDecode.valid()) return;
     if (m_largeDecode.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     m_largeWait->stop();
-    m_sizes[Double] = m_largeDecode.get().image;
-    if (!m_sizes[Double].isNull()) update();
+    m_large = m_largeDecode.get().picture;
+    if (!m_large.isNull()) update();
 }
 
 void PictureLayer::setView(double zoom, QPoint offset)
@@ -127,19 +124,37 @@ void PictureLayer::paintEvent(QPaintEvent* event)
             painter.fillRect(event->rect(), QColor(0x40, 0x40, 0x40));
         return;
     }
-    const QImage& image = pictureFor(m_zoom * ratio);
-    if (image.isNull()) {
-        painter.fillRect(event->rect(), QColor(0x40, 0x40, 0x40));
-        return;
-    }
-    // Picture pixels per widget pixel.
-    const double kx = double(image.width()) / m_mapSize.width() / m_zoom;
-    const double ky = double(image.height()) / m_mapSize.height() / m_zoom;
+    // The map pixels shown; a picture `factor` times the map's size draws
+    // them from `factor` times as far in, smoothed unless pixel for pixel.
     const QRect area = event->rect();
-    const QRectF source((area.x() + m_offset.x()) * kx, (area.y() + m_offset.y()) * ky, area.width() * kx,
-                        area.height() * ky);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, kx != 1.0 || ky != 1.0 || ratio != 1.0);
-    painter.drawImage(QRectF(area), image, source);
+    const QRectF shown((area.x() + m_offset.x()) / m_zoom, (area.y() + m_offset.y()) / m_zoom,
+                       area.width() / m_zoom, area.height() / m_zoom);
+    auto source = [&](double fx, double fy) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, fx != m_zoom || fy != m_zoom || ratio != 1.0);
+        return QRectF(shown.x() * fx, shown.y() * fy, shown.width() * fx, shown.height() * fy);
+    };
+    const double scale = m_zoom * ratio;
+    if (scale > 1.0 && !largeResource().isEmpty()) {
+        const zor::PlanarPicture& large = largePicture();
+        if (!large.isNull()) {
+            large.draw(painter, QRectF(area), source(2.0, 2.0));
+            return;
+        }
+    } else if (scale <= 0.5) {
+        const QImage& small = smallPicture(scale <= 0.25 ? Quarter : Half);
+        if (!small.isNull()) {
+            painter.drawImage(QRectF(area), small,
+                              source(double(small.width()) / m_mapSize.width(),
+                                     double(small.height()) / m_mapSize.height()));
+            return;
+        }
+    }
+    if (!m_picture.isNull())
+        painter.drawImage(QRectF(area), m_picture, source(1.0, 1.0));
+    else if (!planes().isNull())
+        m_planes.draw(painter, QRectF(area), source(1.0, 1.0));
+    else
+        painter.fillRect(area, QColor(0x40, 0x40, 0x40));
 }
 
 OverlayLayer::OverlayLayer(SpawnOverlay* overlay, QWidget* parent)

@@ -61,11 +61,9 @@ public:
     double zoom() const { return m_zoom; }
     QPoint offset() const { return m_offset; }
 
-    // The picture that serves `scale` screen pixels per map pixel: a quarter
-    // or half size decode for small scales, the picture, or the large one.
-    // Each size is decoded once and kept.
-    const QImage& pictureFor(double scale);
-    // How many decodes this layer has run (each size counts once).
+    // How many decodes this layer has run (each size counts once): a
+    // quarter or half size decode serves small scales, the large picture
+    // large ones, and each is kept.
     int decodeCount() const { return m_decodeCount; }
 
 signals:
@@ -79,20 +77,26 @@ protected:
 private:
     // Decodes the planes if that has not happened yet.
     const zor::PlanarPicture& planes();
+    // The picture decoded at a quarter or half of its size (null on failure).
+    const QImage& smallPicture(int index);
+    // The large picture, null until its decode (started here) is done.
+    const zor::PlanarPicture& largePicture();
     void takeLargePicture();
 
     QString m_resource;
     mutable std::optional<QString> m_largeResource;
-    std::future<zor::DecodedPicture> m_largeDecode;
+    std::future<zor::DecodedPlanes> m_largeDecode;
     QTimer* m_largeWait = nullptr;
     QSize m_mapSize;
     zor::PlanarPicture m_planes;
     QImage m_picture;
     QString m_error;
     bool m_tried = false;
-    // Quarter, half and double size; null until needed.
-    std::array<QImage, 3> m_sizes;
-    std::array<bool, 3> m_sizeTried{};
+    // Quarter and half size, and the large picture; null until needed.
+    std::array<QImage, 2> m_small;
+    std::array<bool, 2> m_smallTried{};
+    zor::PlanarPicture m_large;
+    bool m_largeTried = false;
     int m_decodeCount = 0;
     double m_zoom = 1.0;
     QPoint m_offset;

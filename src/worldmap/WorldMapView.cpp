@@ -99,7 +99,7 @@ void WorldMapView::startDecodingLargePicture()
 {
     const QString large = zor::highResolutionPath(PicturePath);
     if (QFile::exists(large))
-        zor::startDecoding(large, QSize(MapWidth, MapHeight) * 2, zor::DecodePriority::Low);
+        zor::startDecodingPlanes(large, QSize(MapWidth, MapHeight) * 2, zor::DecodePriority::Low);
 }
 
 int WorldMapView::scrollV() const

@@ -10,6 +10,8 @@
 
 #include <turbojpeg.h>
 
+#include <algorithm>
+
 namespace {
 
 QByteArray fixture(const char* name)
@@ -306,6 +308,47 @@ void TestJpegImage::planesGiveThePicture()
                                                    .arg(area.y())
                                                    .arg(area.width())
                                                    .arg(area.height())));
+    }
+    // Larger and smaller, smoothed, in bands of a few rows each: as the
+    // whole picture draws at that place and scale, clipped to the target,
+    // band edges and the picture's edges included.
+    struct Scaled {
+        QRectF target;
+        QRectF source;
+    };
+    const QList<Scaled> scaled{{QRectF(0, 0, 90, 282), QRectF(0, 0, 45, 141)},
+                               {QRectF(3, 5, 80, 200), QRectF(2.5, 7.25, 40, 100)},
+                               {QRectF(0, 0, 30, 94), QRectF(0, 0, 45, 141)},
+                               {QRectF(10, 0, 40, 300), QRectF(30, 90.5, 15, 50.5)}};
+    for (const Scaled& s : scaled) {
+        QImage drawn(100, 310, QImage::Format_RGB32);
+        drawn.fill(Qt::magenta);
+        QImage expected = drawn;
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        planes.picture.draw(painter, s.target, s.source);
+        painter.end();
+        const double sx = s.source.width() / s.target.width(), sy = s.source.height() / s.target.height();
+        QPainter all(&expected);
+        all.setRenderHint(QPainter::SmoothPixmapTransform);
+        all.setClipRect(s.target);
+        all.drawImage(QRectF(s.target.x() - s.source.x() / sx, s.target.y() - s.source.y() / sy,
+                             whole.width() / sx, whole.height() / sy),
+                      whole, QRectF(whole.rect()));
+        all.end();
+        int worst = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb p = drawn.pixel(x, y), q = expected.pixel(x, y);
+                worst = std::max(
+                    {worst, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))});
+            }
+        QVERIFY2(worst <= 1, qPrintable(QStringLiteral("%1 x %2 from %3, %4: %5 apart")
+                                            .arg(s.target.width())
+                                            .arg(s.target.height())
+                                            .arg(s.source.x())
+                                            .arg(s.source.y())
+                                            .arg(worst)));
     }
 }
 

@@ -98,7 +98,7 @@ void TestLargePictures::zoomedMapShowsTheLargePicturePixelForPixel()
     QFETCH(QString, resource);
     QFETCH(QSize, size);
     QFETCH(QPoint, offset);
-    const QImage large = zor::loadJpeg(zor::highResolutionPath(resource), size * 2).image;
+    const QImage large = zor::loadJpegPlanes(zor::highResolutionPath(resource), size * 2).picture.toImage();
     QVERIFY2(!large.isNull(), "the large picture is missing or broken");
 
     // An area map pans its layer at a fixed widget size.
