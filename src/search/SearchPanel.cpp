@@ -57,8 +57,6 @@ SearchPanel::SearchPanel(Host host, QWidget* parent)
     groupsBox = new QGroupBox(this);
     groupsBox->setObjectName(QStringLiteral("RadioGroup2"));
     groupsBox->setGeometry(0, 61, 137, 329);
-    // The layout's narrow face, so the longest group names fit the box.
-    groupsBox->setFont(layoutFont(11));
     auto* layout2 = new QVBoxLayout(groupsBox);
     layout2->setContentsMargins(3, 4, 2, 4);
     layout2->setSpacing(0);
@@ -170,6 +168,13 @@ void SearchPanel::resetToStart()
 
 void SearchPanel::chooseCategory()
 {
+    // The layout's narrow face, so the longest group names fit the box. The
+    // box stays empty until a category is chosen: its face is looked up then,
+    // not while the window is built for its first frame.
+    if (!m_groupsFontSet) {
+        m_groupsFontSet = true;
+        groupsBox->setFont(layoutFont(11));
+    }
     resultCountLabel->hide();
     clearGroups();
     resultList->clear();

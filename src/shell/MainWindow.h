@@ -40,6 +40,9 @@ public:
     // Puts the tray icon on the desktop's tray. The window set does this
     // with the hidden windows, after the main window's first paint.
     void showTrayIcon();
+    // Gives the program its icon (every window and the tray icon show it),
+    // once. The start sets it right after the map's first frame.
+    static void useProgramIcon();
 
     // --- main menu -------------------------------------------------------
     QMenu* fileMenu = nullptr;

@@ -69,10 +69,6 @@ void MainWindow::buildTray()
 
     trayIcon = new QSystemTrayIcon(this);
     trayIcon->setObjectName(QStringLiteral("CoolTrayIcon1"));
-    // The application's icon, already decoded at start; every window shows it.
-    QIcon icon = QApplication::windowIcon();
-    if (icon.isNull()) icon = QIcon(QStringLiteral(":/assets/ui/zor-world.png"));
-    trayIcon->setIcon(icon);
     trayIcon->setToolTip(QStringLiteral("ZOR-World -> %1").arg(QLatin1String(zor::settings::HomePageUrl)));
     trayIcon->setContextMenu(trayMenu);
     connect(trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -80,10 +76,18 @@ void MainWindow::buildTray()
     });
 }
 
+void MainWindow::useProgramIcon()
+{
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/ui/zor-world.png")));
+}
+
 void MainWindow::showTrayIcon()
 {
     // Asking the desktop for a tray (a D-Bus round trip) waits until the
     // map is on screen.
+    useProgramIcon();
+    trayIcon->setIcon(QApplication::windowIcon());
     trayIcon->show();
 }
 

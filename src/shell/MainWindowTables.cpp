@@ -12,14 +12,20 @@ void MainWindow::loadGameTables()
     // The NPC table loads whatever became of the monster table, so a broken
     // installation reports every broken file, monster first.
     const QString caption = QLatin1String(zor::DataErrorCaption);
+    // A message box shows the program's icon, though the start has not set
+    // it yet.
+    auto showError = [&](const QString& message) {
+        useProgramIcon();
+        prompts().showError(this, caption, message);
+    };
     const QString monsterMessage = loadMonsterTable();
     if (!monsterMessage.isEmpty()) {
-        prompts().showError(this, caption, monsterMessage);
+        showError(monsterMessage);
         abortStart();
     }
     const QString npcMessage = loadNpcTable();
     if (!npcMessage.isEmpty()) {
-        prompts().showError(this, caption, npcMessage);
+        showError(npcMessage);
         abortStart();
     }
 }

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QIcon>
 #include <QStandardPaths>
 #include <QWindow>
 
@@ -62,8 +61,6 @@ int main(int argc, char* argv[])
     // decode starts now too. Until it is ready the map is drawn from the
     // normal picture.
     if (app.devicePixelRatio() > 1.0) WorldMapView::startDecodingLargePicture();
-    // Decoded once here: every window and the tray icon share it.
-    app.setWindowIcon(QIcon(QStringLiteral(":/assets/ui/zor-world.png")));
     // The program ends when the main window closes, not when the last visible
     // window goes (the main window may sit in the tray).
     app.setQuitOnLastWindowClosed(false);
@@ -77,6 +74,9 @@ int main(int argc, char* argv[])
         mainWindow->showWindow();
         waitForFirstPaint(mainWindow);
     }
+    // The desktop takes the program's icon from the shown window a moment
+    // after the map's first frame, which does not wait for it.
+    MainWindow::useProgramIcon();
     // A later start brings the main window back, as "Show programm" does.
     // Its request waits until the event loop runs, when every window exists
     // (a message box of a failed load runs its own loop before that).
