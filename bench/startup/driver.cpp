@@ -39,6 +39,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -105,9 +106,15 @@ Options parse(int argc, char* argv[])
     return o;
 }
 
-// CPU time (user and system) the process has used so far, in milliseconds.
+// CPU time (user and system) the process has used so far, in milliseconds:
+// from its CPU clock, to the nanosecond, with every thread it has run; or,
+// where that clock cannot be read, from /proc in clock ticks (10 ms).
 double cpuMs(pid_t pid)
 {
+    clockid_t clock;
+    timespec used{};
+    if (clock_getcpuclockid(pid, &clock) == 0 && clock_gettime(clock, &used) == 0)
+        return used.tv_sec * 1000.0 + used.tv_nsec / 1.0e6;
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     const auto end = text.rfind(')'); // the command name may hold blanks
@@ -254,6 +261,6 @@ int main(int argc, char* argv[])
     waitpid(pid, nullptr, 0);
     xcb_disconnect(x);
     if (kb < 0) fail("cannot read the program's peak memory");
-    std::printf("%.1f %ld %.0f\n", ms, kb, cpu);
+    std::printf("%.1f %ld %.1f\n", ms, kb, cpu);
     return 0;
 }
