@@ -131,7 +131,7 @@ def main():
     base = summaries["baseline"]
     print(f"{'':12} {'wall ms: median (min-max)':>28} {'CPU ms':>8} {'peak RSS':>10}")
     for name, s in summaries.items():
-        print(f"{name:12} {s['ms']:12.0f} ({s['min']:.0f}-{s['max']:.0f}) {s["cpu"]:14.1f} {s['kb'] / 1024:7.1f} MB")
+        print(f"{name:12} {s['ms']:12.0f} ({s['min']:.0f}-{s['max']:.0f}) {s['cpu']:14.1f} {s['kb'] / 1024:7.1f} MB")
 
     def ratios(name):
         return {key: summaries[name][key] / base[key] for key in ("ms", "cpu", "kb")}
