@@ -213,12 +213,70 @@ namespace {
 constexpr int StripRows = 64;
 } // namespace
 
+namespace {
+
+// libjpeg-turbo's colour conversion, for small areas: its tables and
+// arithmetic (16 fraction bits), so every pixel comes out exactly as its own
+// conversion makes it. A call of that conversion costs a few microseconds
+// before its first pixel, more than a small area takes here; a spawn click
+// repaints dozens of small areas of the map.
+struct ColourTables {
+    std::array<int, 256> redFromCr{}, blueFromCb{}, greenFromCr{}, greenFromCb{};
+    ColourTables()
+    {
+        constexpr int Bits = 16;
+        constexpr qint64 Half = qint64(1) << (Bits - 1);
+        auto fixed = [](double x) { return qint64(x * (qint64(1) << Bits) + 0.5); };
+        for (int i = 0; i < 256; ++i) {
+            const qint64 x = i - 128;
+            redFromCr[i] = int((fixed(1.40200) * x + Half) >> Bits);
+            blueFromCb[i] = int((fixed(1.77200) * x + Half) >> Bits);
+            greenFromCr[i] = int(-fixed(0.71414) * x);
+            greenFromCb[i] = int(-fixed(0.34414) * x + Half);
+        }
+    }
+};
+
+inline uint clampByte(int v)
+{
+    return uint(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+// Areas of up to this many pixels are turned into pixels here.
+constexpr qsizetype SmallArea = 16384;
+
+} // namespace
+
 bool PlanarPicture::convert(int left, int top, int width, int rows, uchar* target, qsizetype pitch) const
 {
     Data& d = *m_data;
-    if (!d.converter.handle) return false;
     const int across = tjMCUWidth[d.subsampling] / 8;
     const int down = tjMCUHeight[d.subsampling] / 8;
+    if (qsizetype(width) * rows <= SmallArea) {
+        static const ColourTables tables;
+        for (int y = 0; y < rows; ++y) {
+            const uchar* bright = d.planes[0] + qsizetype(top + y) * d.strides[0] + left;
+            auto* line = reinterpret_cast<QRgb*>(target + qsizetype(y) * pitch);
+            if (!d.planes[1]) { // grey
+                for (int x = 0; x < width; ++x)
+                    line[x] = qRgb(bright[x], bright[x], bright[x]);
+                continue;
+            }
+            const qsizetype row = qsizetype((top + y) / down);
+            const uchar* cb = d.planes[1] + row * d.strides[1];
+            const uchar* cr = d.planes[2] + row * d.strides[2];
+            for (int x = 0; x < width; ++x) {
+                const int c = (left + x) / across;
+                const int luma = bright[x];
+                const int b = cb[c], r = cr[c];
+                line[x] = qRgb(clampByte(luma + tables.redFromCr[r]),
+                               clampByte(luma + ((tables.greenFromCb[b] + tables.greenFromCr[r]) >> 16)),
+                               clampByte(luma + tables.blueFromCb[b]));
+            }
+        }
+        return true;
+    }
+    if (!d.converter.handle) return false;
     std::array<const unsigned char*, 3> from{};
     from[0] = d.planes[0] + qsizetype(top) * d.strides[0] + left;
     for (int i = 1; i < 3; ++i)

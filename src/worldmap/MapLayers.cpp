@@ -60,7 +60,11 @@ const QImage& PictureLayer::picture()
 {
     if (m_picture.isNull() && !planes().isNull()) {
         m_picture = m_planes.toImage();
-        if (!m_picture.isNull()) m_planes = zor::PlanarPicture();
+        if (!m_picture.isNull()) {
+            m_planes = zor::PlanarPicture();
+            m_bands.clear();
+            m_bandUse.clear();
+        }
     }
     return m_picture;
 }
@@ -103,6 +107,36 @@ void PictureLayer::takeLargePicture()
     if (!m_large.isNull()) update();
 }
 
+void PictureLayer::drawFromPlanes(QPainter& painter, const QRect& area)
+{
+    // A whole frame (the first, a scroll) turns its rows into pixels as it
+    // draws them; a small part keeps its rows.
+    const QRect visible = visibleRegion().boundingRect();
+    if (qint64(area.width()) * area.height() * 2 > qint64(visible.width()) * visible.height()) {
+        m_planes.draw(painter, area);
+        return;
+    }
+    const QRect whole(QPoint(), m_planes.size());
+    for (int band = area.top() / BandRows; band <= area.bottom() / BandRows; ++band) {
+        const QRect rows(0, band * BandRows, whole.width(), BandRows);
+        auto kept = m_bands.find(band);
+        if (kept == m_bands.end()) {
+            QImage pixels = m_planes.toImage(rows);
+            if (pixels.isNull()) {
+                m_planes.draw(painter, area & rows);
+                continue;
+            }
+            if (m_bands.size() >= MaxBands) m_bands.remove(m_bandUse.takeFirst());
+            kept = m_bands.insert(band, pixels);
+        } else {
+            m_bandUse.removeOne(band);
+        }
+        m_bandUse.append(band);
+        const QRect part = area & rows & whole;
+        painter.drawImage(part.topLeft(), *kept, part.translated(0, -rows.top()));
+    }
+}
+
 void PictureLayer::setView(double zoom, QPoint offset)
 {
     if (zoom == m_zoom && offset == m_offset) return;
@@ -119,7 +153,7 @@ void PictureLayer::paintEvent(QPaintEvent* event)
         if (!m_picture.isNull())
             painter.drawImage(event->rect(), m_picture, event->rect());
         else if (!planes().isNull())
-            m_planes.draw(painter, event->rect());
+            drawFromPlanes(painter, event->rect());
         else
             painter.fillRect(event->rect(), QColor(0x40, 0x40, 0x40));
         return;

@@ -81,6 +81,8 @@ private:
     const QImage& smallPicture(int index);
     // The large picture, null until its decode (started here) is done.
     const zor::PlanarPicture& largePicture();
+    // Draws `area` at 100 % from the planes, or from rows kept as pixels.
+    void drawFromPlanes(QPainter& painter, const QRect& area);
     void takeLargePicture();
 
     QString m_resource;
@@ -89,6 +91,14 @@ private:
     QTimer* m_largeWait = nullptr;
     QSize m_mapSize;
     zor::PlanarPicture m_planes;
+    // Rows of the planes kept as pixels, BandRows at a time: a repaint of a
+    // small part of the map (a click's dots, their rings, a tooltip) comes
+    // again and again, and then draws them as they are. Most recently used
+    // last; at most MaxBands.
+    static constexpr int BandRows = 32;
+    static constexpr int MaxBands = 24;
+    QHash<int, QImage> m_bands;
+    QList<int> m_bandUse;
     QImage m_picture;
     QString m_error;
     bool m_tried = false;

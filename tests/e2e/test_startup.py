@@ -21,6 +21,9 @@ class StartUp(h.DesktopTestCase):
         self.assertRegex(window.title(), "^" + CAPTION + "$")
         self.assertEqual(window.prop("WM_CLASS"), '"zor-world", "ZOR-World"')
         self.assertEqual(window.geometry()[2], 1016)
+        # The desktop gets the program's icon a moment after the first frame.
+        self.wait_until(lambda: window.icon_size() == (256, 256), "the window to carry the program's icon",
+                        timeout=5)
 
         view = self.find("filler", "World map")
         vx, vy, vw, vh = self.desktop.extents(view.parent)  # the visible part of the map

@@ -199,6 +199,15 @@ class Window:
             return None
         return text.split("=", 1)[1].strip() if "=" in text else text.split(":", 1)[-1].strip()
 
+    def icon_size(self):
+        """The width and height of the window's first icon (_NET_WM_ICON), or None."""
+        r = _run(["xprop", "-id", str(self.id), "-f", "_NET_WM_ICON", "32c", " $0 $1", "_NET_WM_ICON"],
+                 self.desktop.env, check=False)
+        numbers = r.stdout.split(")", 1)[-1].split()
+        if r.returncode != 0 or len(numbers) != 2 or not all(n.isdigit() for n in numbers):
+            return None
+        return int(numbers[0]), int(numbers[1])
+
     def pid(self):
         value = self.prop("_NET_WM_PID")
         return int(value) if value and value.isdigit() else None

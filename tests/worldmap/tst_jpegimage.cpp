@@ -267,7 +267,9 @@ void TestJpegImage::planesGiveThePicture_data()
 void TestJpegImage::planesGiveThePicture()
 {
     QFETCH(int, subsampling);
-    const QSize size(45, 141); // odd, and taller than a drawing's strip
+    // Odd, taller than a drawing's strip, and larger than the areas turned
+    // into pixels without libjpeg-turbo: both ways are checked against it.
+    const QSize size(181, 141);
     const QByteArray jpeg = encoded(size, subsampling);
     const zor::DecodedPicture pixels = zor::decodeJpeg(jpeg, QStringLiteral("map.jpg"), size);
     QVERIFY2(pixels.ok(), qPrintable(pixels.error));
@@ -286,9 +288,9 @@ void TestJpegImage::planesGiveThePicture()
     const double near = meanDifference(whole, pixels.image);
     QVERIFY2(near < 12.0, qPrintable(QString::number(near)));
 
-    const QList<QRect> areas{QRect(0, 0, 45, 141),  QRect(1, 1, 5, 7),     QRect(3, 2, 20, 11),
-                             QRect(44, 140, 1, 1),  QRect(13, 7, 31, 120), QRect(7, 63, 2, 3),
-                             QRect(30, 100, 40, 80)};
+    const QList<QRect> areas{QRect(0, 0, 181, 141),  QRect(1, 1, 5, 7),     QRect(3, 2, 170, 130),
+                             QRect(180, 140, 1, 1),  QRect(13, 7, 31, 120), QRect(7, 63, 2, 3),
+                             QRect(150, 100, 40, 80)};
     for (const QRect& area : areas) {
         const QRect part = area & QRect(QPoint(), size);
         QCOMPARE(planes.picture.toImage(area), whole.copy(part));
@@ -321,7 +323,7 @@ void TestJpegImage::planesGiveThePicture()
                                {QRectF(0, 0, 30, 94), QRectF(0, 0, 45, 141)},
                                {QRectF(10, 0, 40, 300), QRectF(30, 90.5, 15, 50.5)}};
     for (const Scaled& s : scaled) {
-        QImage drawn(100, 310, QImage::Format_RGB32);
+        QImage drawn(200, 310, QImage::Format_RGB32);
         drawn.fill(Qt::magenta);
         QImage expected = drawn;
         QPainter painter(&drawn);

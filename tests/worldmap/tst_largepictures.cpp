@@ -2,6 +2,8 @@
 // where the screen shows more than one pixel per map pixel, the map is drawn
 // from the normal picture while the large one decodes, and a missing or
 // broken large picture leaves the normal one without a word to the player.
+// At 100 % the layer shows the picture's pixels however it is repainted: the
+// whole view at once, or small parts again and again.
 
 #include "ScriptedPrompts.h"
 #include "worldmap/JpegImage.h"
@@ -44,6 +46,7 @@ private slots:
     void missingOrBrokenLargePictureLeavesTheNormalOne_data();
     void missingOrBrokenLargePictureLeavesTheNormalOne();
     void zoomedGridDrawsItsLargePicture();
+    void repaintsOfSmallPartsShowThePicture();
 
 private:
     ScriptedPrompts* m_prompts = nullptr;
@@ -192,6 +195,39 @@ void TestLargePictures::zoomedGridDrawsItsLargePicture()
             }
         }
     QVERIFY(lines > 0);
+}
+
+void TestLargePictures::repaintsOfSmallPartsShowThePicture()
+{
+    const QImage picture = zor::loadJpegPlanes(WorldPicture, WorldSize).picture.toImage();
+    QVERIFY(!picture.isNull());
+    // The layer seen through a window of 600 x 1000: thirty-two rows of 32.
+    QWidget window;
+    window.setFixedSize(600, 1000);
+    auto* layer = new PictureLayer(WorldPicture, WorldSize, &window);
+    layer->setView(1.0, QPoint());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    auto shows = [&](const QRect& area) {
+        QImage shot(area.size(), QImage::Format_RGB32);
+        shot.fill(Qt::magenta);
+        layer->render(&shot, QPoint(), QRegion(area));
+        return shot == picture.copy(area);
+    };
+    QVERIFY(shows(QRect(0, 0, 600, 1000)));
+    // Small parts in more rows than are kept, each twice, out of order.
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 40; ++i) {
+            const QRect area((i * 137) % 560, (i * 389) % 970, 13 + i % 29, 5 + (i * 7) % 40);
+            QVERIFY2(shows(area), qPrintable(QStringLiteral("round %1, %2,%3 %4x%5")
+                                                 .arg(round)
+                                                 .arg(area.x())
+                                                 .arg(area.y())
+                                                 .arg(area.width())
+                                                 .arg(area.height())));
+        }
+    QVERIFY(shows(QRect(0, 0, 600, 1000)));
 }
 
 QTEST_MAIN(TestLargePictures)
