@@ -171,10 +171,7 @@ void SearchPanel::chooseCategory()
     // The layout's narrow face, so the longest group names fit the box. The
     // box stays empty until a category is chosen: its face is looked up then,
     // not while the window is built for its first frame.
-    if (!m_groupsFontSet) {
-        m_groupsFontSet = true;
-        groupsBox->setFont(layoutFont(11));
-    }
+    if (!groupsBox->testAttribute(Qt::WA_SetFont)) groupsBox->setFont(layoutFont(11));
     resultCountLabel->hide();
     clearGroups();
     resultList->clear();

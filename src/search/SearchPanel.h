@@ -66,5 +66,4 @@ private:
     QButtonGroup* m_categories = nullptr;
     QButtonGroup* m_groups = nullptr;
     QList<QRadioButton*> m_groupButtons;
-    bool m_groupsFontSet = false;
 };

@@ -31,9 +31,6 @@ struct Decompressor {
         if (handle) tjDestroy(handle);
     }
 };
-} // namespace
-
-namespace {
 
 struct Header {
     int width = 0;
@@ -194,6 +191,16 @@ struct PlanarPicture::Data {
     // Used by the thread that draws the picture.
     Decompressor converter;
     QImage strip;
+
+    // The pixels one colour sample covers, across and down.
+    int across() const { return tjMCUWidth[subsampling] / 8; }
+    int down() const { return tjMCUHeight[subsampling] / 8; }
+    // `area` grown to start on a colour sample, where a conversion starts.
+    QRect startingOnSample(QRect area) const
+    {
+        area.setTopLeft(QPoint(area.left() - area.left() % across(), area.top() - area.top() % down()));
+        return area;
+    }
 };
 
 // Builds planar pictures; the one friend of PlanarPicture's data.
@@ -208,12 +215,10 @@ qint64 PlanarPicture::byteCount() const
 }
 
 namespace {
+
 // Rows turned into pixels at a time when a picture is drawn: a strip of a
 // wide picture stays far below a megabyte and is reused.
 constexpr int StripRows = 64;
-} // namespace
-
-namespace {
 
 // libjpeg-turbo's colour conversion, for small areas: its tables and
 // arithmetic (16 fraction bits), so every pixel comes out exactly as its own
@@ -250,8 +255,8 @@ constexpr qsizetype SmallArea = 16384;
 bool PlanarPicture::convert(int left, int top, int width, int rows, uchar* target, qsizetype pitch) const
 {
     Data& d = *m_data;
-    const int across = tjMCUWidth[d.subsampling] / 8;
-    const int down = tjMCUHeight[d.subsampling] / 8;
+    const int across = d.across();
+    const int down = d.down();
     if (qsizetype(width) * rows <= SmallArea) {
         static const ColourTables tables;
         for (int y = 0; y < rows; ++y) {
@@ -290,18 +295,13 @@ QImage PlanarPicture::toImage(const QRect& area) const
     const QRect part = area & QRect(QPoint(), m_size);
     if (!m_data || part.isEmpty()) return QImage();
     if (!m_data->pixels.isNull()) return m_data->pixels.copy(part);
-    // The colour planes' samples cover `across` x `down` pixels: the
-    // conversion starts on one.
-    const int across = tjMCUWidth[m_data->subsampling] / 8;
-    const int down = tjMCUHeight[m_data->subsampling] / 8;
-    const int left = part.left() - part.left() % across;
-    const int top = part.top() - part.top() % down;
-    QImage image(part.right() + 1 - left, part.bottom() + 1 - top, QImage::Format_RGB32);
-    if (image.isNull() ||
-        !convert(left, top, image.width(), image.height(), image.bits(), image.bytesPerLine()))
+    const QRect converted = m_data->startingOnSample(part);
+    QImage image(converted.size(), QImage::Format_RGB32);
+    if (image.isNull() || !convert(converted.left(), converted.top(), converted.width(), converted.height(),
+                                   image.bits(), image.bytesPerLine()))
         return QImage();
-    if (left == part.left() && top == part.top()) return image;
-    return image.copy(part.translated(-left, -top));
+    if (converted == part) return image;
+    return image.copy(part.translated(-converted.topLeft()));
 }
 
 void PlanarPicture::draw(QPainter& painter, const QRect& area) const
@@ -313,13 +313,12 @@ void PlanarPicture::draw(QPainter& painter, const QRect& area) const
         painter.drawImage(part.topLeft(), d.pixels, part);
         return;
     }
-    const int across = tjMCUWidth[d.subsampling] / 8;
-    const int down = tjMCUHeight[d.subsampling] / 8;
-    const int left = part.left() - part.left() % across;
-    const int width = part.right() + 1 - left;
+    const QRect converted = d.startingOnSample(part);
+    const int left = converted.left();
+    const int width = converted.width();
     if (d.strip.width() < width)
         d.strip = QImage(qMax(width, qMin(m_size.width(), 2 * width)), StripRows, QImage::Format_RGB32);
-    for (int top = part.top() - part.top() % down; top <= part.bottom(); top += StripRows) {
+    for (int top = converted.top(); top <= part.bottom(); top += StripRows) {
         const int rows = qMin(StripRows, part.bottom() + 1 - top);
         const int first = qMax(top, part.top());
         const QRect target(part.left(), first, part.width(), top + rows - first);
@@ -340,8 +339,6 @@ void PlanarPicture::draw(QPainter& painter, const QRectF& target, const QRectF& 
         return;
     }
     const QRect bounds(QPoint(), m_size);
-    const int across = tjMCUWidth[d.subsampling] / 8;
-    const int down = tjMCUHeight[d.subsampling] / 8;
     // Each band of the target is drawn from a strip of the picture with a
     // margin on every side, placed as the whole picture would be and clipped
     // to the band: a smoothed pixel at a band's edge sees the neighbours it
@@ -350,20 +347,18 @@ void PlanarPicture::draw(QPainter& painter, const QRectF& target, const QRectF& 
     constexpr int Margin = 2;
     const double columnsPerColumn = source.width() / target.width();
     const double rowsPerRow = source.height() / target.height();
-    const double bandHeight = qMax(1.0, std::floor((StripRows - 2 * Margin - 2 * down - 2) / rowsPerRow));
+    const double bandHeight = qMax(1.0, std::floor((StripRows - 2 * Margin - 2 * d.down() - 2) / rowsPerRow));
     for (double y = 0; y < target.height(); y += bandHeight) {
         const QRectF band(target.left(), target.top() + y, target.width(),
                           qMin(bandHeight, target.height() - y));
         const QRectF from(source.left(), source.top() + y * rowsPerRow, source.width(),
                           band.height() * rowsPerRow);
-        int left = int(std::floor(from.left())) - Margin, top = int(std::floor(from.top())) - Margin;
-        const int right = int(std::ceil(from.right())) + Margin,
-                  bottom = int(std::ceil(from.bottom())) + Margin;
-        QRect part = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & bounds;
-        if (part.isEmpty()) continue;
-        left = part.left() - part.left() % across;
-        top = part.top() - part.top() % down;
-        part.setTopLeft(QPoint(left, top));
+        const QPoint topLeft(int(std::floor(from.left())) - Margin, int(std::floor(from.top())) - Margin);
+        const QPoint bottomRight(int(std::ceil(from.right())) + Margin - 1,
+                                 int(std::ceil(from.bottom())) + Margin - 1);
+        const QRect clipped = QRect(topLeft, bottomRight) & bounds;
+        if (clipped.isEmpty()) continue;
+        const QRect part = d.startingOnSample(clipped);
         if (d.strip.width() < part.width() || d.strip.height() < part.height())
             d.strip = QImage(qMax(part.width(), d.strip.width()),
                              std::max({part.height(), d.strip.height(), StripRows}), QImage::Format_RGB32);
@@ -490,37 +485,16 @@ DecodedPlanes loadPlanes(const QString& path, QSize expected)
         path, [&](const QByteArray& data) { return decodeJpegPlanes(data, path, expected); });
 }
 
-// Decodes started by startDecoding() and startDecodingPlanes(), by path,
-// with the size they check.
-template <typename Decoded> struct StartedDecode {
+// Decodes started by startDecodingPlanes(), by path, with the size they check.
+struct StartedDecode {
     QSize expected;
-    std::future<Decoded> result;
+    std::future<DecodedPlanes> result;
 };
 std::mutex startedMutex;
-template <typename Decoded> std::map<QString, StartedDecode<Decoded>>& startedDecodes()
+std::map<QString, StartedDecode>& startedDecodes()
 {
-    static std::map<QString, StartedDecode<Decoded>> started;
+    static std::map<QString, StartedDecode> started;
     return started;
-}
-
-template <typename Decoded, typename Load> void start(const QString& path, QSize expected, Load load)
-{
-    const std::lock_guard<std::mutex> lock(startedMutex);
-    auto& started = startedDecodes<Decoded>();
-    if (started.count(path) != 0) return;
-    started.emplace(path, StartedDecode<Decoded>{expected, std::async(std::launch::async, load)});
-}
-
-// The decode started for `path` and `expected`, taken; invalid when none was.
-template <typename Decoded> std::future<Decoded> take(const QString& path, QSize expected)
-{
-    const std::lock_guard<std::mutex> lock(startedMutex);
-    auto& started = startedDecodes<Decoded>();
-    auto it = started.find(path);
-    if (it == started.end() || it->second.expected != expected) return {};
-    std::future<Decoded> result = std::move(it->second.result);
-    started.erase(it);
-    return result;
 }
 
 // Lowers the calling thread's priority.
@@ -536,20 +510,15 @@ void lowerThreadPriority()
 
 } // namespace
 
-void startDecoding(const QString& path, QSize expected, DecodePriority priority)
-{
-    start<DecodedPicture>(path, expected, [=] {
-        if (priority == DecodePriority::Low) lowerThreadPriority();
-        return loadPixels(path, expected, 1);
-    });
-}
-
 void startDecodingPlanes(const QString& path, QSize expected, DecodePriority priority)
 {
-    start<DecodedPlanes>(path, expected, [=] {
-        if (priority == DecodePriority::Low) lowerThreadPriority();
-        return loadPlanes(path, expected);
-    });
+    const std::lock_guard<std::mutex> lock(startedMutex);
+    if (startedDecodes().count(path) != 0) return;
+    startedDecodes().emplace(path, StartedDecode{expected, std::async(std::launch::async, [=] {
+                                                     if (priority == DecodePriority::Low)
+                                                         lowerThreadPriority();
+                                                     return loadPlanes(path, expected);
+                                                 })});
 }
 
 QString highResolutionPath(const QString& path)
@@ -562,16 +531,20 @@ QString highResolutionPath(const QString& path)
 
 DecodedPicture loadJpeg(const QString& path, QSize expected, int shrink)
 {
-    if (shrink == 1) {
-        std::future<DecodedPicture> started = take<DecodedPicture>(path, expected);
-        if (started.valid()) return started.get();
-    }
     return loadPixels(path, expected, shrink);
 }
 
 DecodedPlanes loadJpegPlanes(const QString& path, QSize expected)
 {
-    std::future<DecodedPlanes> started = take<DecodedPlanes>(path, expected);
+    std::future<DecodedPlanes> started;
+    {
+        const std::lock_guard<std::mutex> lock(startedMutex);
+        auto it = startedDecodes().find(path);
+        if (it != startedDecodes().end() && it->second.expected == expected) {
+            started = std::move(it->second.result);
+            startedDecodes().erase(it);
+        }
+    }
     if (started.valid()) return started.get();
     return loadPlanes(path, expected);
 }

@@ -69,11 +69,11 @@ struct DecodedPlanes {
 // Decodes as decodeJpeg() does, with the same checks and messages, into planes.
 DecodedPlanes decodeJpegPlanes(const QByteArray& data, const QString& name, QSize expected = QSize());
 
-// Reads the file (or Qt resource) at `path` and decodes it as above. When
-// startDecoding() was called for the same path and size, a whole-size load
-// takes its result (waiting for it if need be) instead of decoding again.
+// Reads the file (or Qt resource) at `path` and decodes it as above.
 DecodedPicture loadJpeg(const QString& path, QSize expected = QSize(), int shrink = 1);
-// The same into planes; it takes a decode started by startDecodingPlanes().
+// The same into planes. When startDecodingPlanes() was called for the same
+// path and size, the load takes its result (waiting for it if need be)
+// instead of decoding again.
 DecodedPlanes loadJpegPlanes(const QString& path, QSize expected = QSize());
 
 // How a decode in a thread of its own shares the processors: as any thread,
@@ -81,13 +81,10 @@ DecodedPlanes loadJpegPlanes(const QString& path, QSize expected = QSize());
 // player waits for.
 enum class DecodePriority { Normal, Low };
 
-// Starts loading the picture at `path` as loadJpeg() does, in a thread of its
-// own, so the decode runs while the caller builds its windows. The next
-// loadJpeg() of the same path and size takes the result. Only the first call
-// for a path counts while its result has not been taken.
-void startDecoding(const QString& path, QSize expected = QSize(),
-                   DecodePriority priority = DecodePriority::Normal);
-// The same for loadJpegPlanes().
+// Starts loading the picture at `path` as loadJpegPlanes() does, in a thread
+// of its own, so the decode runs while the caller builds its windows. The
+// next loadJpegPlanes() of the same path and size takes the result. Only the
+// first call for a path counts while its result has not been taken.
 void startDecodingPlanes(const QString& path, QSize expected = QSize(),
                          DecodePriority priority = DecodePriority::Normal);
 

@@ -222,30 +222,24 @@ void TestJpegImage::missingFileIsNamed()
 void TestJpegImage::startedDecodeIsTakenOnce()
 {
     const QString path = QStringLiteral(ZOR_TESTDATA_DIR "/jpeg/baseline.jpg");
-    const zor::DecodedPicture direct = zor::loadJpeg(path, QSize(32, 24));
+    const zor::DecodedPlanes direct = zor::loadJpegPlanes(path, QSize(32, 24));
     QVERIFY2(direct.ok(), qPrintable(direct.error));
+    const QImage picture = direct.picture.toImage();
 
-    zor::startDecoding(path, QSize(32, 24));
-    const zor::DecodedPicture otherSize = zor::loadJpeg(path, QSize(64, 48));
+    zor::startDecodingPlanes(path, QSize(32, 24));
+    const zor::DecodedPlanes otherSize = zor::loadJpegPlanes(path, QSize(64, 48));
     QVERIFY(!otherSize.ok());
     QVERIFY2(otherSize.error.contains(QLatin1String("64 x 48")), qPrintable(otherSize.error));
-    const zor::DecodedPicture started = zor::loadJpeg(path, QSize(32, 24));
+    const zor::DecodedPlanes started = zor::loadJpegPlanes(path, QSize(32, 24));
     QVERIFY2(started.ok(), qPrintable(started.error));
-    QCOMPARE(started.image, direct.image);
+    QCOMPARE(started.picture.toImage(), picture);
     // Taken: the next load decodes again and still gives the picture.
-    const zor::DecodedPicture again = zor::loadJpeg(path, QSize(32, 24));
-    QCOMPARE(again.image, direct.image);
-
-    // The same for planes, which a load of pixels does not take.
-    zor::startDecodingPlanes(path, QSize(32, 24));
-    QCOMPARE(zor::loadJpeg(path, QSize(32, 24)).image, direct.image);
-    const zor::DecodedPlanes startedPlanes = zor::loadJpegPlanes(path, QSize(32, 24));
-    QVERIFY2(startedPlanes.ok(), qPrintable(startedPlanes.error));
-    QCOMPARE(startedPlanes.picture.toImage(), zor::loadJpegPlanes(path, QSize(32, 24)).picture.toImage());
+    const zor::DecodedPlanes again = zor::loadJpegPlanes(path, QSize(32, 24));
+    QCOMPARE(again.picture.toImage(), picture);
 
     const QString missing = QStringLiteral("/nonexistent/folder/started.jpg");
-    zor::startDecoding(missing);
-    const zor::DecodedPicture failed = zor::loadJpeg(missing);
+    zor::startDecodingPlanes(missing);
+    const zor::DecodedPlanes failed = zor::loadJpegPlanes(missing);
     QVERIFY(!failed.ok());
     QVERIFY2(failed.error.contains(missing), qPrintable(failed.error));
 }
