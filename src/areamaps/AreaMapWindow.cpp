@@ -1,10 +1,8 @@
 #include "AreaMapWindow.h"
 
-#include "AreaMapEvents.h"
-#include "MapSwitcher.h"
+#include "common/Prompts.h"
 #include "worldmap/MapLayers.h"
 #include "worldmap/SpawnOverlay.h"
-
 #include "worldmap/Zoom.h"
 
 #include <QAction>
@@ -15,8 +13,9 @@
 
 #include <algorithm>
 
-AreaMapWindow::AreaMapWindow(const Layout& layout)
-    : ZorWindow(Frame::Tool)
+AreaMapWindow::AreaMapWindow(Area area, const Layout& layout, Prompts& prompts)
+    : ZorWindow(Frame::Tool, prompts)
+    , m_area(area)
     , m_layout(layout)
 {
     setObjectName(QLatin1String(layout.objectName));
@@ -24,8 +23,9 @@ AreaMapWindow::AreaMapWindow(const Layout& layout)
     setClientSize(layout.clientSize.width(), layout.clientSize.height());
 
     // The switcher's boxes are built the first time the window shows.
-    switcher = new MapSwitcher(client());
-    switcher->move(0, 0);
+    m_switcher = new MapSwitcher(client());
+    m_switcher->move(0, 0);
+    connect(m_switcher, &MapSwitcher::boxChanged, this, &AreaMapWindow::switchRequested);
     deferContents();
 
     const int top = layout.clientSize.height() - layout.pictureSize.height();
@@ -33,6 +33,10 @@ AreaMapWindow::AreaMapWindow(const Layout& layout)
         auto* picture = new PictureLayer(level.resource, layout.pictureSize, client());
         picture->setObjectName(level.pictureName);
         picture->move(0, top);
+        // A broken picture is reported once it was tried; the window still opens.
+        connect(picture, &PictureLayer::decodeFailed, this, [this](const QString& message) {
+            this->prompts().showError(this, QStringLiteral("Attention - Error"), message);
+        });
         m_pictures.push_back(picture);
     }
     for (const Level& level : layout.levels) {
@@ -45,12 +49,12 @@ AreaMapWindow::AreaMapWindow(const Layout& layout)
     }
 
     // The area's name in large bold black letters, centred over the map.
-    titleLabel = new QLabel(layout.title, client());
-    titleLabel->setObjectName(QLatin1String(layout.titleName));
-    titleLabel->setTextFormat(Qt::PlainText);
-    QPalette palette = titleLabel->palette();
+    m_titleLabel = new QLabel(layout.title, client());
+    m_titleLabel->setObjectName(QLatin1String(layout.titleName));
+    m_titleLabel->setTextFormat(Qt::PlainText);
+    QPalette palette = m_titleLabel->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
-    titleLabel->setPalette(palette);
+    m_titleLabel->setPalette(palette);
     placeTitle(QRect(0, 24, layout.pictureSize.width(), top - 24), false);
 
     // The map fills its box at 100 %, the smallest step.
@@ -69,7 +73,28 @@ AreaMapWindow::AreaMapWindow(const Layout& layout)
 
 void AreaMapWindow::buildContents()
 {
-    switcher->ensureBuilt();
+    m_switcher->ensureBuilt();
+}
+
+QString AreaMapWindow::switcherDungeonText() const
+{
+    return m_switcher->dungeonBoxText();
+}
+
+QString AreaMapWindow::switcherTownText() const
+{
+    return m_switcher->townBoxText();
+}
+
+void AreaMapWindow::pulseDots(int level, const QList<QRect>& boxes)
+{
+    if (OverlayLayer* layer = overlayLayer(level)) layer->pulse(boxes);
+}
+
+bool AreaMapWindow::isPulsing(int level) const
+{
+    const OverlayLayer* layer = overlayLayer(level);
+    return layer && layer->isPulsing();
 }
 
 QRect AreaMapWindow::mapBox() const
@@ -90,7 +115,9 @@ void AreaMapWindow::ensureZoomBars()
     // The bars lie inside the map's box, along its right and bottom edges,
     // above the layers; they exist only once the map has been zoomed.
     m_horizontalBar = new QScrollBar(Qt::Horizontal, client());
+    m_horizontalBar->setObjectName(QStringLiteral("horizontalZoomBar"));
     m_verticalBar = new QScrollBar(Qt::Vertical, client());
+    m_verticalBar->setObjectName(QStringLiteral("verticalZoomBar"));
     const QRect box = mapBox();
     const int thickness = m_verticalBar->sizeHint().width();
     m_horizontalBar->setGeometry(box.left(), box.bottom() + 1 - thickness, box.width() - thickness,
@@ -184,7 +211,7 @@ void AreaMapWindow::placeTitle(const QRect& box, bool wrap)
                       QStringLiteral("Nimbus Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setBold(true);
-    const QString text = titleLabel->text();
+    const QString text = m_titleLabel->text();
     for (int pixels = TitlePixelSize; pixels > TitlePixelSize / 2; --pixels) {
         font.setPixelSize(pixels);
         const QFontMetrics metrics(font);
@@ -196,11 +223,11 @@ void AreaMapWindow::placeTitle(const QRect& box, bool wrap)
                                                   Qt::TextWordWrap | Qt::AlignHCenter, text);
         if (needed.width() <= box.width() && needed.height() <= box.height()) break;
     }
-    titleLabel->setFont(font);
-    titleLabel->setWordWrap(wrap);
+    m_titleLabel->setFont(font);
+    m_titleLabel->setWordWrap(wrap);
     // One line sits in the middle of its box, whatever the face's leading.
-    titleLabel->setAlignment(Qt::AlignHCenter | (wrap ? Qt::AlignTop : Qt::AlignVCenter));
-    titleLabel->setGeometry(box);
+    m_titleLabel->setAlignment(Qt::AlignHCenter | (wrap ? Qt::AlignTop : Qt::AlignVCenter));
+    m_titleLabel->setGeometry(box);
 }
 
 SpawnOverlay* AreaMapWindow::overlay(int level) const
@@ -220,7 +247,7 @@ PictureLayer* AreaMapWindow::pictureLayer(int level) const
 
 QString AreaMapWindow::levelName(int) const
 {
-    return titleLabel->text().simplified();
+    return m_titleLabel->text().simplified();
 }
 
 void AreaMapWindow::clearOverlays()
@@ -232,23 +259,23 @@ void AreaMapWindow::clearOverlays()
 void AreaMapWindow::handleShow()
 {
     clearOverlays();
-    switcher->resetTexts();
+    m_switcher->resetTexts();
 }
 
 void AreaMapWindow::handleClose()
 {
-    // Also a hidden window's close puts the item right.
-    AreaMapEvents::instance().reportVisibilityChange();
+    // Also a hidden window's close is reported: it puts the "Maps" item right.
+    emit visibilityChanged();
 }
 
 void AreaMapWindow::showEvent(QShowEvent* event)
 {
     ZorWindow::showEvent(event);
-    AreaMapEvents::instance().reportVisibilityChange();
+    emit visibilityChanged();
 }
 
 void AreaMapWindow::hideEvent(QHideEvent* event)
 {
     ZorWindow::hideEvent(event);
-    AreaMapEvents::instance().reportVisibilityChange();
+    emit visibilityChanged();
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "MapSwitcher.h"
 #include "common/ZorWindow.h"
+#include "gamedata/Area.h"
 
+#include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <vector>
@@ -12,7 +16,6 @@ class OverlayLayer;
 class Zoom;
 class PictureLayer;
 class SpawnOverlay;
-class MapSwitcher;
 
 // The common shape of the town, dungeon and island windows: the map switcher
 // at the top, the area's name in large letters, and per level a map picture
@@ -22,6 +25,8 @@ class MapSwitcher;
 // Ctrl+wheel over the map zooms it inside its box (100 % to 200 %, about the
 // pointer); scroll bars then appear in the box, and the wheel scrolls the
 // zoomed map. Closing the window returns it to 100 %.
+//
+// The area windows are kept by AreaWindows, which switches between them.
 class AreaMapWindow : public ZorWindow {
     Q_OBJECT
 public:
@@ -40,18 +45,23 @@ public:
         std::vector<Level> levels;
     };
 
-    explicit AreaMapWindow(const Layout& layout);
+    AreaMapWindow(Area area, const Layout& layout, Prompts& prompts);
 
+    Area area() const { return m_area; }
     int levelCount() const { return int(m_overlays.size()); }
     // The overlay of level k (1-based); single-map windows have level 1 only.
     SpawnOverlay* overlay(int level = 1) const;
-    OverlayLayer* overlayLayer(int level = 1) const;
-    PictureLayer* pictureLayer(int level = 1) const;
-    MapSwitcher* switcher = nullptr;
-    QLabel* titleLabel = nullptr;
+    // Rings the dots in `boxes` (map coordinates) of level k for a moment,
+    // as a result's new dots are ringed.
+    void pulseDots(int level, const QList<QRect>& boxes);
+    bool isPulsing(int level = 1) const;
 
     // clearSpawnOverlay on every overlay of the window, level 1 first.
     void clearOverlays();
+
+    // The texts of the switcher's boxes.
+    QString switcherDungeonText() const;
+    QString switcherTownText() const;
 
     // Where level k is, as a dot's tooltip names it: the area's name, or the
     // floor or cave of a multi-level dungeon.
@@ -67,13 +77,22 @@ public:
     // The zoomed map's scroll position (zoomed pixels at the box's top-left corner).
     QPoint pan() const { return m_pan; }
     void setPan(QPoint pan);
-    QScrollBar* horizontalZoomBar() const { return m_horizontalBar; }
-    QScrollBar* verticalZoomBar() const { return m_verticalBar; }
+
+signals:
+    // The window was shown or hidden, or its close handling ran.
+    void visibilityChanged();
+    // The player changed a box of the window's switcher.
+    void switchRequested(MapSwitcher::Box box, std::optional<Area> chosen);
+    // The pointer moved over a window that follows it (Dungeon 2).
+    void pointerMoved();
 
 protected:
     // Puts the name label into its box, one line or wrapped, in bold letters
     // 32 pixels high where the face allows.
     void placeTitle(const QRect& box, bool wrap);
+    MapSwitcher* switcher() const { return m_switcher; }
+    OverlayLayer* overlayLayer(int level = 1) const;
+    PictureLayer* pictureLayer(int level = 1) const;
 
     void buildContents() override;
     void handleShow() override;
@@ -82,7 +101,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    const Area m_area;
     const Layout m_layout;
+    MapSwitcher* m_switcher = nullptr;
+    QLabel* m_titleLabel = nullptr;
     std::vector<SpawnOverlay*> m_overlays;
     std::vector<OverlayLayer*> m_overlayLayers;
     std::vector<PictureLayer*> m_pictures;
@@ -101,10 +123,3 @@ private:
     QScrollBar* m_verticalBar = nullptr;
     int m_wheelRemainder = 0;
 };
-
-// The eleven area windows, in the order dungeon 1 to 4, towns 1 to 6, E-Mok
-// Island. Empty entries while the window set is not created.
-std::vector<AreaMapWindow*> allAreaWindows();
-
-// Town window `index` (0 to 5 for towns 1 to 6), or nullptr for any other index.
-AreaMapWindow* townWindow(int index);

@@ -1,45 +1,12 @@
 #include "MapSwitcher.h"
 
-#include "AreaWindows.h"
-
-#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
-
-#include <array>
 
 namespace {
 
 const QString IdleDungeons = QStringLiteral("Dungeons");
 const QString IdleTowns = QStringLiteral("Towns");
-
-// The windows each box leads to, in item order.
-std::array<AreaMapWindow*, 5> dungeonBoxWindows()
-{
-    return {dungeon1Window, dungeon2Window, dungeon3Window, dungeon4Window, islandWindow};
-}
-
-std::array<AreaMapWindow*, 6> townBoxWindows()
-{
-    return {townWindows[0], townWindows[1], townWindows[2], townWindows[3], townWindows[4], townWindows[5]};
-}
-
-template <std::size_t N> void closeAll(const std::array<AreaMapWindow*, N>& windows)
-{
-    for (AreaMapWindow* window : windows)
-        if (window) window->closeWindow();
-}
-
-// Shows the window at `position` of `windows`, then closes the others. A
-// position that names no item (typed text) opens and closes nothing.
-template <std::size_t N> void switchTo(const std::array<AreaMapWindow*, N>& windows, int position)
-{
-    if (position < 0 || position >= int(N)) return;
-    AreaMapWindow* chosen = windows[std::size_t(position)];
-    if (chosen) chosen->showWindow();
-    for (AreaMapWindow* window : windows)
-        if (window && window != chosen) window->closeWindow();
-}
 
 void setIdleText(QComboBox* box, const QString& text)
 {
@@ -55,9 +22,6 @@ MapSwitcher::MapSwitcher(QWidget* parent)
 {
     setObjectName(QStringLiteral("switchframe1"));
     setFixedSize(257, 21);
-
-    m_dungeonBoxRoute = connect(this, &MapSwitcher::dungeonBoxChanged, this, &MapSwitcher::switchToDungeon);
-    connect(this, &MapSwitcher::townBoxChanged, this, &MapSwitcher::switchToTown);
 }
 
 void MapSwitcher::ensureBuilt()
@@ -86,8 +50,8 @@ void MapSwitcher::ensureBuilt()
                          QStringLiteral("Temporary Fort"), QStringLiteral("City of Priest")});
     resetTexts();
 
-    watchUserChanges(m_dungeonBox, &MapSwitcher::dungeonBoxChanged);
-    watchUserChanges(m_townBox, &MapSwitcher::townBoxChanged);
+    watchUserChanges(m_dungeonBox, Box::Dungeons);
+    watchUserChanges(m_townBox, Box::Towns);
 }
 
 QComboBox* MapSwitcher::dungeonBox()
@@ -102,13 +66,23 @@ QComboBox* MapSwitcher::townBox()
     return m_townBox;
 }
 
-void MapSwitcher::watchUserChanges(QComboBox* box, void (MapSwitcher::*changed)())
+QString MapSwitcher::dungeonBoxText()
+{
+    return dungeonBox()->currentText();
+}
+
+QString MapSwitcher::townBoxText()
+{
+    return townBox()->currentText();
+}
+
+void MapSwitcher::watchUserChanges(QComboBox* box, Box which)
 {
     // A choice from the list: the box has already made the item current.
-    connect(box, &QComboBox::activated, this, [this, changed] { emit(this->*changed)(); });
+    connect(box, &QComboBox::activated, this, [this, which] { reportChange(which); });
     // Typing: the item whose text the box now shows exactly becomes the
     // current one; any other text leaves no item chosen.
-    connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, box, changed](const QString& text) {
+    connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, box, which](const QString& text) {
         const int position = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (position != box->currentIndex()) {
             QLineEdit* edit = box->lineEdit();
@@ -118,8 +92,20 @@ void MapSwitcher::watchUserChanges(QComboBox* box, void (MapSwitcher::*changed)(
             box->setEditText(text);
             edit->setCursorPosition(cursor);
         }
-        emit(this->*changed)();
+        reportChange(which);
     });
+}
+
+void MapSwitcher::reportChange(Box which)
+{
+    const int position = (which == Box::Dungeons ? m_dungeonBox : m_townBox)->currentIndex();
+    std::optional<Area> chosen;
+    if (which == Box::Dungeons && position >= 0 && position < int(DungeonBoxAreas.size()))
+        chosen = DungeonBoxAreas[std::size_t(position)];
+    if (which == Box::Towns && position >= 0 && position < int(TownBoxAreas.size()))
+        chosen = TownBoxAreas[std::size_t(position)];
+    emit boxChanged(which, chosen);
+    if (which == Box::Dungeons && m_resetsDungeonBox) resetDungeonBoxText();
 }
 
 void MapSwitcher::resetTexts()
@@ -131,21 +117,4 @@ void MapSwitcher::resetTexts()
 void MapSwitcher::resetDungeonBoxText()
 {
     setIdleText(dungeonBox(), IdleDungeons);
-}
-
-void MapSwitcher::detachDungeonBoxChange()
-{
-    disconnect(m_dungeonBoxRoute);
-}
-
-void MapSwitcher::switchToDungeon()
-{
-    closeAll(townBoxWindows());
-    switchTo(dungeonBoxWindows(), dungeonBox()->currentIndex());
-}
-
-void MapSwitcher::switchToTown()
-{
-    closeAll(dungeonBoxWindows());
-    switchTo(townBoxWindows(), townBox()->currentIndex());
 }

@@ -38,67 +38,51 @@ int runMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& captio
     return runInFront(box);
 }
 
-class DialogPrompts final : public Prompts {
-public:
-    bool askYesNo(QWidget* parent, const QString& caption, const QString& text) override
-    {
-        return runMessageBox(parent, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
-                             QMessageBox::No) == QMessageBox::Yes;
-    }
-
-    void showError(QWidget* parent, const QString& caption, const QString& text) override
-    {
-        runMessageBox(parent, QMessageBox::Critical, caption, text, QMessageBox::Ok, QMessageBox::Ok);
-    }
-
-    void showMessage(QWidget* parent, const QString& caption, const QString& text) override
-    {
-        runMessageBox(parent, QMessageBox::NoIcon, caption, text, QMessageBox::Ok, QMessageBox::Ok);
-    }
-
-    QString openFile(QWidget* parent, const FileDialog& d) override
-    {
-        QFileDialog dialog(parent, d.caption, d.folder, d.filter);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::ReadOnly, false);
-        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-        if (!d.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(d.defaultSuffix);
-        if (!d.fileName.isEmpty()) dialog.selectFile(d.fileName);
-        if (runInFront(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-        return dialog.selectedFiles().first();
-    }
-
-    QString saveFile(QWidget* parent, const FileDialog& d) override
-    {
-        QFileDialog dialog(parent, d.caption, d.folder, d.filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-        if (!d.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(d.defaultSuffix);
-        if (!d.fileName.isEmpty()) dialog.selectFile(d.fileName);
-        if (runInFront(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-        return dialog.selectedFiles().first();
-    }
-
-    bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
-};
-
-DialogPrompts g_dialogs;
-Prompts* g_current = nullptr;
-
 } // namespace
 
-Prompts& prompts()
+bool DialogPrompts::askYesNo(QWidget* parent, const QString& caption, const QString& text)
 {
-    return g_current ? *g_current : static_cast<Prompts&>(g_dialogs);
+    return runMessageBox(parent, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                         QMessageBox::No) == QMessageBox::Yes;
 }
 
-void setPrompts(Prompts* replacement)
+void DialogPrompts::showError(QWidget* parent, const QString& caption, const QString& text)
 {
-    g_current = replacement;
+    runMessageBox(parent, QMessageBox::Critical, caption, text, QMessageBox::Ok, QMessageBox::Ok);
 }
+
+void DialogPrompts::showMessage(QWidget* parent, const QString& caption, const QString& text)
+{
+    runMessageBox(parent, QMessageBox::NoIcon, caption, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+QString DialogPrompts::openFile(QWidget* parent, const FileDialog& d)
+{
+    QFileDialog dialog(parent, d.caption, d.folder, d.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (!d.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(d.defaultSuffix);
+    if (!d.fileName.isEmpty()) dialog.selectFile(d.fileName);
+    if (runInFront(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
+
+QString DialogPrompts::saveFile(QWidget* parent, const FileDialog& d)
+{
+    QFileDialog dialog(parent, d.caption, d.folder, d.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (!d.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(d.defaultSuffix);
+    if (!d.fileName.isEmpty()) dialog.selectFile(d.fileName);
+    if (runInFront(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
+
+bool DialogPrompts::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 QString applicationTitle()
 {
@@ -106,10 +90,10 @@ QString applicationTitle()
     return name.isEmpty() ? QStringLiteral("ZOR-World") : name;
 }
 
-void openWebPage(QWidget* parent, const QUrl& url)
+void openWebPage(Prompts& prompts, QWidget* parent, const QUrl& url)
 {
-    if (prompts().openUrl(url)) return;
-    prompts().showMessage(parent, applicationTitle(),
+    if (prompts.openUrl(url)) return;
+    prompts.showMessage(parent, applicationTitle(),
                           QStringLiteral("No web browser could be started to show this page. "
                                          "Please open it in your browser:\n\n%1")
                               .arg(url.toString()));

@@ -7,8 +7,8 @@ class QWidget;
 
 // Everything that talks to the user outside the program's own windows goes
 // through here: message boxes, file dialogs and the web browser. The program
-// installs the real implementation; tests install a scripted one that records
-// what was asked and answers as told.
+// hands the real dialogs (DialogPrompts) to its windows; tests hand them a
+// scripted one that records what was asked and answers as told.
 class Prompts {
 public:
     struct FileDialog {
@@ -35,15 +35,22 @@ public:
     virtual bool openUrl(const QUrl& url) = 0;
 };
 
-// The prompts in use. Defaults to the real dialogs.
-Prompts& prompts();
-// Installs other prompts (tests); nullptr goes back to the real dialogs. The
-// caller keeps ownership.
-void setPrompts(Prompts* replacement);
+// The real message boxes, file dialogs and browser. Every question, message
+// and dialog goes above all of the program's windows, the stay-on-top tool
+// windows included, and takes the focus.
+class DialogPrompts final : public Prompts {
+public:
+    bool askYesNo(QWidget* parent, const QString& caption, const QString& text) override;
+    void showError(QWidget* parent, const QString& caption, const QString& text) override;
+    void showMessage(QWidget* parent, const QString& caption, const QString& text) override;
+    QString openFile(QWidget* parent, const FileDialog& dialog) override;
+    QString saveFile(QWidget* parent, const FileDialog& dialog) override;
+    bool openUrl(const QUrl& url) override;
+};
 
 // The application title, used as the caption of plain messages.
 QString applicationTitle();
 
 // Opens a web page; when the desktop cannot, a message tells the player and
 // shows the address so that it can be copied into a browser by hand.
-void openWebPage(QWidget* parent, const QUrl& url);
+void openWebPage(Prompts& prompts, QWidget* parent, const QUrl& url);

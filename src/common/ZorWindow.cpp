@@ -7,8 +7,9 @@
 #include <QScreen>
 #include <QShowEvent>
 
-ZorWindow::ZorWindow(Frame frame, QWidget* parent)
+ZorWindow::ZorWindow(Frame frame, Prompts& prompts, QWidget* parent)
     : QWidget(parent, Qt::Window)
+    , m_prompts(prompts)
 {
     Qt::WindowFlags flags = Qt::Window;
     if (frame != Frame::Main) {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QMenuBar;
+class Prompts;
 
 // Common behaviour of every ZOR-World window:
 // - showWindow() makes the window visible and brings it forward; handleShow runs only
@@ -15,12 +16,17 @@ class QMenuBar;
 //   deferContents(), and buildContents() runs once, through ensureBuilt(),
 //   which every showing of the window calls before it becomes visible. The
 //   window object itself, its size, its menus and its signals exist from the
-//   start. Code that reaches a control of a hidden window calls ensureBuilt()
-//   first, or a function of the window that does. The close handling of such
-//   a window leaves contents that were never built alone: they are built in
-//   the state it would give them.
+//   start. Such a window keeps the controls it builds late in one struct that
+//   a single accessor hands out, building them first (contents()), so no
+//   method can touch a control that does not exist yet. The close handling of
+//   such a window leaves contents that were never built alone: they are built
+//   in the state it would give them.
 // - Controls are placed at fixed positions on client(); a menu bar, when the
 //   window has one, sits above the client area.
+// - Every question, message, file dialog and web page of the window goes
+//   through the prompts it was built with.
+// - The window keeps its controls to itself: other code asks it for what it
+//   needs, and tests find a control by its object name.
 class ZorWindow : public QWidget {
     Q_OBJECT
 public:
@@ -35,7 +41,9 @@ public:
     // main window) keeps the focus where the player is working.
     enum class Focus { Take, Keep };
 
-    explicit ZorWindow(Frame frame, QWidget* parent = nullptr);
+    ZorWindow(Frame frame, Prompts& prompts, QWidget* parent = nullptr);
+
+    Prompts& prompts() const { return m_prompts; }
 
     void showWindow(Focus focus = Focus::Take);
     bool closeWindow();
@@ -43,8 +51,6 @@ public:
     // program going to the tray): its show handling does not run.
     void reappear();
 
-    QWidget* client() const { return m_client; }
-    QMenuBar* menuBar();
     bool hasMenuBar() const { return m_menuBar != nullptr; }
 
     // Client size as the window layouts give it (menu bar excluded). A window
@@ -78,6 +84,11 @@ signals:
     void closed();
 
 protected:
+    // The client area, where the window's controls are (object name
+    // "client"), and the menu bar above it (made on first use).
+    QWidget* client() const { return m_client; }
+    QMenuBar* menuBar();
+
     // The contents built on first use, for a window whose constructor called
     // deferContents(); other windows build everything in their constructor.
     void deferContents() { m_built = false; }
@@ -93,6 +104,7 @@ protected:
 private:
     void centreOnScreen();
 
+    Prompts& m_prompts;
     QWidget* m_client = nullptr;
     QMenuBar* m_menuBar = nullptr;
     bool m_closing = false;

@@ -100,15 +100,15 @@ QString changedFileMessage(const QString& path)
     return QStringLiteral("The file \"%1\" was change. Please install the programm new!").arg(path);
 }
 
-void removeLeftoverIni(const DataFileInfo& info)
+void removeLeftoverIni(const DataFileInfo& info, const Installation& installation)
 {
     if (info.leftoverIni.isEmpty()) return;
     // Only a plain file, and only in a folder that holds the program's own
     // data: a start in a stranger's folder deletes nothing there.
-    const QString leftover = installedPath(info.leftoverIni);
+    const QString leftover = installation.dataPath(info.leftoverIni);
     const QFileInfo file(leftover);
     if (!file.isFile() || file.isSymLink()) return;
-    const QString dataFile = installedPath(info.path);
+    const QString dataFile = installation.dataPath(info.path);
     if (file.absolutePath() != QFileInfo(dataFile).absolutePath()) return;
     if (QFileInfo(dataFile).isFile() || holdsProgramData(file.absolutePath())) QFile::remove(leftover);
 }

@@ -7,6 +7,8 @@
 
 namespace zor {
 
+struct Installation;
+
 // One of the scrambled data files installed beside the program.
 struct DataFileInfo {
     QString path;        // "data/monster.tbr", relative to the installation
@@ -51,8 +53,8 @@ QString dataFileMessage(const DataFileInfo& info, const DataFileLoad& load);
 // Removes the plain INI file an older version of the program could leave
 // beside a data file after an interrupted load: only a plain file, and only
 // beside the data file itself or in a folder that holds the program's data
-// (both paths taken in the installation in use).
-void removeLeftoverIni(const DataFileInfo& info);
+// (both paths taken in `installation`).
+void removeLeftoverIni(const DataFileInfo& info, const Installation& installation);
 
 // Caption of every data file error box.
 inline constexpr char DataErrorCaption[] = "Attention - Error";

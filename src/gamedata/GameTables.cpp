@@ -2,15 +2,12 @@
 
 #include "gamedata/Installation.h"
 
-QList<MonsterEntry> monsterTable(MonsterCount);
-QList<NpcEntry> npcTable(NpcCount);
-
 namespace {
 
-zor::DataFileLoad loadTableFile(const zor::DataFileInfo& info)
+zor::DataFileLoad loadTableFile(const zor::DataFileInfo& info, const zor::Installation& installation)
 {
-    zor::removeLeftoverIni(info);
-    return zor::loadDataFile(info, zor::installedPath(info.path));
+    zor::removeLeftoverIni(info, installation);
+    return zor::loadDataFile(info, installation.dataPath(info.path));
 }
 
 bool hasText(const zor::DataFileLoad& load)
@@ -20,14 +17,15 @@ bool hasText(const zor::DataFileLoad& load)
 
 } // namespace
 
-QString loadMonsterTable(const zor::DataFileInfo& info)
+QString loadMonsterTable(QList<MonsterEntry>& table, const zor::Installation& installation,
+                         const zor::DataFileInfo& info)
 {
-    const zor::DataFileLoad load = loadTableFile(info);
-    monsterTable = QList<MonsterEntry>(MonsterCount);
+    const zor::DataFileLoad load = loadTableFile(info, installation);
+    table = QList<MonsterEntry>(MonsterCount);
     if (hasText(load)) {
         for (int n = 1; n <= MonsterCount; ++n) {
             const QString section = QStringLiteral("monster%1").arg(n);
-            MonsterEntry& entry = monsterTable[n - 1];
+            MonsterEntry& entry = table[n - 1];
             entry.name = load.ini.value(section, u"Name");
             entry.drops = load.ini.value(section, u"Drop");
         }
@@ -35,14 +33,14 @@ QString loadMonsterTable(const zor::DataFileInfo& info)
     return zor::dataFileMessage(info, load);
 }
 
-QString loadNpcTable(const zor::DataFileInfo& info)
+QString loadNpcTable(QList<NpcEntry>& table, const zor::Installation& installation, const zor::DataFileInfo& info)
 {
-    const zor::DataFileLoad load = loadTableFile(info);
-    npcTable = QList<NpcEntry>(NpcCount);
+    const zor::DataFileLoad load = loadTableFile(info, installation);
+    table = QList<NpcEntry>(NpcCount);
     if (hasText(load)) {
         for (int n = 1; n <= NpcCount; ++n) {
             const QString section = QStringLiteral("npc%1").arg(n);
-            NpcEntry& entry = npcTable[n - 1];
+            NpcEntry& entry = table[n - 1];
             entry.name = load.ini.value(section, u"name");
             entry.x = load.ini.value(section, u"x");
             entry.y = load.ini.value(section, u"y");

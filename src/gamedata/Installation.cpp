@@ -10,12 +10,6 @@ namespace zor {
 
 namespace {
 
-Installation& current()
-{
-    static Installation value;
-    return value;
-}
-
 // A folder the program may write its profiles into: the user's own, and
 // writable by the user.
 bool ownWritableFolder(const QString& folder)
@@ -57,27 +51,16 @@ Installation findInstallation(const QString& programFolder, const QString& userD
     return found;
 }
 
-const Installation& installation()
+QString Installation::dataPath(const QString& path) const
 {
-    return current();
+    if (dataFolder.isEmpty() || QDir::isAbsolutePath(path)) return path;
+    return QDir(dataFolder).filePath(path);
 }
 
-void setInstallation(const Installation& installation)
+QString Installation::questProfileFolder() const
 {
-    current() = installation;
-}
-
-QString installedPath(const QString& path)
-{
-    const QString& folder = current().dataFolder;
-    if (folder.isEmpty() || QDir::isAbsolutePath(path)) return path;
-    return QDir(folder).filePath(path);
-}
-
-QString questProfileFolder()
-{
-    const QString& folder = current().profileFolder;
-    return folder.isEmpty() ? QDir::current().absoluteFilePath(QStringLiteral("questprofile")) : folder;
+    return profileFolder.isEmpty() ? QDir::current().absoluteFilePath(QStringLiteral("questprofile"))
+                                   : profileFolder;
 }
 
 } // namespace zor

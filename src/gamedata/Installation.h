@@ -6,10 +6,18 @@ namespace zor {
 
 // Where this copy of the program finds its data files and keeps the quest
 // profiles.
+// The default value is the working directory, as relative paths: the folder
+// the tests run in.
 struct Installation {
     QString dataFolder;    // the folder that holds data/; empty: the working directory
     QString profileFolder; // the quest profiles; empty: questprofile/ below the working directory
     bool portable = false; // the data lie beside the program
+
+    // A path such as "data/monster.tbr" in this installation; absolute paths
+    // stay as they are.
+    QString dataPath(const QString& path) const;
+    // The quest profiles' folder, as an absolute path.
+    QString questProfileFolder() const;
 };
 
 // Looks for the data of the program that lives in `programFolder`: beside it
@@ -20,18 +28,6 @@ struct Installation {
 // and can write; otherwise they go to `userDataFolder`/questprofile, so that
 // nothing is ever written into a folder of the system or of someone else.
 Installation findInstallation(const QString& programFolder, const QString& userDataFolder);
-
-// The installation in use: set once at start-up. Until then (and in tests)
-// both folders are the working directory, as relative paths.
-const Installation& installation();
-void setInstallation(const Installation& installation);
-
-// A path such as "data/monster.tbr" in the installation in use; absolute
-// paths stay as they are.
-QString installedPath(const QString& path);
-
-// The quest profiles' folder of the installation in use.
-QString questProfileFolder();
 
 // True when `dataFolder` (a folder named data) holds one of the program's
 // data files: only such a folder is the program's to tidy up.

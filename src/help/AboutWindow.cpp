@@ -5,7 +5,6 @@
 #include "common/LayoutFont.h"
 #include "common/Prompts.h"
 #include "common/Settings.h"
-#include "help/DonationWindow.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -13,8 +12,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
-
-AboutWindow* aboutWindow = nullptr;
 
 namespace {
 
@@ -38,8 +35,8 @@ QString shownAddress(const QUrl& url)
 
 } // namespace
 
-AboutWindow::AboutWindow()
-    : ZorWindow(Frame::ToolNoTopmost)
+AboutWindow::AboutWindow(Prompts& prompts)
+    : ZorWindow(Frame::ToolNoTopmost, prompts)
 {
     setObjectName(QStringLiteral("infoZORWorld"));
     setWindowTitle(QStringLiteral("Info about ZOR-World"));
@@ -56,17 +53,24 @@ AboutWindow::AboutWindow()
     deferContents();
 }
 
+AboutWindow::Contents& AboutWindow::contents()
+{
+    ensureBuilt();
+    return *m_contents;
+}
+
 void AboutWindow::buildContents()
 {
-    artwork = new PictureBox(QStringLiteral(":/assets/help/about.jpg"), QSize(266, 266), client());
+    m_contents = std::make_unique<Contents>();
+    auto* artwork = new PictureBox(QStringLiteral(":/assets/help/about.jpg"), QSize(266, 266), client());
     artwork->setObjectName(QStringLiteral("Image1"));
     artwork->move(8, 8);
 
-    nameLabel = makeLabel(client(), "Label4", QStringLiteral("ZOR - World"), QPoint(336, 16));
+    QLabel* nameLabel = makeLabel(client(), "Label4", QStringLiteral("ZOR - World"), QPoint(336, 16));
     nameLabel->setFont(layoutFont(32, true));
     nameLabel->adjustSize();
 
-    noteLabel = new QLabel(QStringLiteral("ZOR-World was made in April 2008 by the ZOR-World Team. "
+    auto* noteLabel = new QLabel(QStringLiteral("ZOR-World was made in April 2008 by the ZOR-World Team. "
                                           "It is freeware: free to download and free to use."),
                            client());
     noteLabel->setObjectName(QStringLiteral("Label3"));
@@ -74,13 +78,13 @@ void AboutWindow::buildContents()
     noteLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     noteLabel->setGeometry(288, 72, 270, 39);
 
-    versionLabel = makeLabel(client(), "Label1", QString(), QPoint(288, 128));
-    noticeLabel =
-        makeLabel(client(), "Label5",
+    m_contents->versionLabel = makeLabel(client(), "Label1", QString(), QPoint(288, 128));
+    makeLabel(client(), "Label5",
                   QStringLiteral("ZOR-World is a fan program and not part of ZOR-Online."), QPoint(288, 144));
 
     const QUrl home(QString::fromLatin1(zor::settings::HomePageUrl));
-    homePageLink = makeLabel(client(), "Label6", shownAddress(home), QPoint(288, 160));
+    QLabel* homePageLink = makeLabel(client(), "Label6", shownAddress(home), QPoint(288, 160));
+    m_contents->homePageLink = homePageLink;
     QPalette link = homePageLink->palette();
     link.setColor(QPalette::WindowText, QColor(0, 0, 255));
     homePageLink->setPalette(link);
@@ -88,10 +92,9 @@ void AboutWindow::buildContents()
     homePageLink->setAccessibleName(shownAddress(home));
     homePageLink->setAccessibleDescription(QStringLiteral("Opens the home page in the web browser"));
 
-    authorLabel =
-        makeLabel(client(), "Label2", QStringLiteral("Author: the ZOR-World Team"), QPoint(288, 176));
+    makeLabel(client(), "Label2", QStringLiteral("Author: the ZOR-World Team"), QPoint(288, 176));
 
-    rule = new QFrame(client());
+    auto* rule = new QFrame(client());
     rule->setObjectName(QStringLiteral("Shape1"));
     rule->setGeometry(288, 200, 281, 1);
     rule->setAutoFillBackground(true);
@@ -99,8 +102,9 @@ void AboutWindow::buildContents()
     black.setColor(QPalette::Window, QColor(0, 0, 0));
     rule->setPalette(black);
 
-    okButton = makeHelpButton(client(), "SpeedButton1", QStringLiteral("OK"), QRect(288, 248, 73, 25));
-    donationButton =
+    QPushButton* okButton =
+        makeHelpButton(client(), "SpeedButton1", QStringLiteral("OK"), QRect(288, 248, 73, 25));
+    QPushButton* donationButton =
         makeHelpButton(client(), "SpeedButton2", QStringLiteral("Donation"), QRect(368, 248, 73, 25));
     connect(okButton, &QPushButton::clicked, this, &AboutWindow::dismiss);
     connect(donationButton, &QPushButton::clicked, this, &AboutWindow::openDonation);
@@ -115,9 +119,17 @@ AboutWindow::~AboutWindow()
     if (m_handCursor) QApplication::restoreOverrideCursor();
 }
 
+void AboutWindow::setVersionText(const QString& text)
+{
+    QLabel* label = contents().versionLabel;
+    label->setText(text);
+    label->adjustSize();
+}
+
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == homePageLink) {
+    QLabel* homePageLink = m_contents ? m_contents->homePageLink : nullptr;
+    if (homePageLink && watched == homePageLink) {
         if (event->type() == QEvent::MouseMove) {
             showLinkCursor();
             return true; // not on to the window's surface below
@@ -151,7 +163,7 @@ void AboutWindow::restoreCursor()
 
 void AboutWindow::openHomePage()
 {
-    openWebPage(this, QUrl(QString::fromLatin1(zor::settings::HomePageUrl)));
+    openWebPage(prompts(), this, QUrl(QString::fromLatin1(zor::settings::HomePageUrl)));
 }
 
 void AboutWindow::dismiss()
@@ -161,7 +173,7 @@ void AboutWindow::dismiss()
 
 void AboutWindow::openDonation()
 {
-    if (donationWindow) donationWindow->showWindow();
+    emit donationRequested();
     closeWindow();
 }
 

@@ -2,31 +2,20 @@
 
 #include "common/ZorWindow.h"
 
-class QFrame;
+#include <memory>
+
 class QLabel;
-class QPushButton;
-class PictureBox;
 
 // "Info about ZOR-World": the artwork, the program's name and version, a short
 // note, the home page as a link, and the way to the donation window.
 class AboutWindow : public ZorWindow {
     Q_OBJECT
 public:
-    AboutWindow();
+    explicit AboutWindow(Prompts& prompts);
     ~AboutWindow() override;
 
-    // The controls exist once the window's contents are built: when it is
-    // first shown, or by ensureBuilt().
-    PictureBox* artwork = nullptr;
-    QLabel* nameLabel = nullptr;           // the program's name
-    QLabel* noteLabel = nullptr;           // the note
-    QLabel* versionLabel = nullptr;        // "Version " and the version text, set by the main window
-    QLabel* noticeLabel = nullptr;         // the notice line
-    QLabel* homePageLink = nullptr;        // the home page, a link
-    QLabel* authorLabel = nullptr;         // the author
-    QFrame* rule = nullptr;                // the rule
-    QPushButton* okButton = nullptr;       // "OK"
-    QPushButton* donationButton = nullptr; // "Donation"
+    // The version line, "Version " and the version text.
+    void setVersionText(const QString& text);
 
     void showLinkCursor();
     void restoreCursor();
@@ -37,14 +26,24 @@ public:
     // True while this window has set the application-wide hand cursor.
     bool showsHandCursor() const { return m_handCursor; }
 
+signals:
+    // The player asked for the donation window (the window closes itself).
+    void donationRequested();
+
 protected:
     void buildContents() override;
     void handleClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The controls the window changes once they are built (the picture, the
+    // other texts and the buttons are built with them, and stay as built).
+    struct Contents {
+        QLabel* versionLabel = nullptr; // "Version " and the version text
+        QLabel* homePageLink = nullptr; // the home page, a link
+    };
+    Contents& contents();
+
+    std::unique_ptr<Contents> m_contents;
     bool m_handCursor = false;
 };
-
-// The program's about window, created and destroyed by the window set.
-extern AboutWindow* aboutWindow;

@@ -11,10 +11,8 @@
 #include <QTextDocument>
 #include <QUrl>
 
-DonationWindow* donationWindow = nullptr;
-
-DonationWindow::DonationWindow()
-    : ZorWindow(Frame::ToolNoTopmost)
+DonationWindow::DonationWindow(Prompts& prompts)
+    : ZorWindow(Frame::ToolNoTopmost, prompts)
 {
     setObjectName(QStringLiteral("Spenden"));
     setWindowTitle(QStringLiteral("Donations - Paypal"));
@@ -26,11 +24,11 @@ DonationWindow::DonationWindow()
     setPalette(white);
     setAutoFillBackground(true);
 
-    donateImage = new PictureBox(QStringLiteral(":/assets/help/donate.png"), QSize(114, 31), client());
+    auto* donateImage = new PictureBox(QStringLiteral(":/assets/help/donate.png"), QSize(114, 31), client());
     donateImage->setObjectName(QStringLiteral("Image1"));
     donateImage->move(68, 8);
 
-    requestText = new QPlainTextEdit(client());
+    auto* requestText = new QPlainTextEdit(client());
     requestText->setObjectName(QStringLiteral("Memo1"));
     requestText->setGeometry(25, 56, 200, 89);
     requestText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -52,9 +50,10 @@ DonationWindow::DonationWindow()
     requestPalette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x50, 0x50, 0x50));
     requestText->setPalette(requestPalette);
 
-    homePageButton = makeHelpButton(client(), "SpeedButton1", QStringLiteral("Donation on homepage"),
+    QPushButton* homePageButton = makeHelpButton(client(), "SpeedButton1", QStringLiteral("Donation on homepage"),
                                     QRect(50, 152, 150, 25));
-    closeButton = makeHelpButton(client(), "SpeedButton2", QStringLiteral("Close"), QRect(95, 184, 60, 25));
+    QPushButton* closeButton =
+        makeHelpButton(client(), "SpeedButton2", QStringLiteral("Close"), QRect(95, 184, 60, 25));
     connect(homePageButton, &QPushButton::clicked, this, &DonationWindow::openHomePage);
     connect(closeButton, &QPushButton::clicked, this, &DonationWindow::dismiss);
 }
@@ -66,7 +65,7 @@ void DonationWindow::initialise()
 
 void DonationWindow::openHomePage()
 {
-    openWebPage(this, QUrl(QString::fromLatin1(zor::settings::HomePageUrl)));
+    openWebPage(prompts(), this, QUrl(QString::fromLatin1(zor::settings::HomePageUrl)));
 }
 
 void DonationWindow::dismiss()

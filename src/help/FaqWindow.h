@@ -2,6 +2,8 @@
 
 #include "common/ZorWindow.h"
 
+#include <memory>
+
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -13,16 +15,7 @@ class QPushButton;
 class FaqWindow : public ZorWindow {
     Q_OBJECT
 public:
-    FaqWindow();
-
-    // The controls exist once the window's contents are built: when it is
-    // first shown, by showAnswer(), or by ensureBuilt().
-    QListWidget* questionList = nullptr;
-    QLabel* arrowLabel = nullptr;         // the arrow from the list to the answer
-    QPlainTextEdit* answerText = nullptr; // the answer
-    QPushButton* closeButton = nullptr;   // "Close"
-    QPushButton* forumButton = nullptr;   // "To the forum"
-    QPushButton* contactButton = nullptr; // "To the contact form"
+    explicit FaqWindow(Prompts& prompts);
 
     void showAnswer();
     void dismiss();
@@ -33,7 +26,17 @@ protected:
     void buildContents() override;
     void handleClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-};
 
-// The program's FAQ window, created and destroyed by the window set.
-extern FaqWindow* faqWindow;
+private:
+    // The controls, built the first time they are needed.
+    struct Contents {
+        QListWidget* questionList = nullptr;
+        QLabel* arrowLabel = nullptr;         // the arrow from the list to the answer
+        QPlainTextEdit* answerText = nullptr; // the answer
+        QPushButton* forumButton = nullptr;   // "To the forum"
+        QPushButton* contactButton = nullptr; // "To the contact form"
+    };
+    Contents& contents();
+
+    std::unique_ptr<Contents> m_contents;
+};

@@ -11,8 +11,6 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
-MacroEditorWindow* macroEditorWindow = nullptr;
-
 namespace {
 
 // Where the game client keeps its macro file on Windows.
@@ -21,66 +19,65 @@ const QString MacroFileName = QStringLiteral("chttingmacro.ini");
 
 } // namespace
 
-MacroEditorWindow::MacroEditorWindow()
-    : ZorWindow(Frame::Tool)
+MacroEditorWindow::MacroEditorWindow(Prompts& prompts)
+    : ZorWindow(Frame::Tool, prompts)
 {
     setObjectName(QStringLiteral("macrolist"));
     setWindowTitle(QStringLiteral("ZOR Macros"));
     setFont(layoutFont(11));
 
-    fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     fileMenu->setObjectName(QStringLiteral("Datei1"));
-    openAction = fileMenu->addAction(QStringLiteral("&Open macrolist"));
-    openAction->setObjectName(QStringLiteral("Macrolisteffnen1"));
-    openAction->setShortcut(QKeySequence::Open);
-    saveAction = fileMenu->addAction(QStringLiteral("&Save macroliste"));
-    saveAction->setObjectName(QStringLiteral("MacrolisteSpeichern1"));
-    saveAction->setShortcut(QKeySequence::Save);
-    saveAction->setEnabled(false);
-    fileSeparator = fileMenu->addSeparator();
-    fileSeparator->setObjectName(QStringLiteral("N1"));
-    closeAction = fileMenu->addAction(QStringLiteral("&Close"));
-    closeAction->setObjectName(QStringLiteral("Beenden1"));
+    m_openAction = fileMenu->addAction(QStringLiteral("&Open macrolist"));
+    m_openAction->setObjectName(QStringLiteral("Macrolisteffnen1"));
+    m_openAction->setShortcut(QKeySequence::Open);
+    m_saveAction = fileMenu->addAction(QStringLiteral("&Save macroliste"));
+    m_saveAction->setObjectName(QStringLiteral("MacrolisteSpeichern1"));
+    m_saveAction->setShortcut(QKeySequence::Save);
+    m_saveAction->setEnabled(false);
+    fileMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
+    m_closeAction = fileMenu->addAction(QStringLiteral("&Close"));
+    m_closeAction->setObjectName(QStringLiteral("Beenden1"));
     // The shortcuts work while the text box has the focus.
-    for (QAction* item : {openAction, saveAction})
+    for (QAction* item : {m_openAction, m_saveAction})
         addAction(item);
-    connect(openAction, &QAction::triggered, this, &MacroEditorWindow::openMacroFile);
-    connect(saveAction, &QAction::triggered, this, &MacroEditorWindow::saveMacroFile);
-    connect(closeAction, &QAction::triggered, this, &MacroEditorWindow::closeEditor);
+    connect(m_openAction, &QAction::triggered, this, &MacroEditorWindow::openMacroFile);
+    connect(m_saveAction, &QAction::triggered, this, &MacroEditorWindow::saveMacroFile);
+    connect(m_closeAction, &QAction::triggered, this, &MacroEditorWindow::closeEditor);
 
     setClientSize(473, 417);
 
-    textEdit = new QPlainTextEdit(client());
-    textEdit->setObjectName(QStringLiteral("Memo1"));
-    textEdit->setGeometry(0, 0, 473, 417);
+    m_textEdit = new QPlainTextEdit(client());
+    m_textEdit->setObjectName(QStringLiteral("Memo1"));
+    m_textEdit->setGeometry(0, 0, 473, 417);
     // Long lines wrap at the box's edge for display only; the saved lines
     // are never split.
-    textEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    textEdit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    textEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    textEdit->setFocusPolicy(Qt::ClickFocus);
-    textEdit->setTabChangesFocus(false);
-    textEdit->setEnabled(false);
-    connect(textEdit, &QPlainTextEdit::textChanged, this, &MacroEditorWindow::markModified);
+    m_textEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_textEdit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_textEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_textEdit->setFocusPolicy(Qt::ClickFocus);
+    m_textEdit->setTabChangesFocus(false);
+    m_textEdit->setEnabled(false);
+    connect(m_textEdit, &QPlainTextEdit::textChanged, this, &MacroEditorWindow::markModified);
 
-    openDialog.caption = QStringLiteral("Open");
-    openDialog.folder = GameFolder;
-    openDialog.fileName = MacroFileName;
+    m_openDialog.caption = QStringLiteral("Open");
+    m_openDialog.folder = GameFolder;
+    m_openDialog.fileName = MacroFileName;
     // Description and pattern are the same: only files of exactly that name are listed.
-    openDialog.filter = QStringLiteral("%1 (%1)").arg(MacroFileName);
+    m_openDialog.filter = QStringLiteral("%1 (%1)").arg(MacroFileName);
 }
 
 Prompts::FileDialog MacroEditorWindow::dialogToRun() const
 {
-    Prompts::FileDialog dialog = openDialog;
-    const QFileInfo chosen(openDialog.fileName);
+    Prompts::FileDialog dialog = m_openDialog;
+    const QFileInfo chosen(m_openDialog.fileName);
     if (chosen.isAbsolute()) {
         // The dialog opens where the last file was, offering its name.
         dialog.folder = chosen.absolutePath();
         dialog.fileName = chosen.fileName();
     } else {
-        dialog.folder = zor::gameFolderOrFallback(openDialog.folder, QDir::homePath());
+        dialog.folder = zor::gameFolderOrFallback(m_openDialog.folder, QDir::homePath());
     }
     return dialog;
 }
@@ -99,11 +96,11 @@ void MacroEditorWindow::openMacroFile()
         prompts().showError(this, applicationTitle(), read.error);
         return;
     }
-    openDialog.fileName = QFileInfo(chosen).absoluteFilePath();
-    textEdit->setEnabled(true);
+    m_openDialog.fileName = QFileInfo(chosen).absoluteFilePath();
+    m_textEdit->setEnabled(true);
     fitLineWrapTo(read.text);
-    textEdit->setPlainText(read.text);
-    saveAction->setEnabled(true);
+    m_textEdit->setPlainText(read.text);
+    m_saveAction->setEnabled(true);
 }
 
 void MacroEditorWindow::fitLineWrapTo(const QString& text)
@@ -119,25 +116,25 @@ void MacroEditorWindow::fitLineWrapTo(const QString& text)
         start = end + 1;
     }
     const bool wrap = longest <= MaxWrappedLineLength;
-    textEdit->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    textEdit->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    m_textEdit->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    m_textEdit->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 void MacroEditorWindow::saveMacroFile()
 {
-    if (!textEdit->isEnabled()) return; // no file has been opened
-    const QString error = zor::writeMacroFile(openDialog.fileName, macroText());
+    if (!m_textEdit->isEnabled()) return; // no file has been opened
+    const QString error = zor::writeMacroFile(m_openDialog.fileName, macroText());
     if (!error.isEmpty()) {
         // The Save item stays enabled, so the close question still guards the text.
         prompts().showError(this, applicationTitle(), error);
         return;
     }
-    saveAction->setEnabled(false);
+    m_saveAction->setEnabled(false);
 }
 
 void MacroEditorWindow::markModified()
 {
-    saveAction->setEnabled(true);
+    m_saveAction->setEnabled(true);
 }
 
 void MacroEditorWindow::closeEditor()
@@ -149,7 +146,7 @@ QString MacroEditorWindow::macroText() const
 {
     // The raw text keeps no-break spaces (the plain-text form would turn them
     // into blanks); paragraph and line separators are the line breaks.
-    QString text = textEdit->document()->toRawText();
+    QString text = m_textEdit->document()->toRawText();
     for (QChar& c : text)
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u'\n';
     return text;
@@ -157,7 +154,7 @@ QString MacroEditorWindow::macroText() const
 
 bool MacroEditorWindow::confirmDiscard()
 {
-    if (!saveAction->isEnabled()) return true;
+    if (!m_saveAction->isEnabled()) return true;
     return prompts().askYesNo(this, QStringLiteral("Warning"),
                               QStringLiteral("Are you sure to close the macro liste?"));
 }
@@ -169,8 +166,8 @@ bool MacroEditorWindow::canClose()
 
 void MacroEditorWindow::handleClose()
 {
-    textEdit->clear();
+    m_textEdit->clear();
     // Emptying the text counts as a change; a closed editor has nothing to save.
-    saveAction->setEnabled(false);
-    textEdit->setEnabled(false);
+    m_saveAction->setEnabled(false);
+    m_textEdit->setEnabled(false);
 }

@@ -4,7 +4,6 @@
 #include "common/ZorWindow.h"
 
 class QAction;
-class QMenu;
 class QPlainTextEdit;
 
 // The chat macro editor: opens the game client's "chttingmacro.ini", lets the
@@ -13,18 +12,11 @@ class QPlainTextEdit;
 class MacroEditorWindow : public ZorWindow {
     Q_OBJECT
 public:
-    MacroEditorWindow();
+    explicit MacroEditorWindow(Prompts& prompts);
 
-    QPlainTextEdit* textEdit = nullptr;
-    QMenu* fileMenu = nullptr;
-    QAction* openAction = nullptr;
-    QAction* saveAction = nullptr;
-    QAction* fileSeparator = nullptr;
-    QAction* closeAction = nullptr;
-
-    // The open dialog's settings. Its file name is the file the editor works
-    // on: the name last confirmed in the dialog and read successfully.
-    Prompts::FileDialog openDialog;
+    // The file the editor works on: the name last confirmed in the open
+    // dialog and read successfully (at first the game client's file name).
+    const QString& fileName() const { return m_openDialog.fileName; }
 
     void openMacroFile();
     void saveMacroFile();
@@ -48,7 +40,11 @@ private:
     bool confirmDiscard();
     Prompts::FileDialog dialogToRun() const;
     void fitLineWrapTo(const QString& text);
-};
 
-// The program's chat macro editor, created and destroyed by the window set.
-extern MacroEditorWindow* macroEditorWindow;
+    QPlainTextEdit* m_textEdit = nullptr;
+    QAction* m_openAction = nullptr;
+    QAction* m_saveAction = nullptr;
+    QAction* m_closeAction = nullptr;
+    // The open dialog's settings; its file name is fileName().
+    Prompts::FileDialog m_openDialog;
+};

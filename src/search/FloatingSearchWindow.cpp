@@ -1,17 +1,18 @@
 #include "FloatingSearchWindow.h"
 
 #include "SearchPanel.h"
+#include "SpawnPresenter.h"
 
-FloatingSearchWindow* floatingSearchWindow = nullptr;
-
-FloatingSearchWindow::FloatingSearchWindow()
-    : ZorWindow(Frame::Tool)
+FloatingSearchWindow::FloatingSearchWindow(SearchCategory& category, const GameData& data,
+                                           SpawnPresenter& presenter, Prompts& prompts)
+    : ZorWindow(Frame::Tool, prompts)
 {
     setObjectName(QStringLiteral("Filter"));
     setWindowTitle(QStringLiteral("Filter"));
     setClientSize(433, 390);
-    searchPanel = new SearchPanel(SearchPanel::Host::FloatingWindow, client());
-    searchPanel->move(0, 0);
-    connect(searchPanel, &SearchPanel::categoryClicked, searchPanel, &SearchPanel::chooseCategory);
-    connect(searchPanel, &SearchPanel::groupClicked, searchPanel, &SearchPanel::listGroup);
+    m_searchPanel = new SearchPanel(SearchPanel::Host::FloatingWindow, category, data, client());
+    m_searchPanel->move(0, 0);
+    connect(m_searchPanel, &SearchPanel::categoryClicked, m_searchPanel, &SearchPanel::chooseCategory);
+    connect(m_searchPanel, &SearchPanel::groupClicked, m_searchPanel, &SearchPanel::listGroup);
+    presenter.showResultsOf(m_searchPanel);
 }

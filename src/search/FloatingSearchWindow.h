@@ -1,18 +1,21 @@
 #pragma once
 
+#include "SearchCategory.h"
 #include "common/ZorWindow.h"
 
+class GameData;
 class SearchPanel;
+class SpawnPresenter;
 
-// The floating search window shown while the world map is maximised. Closing
-// it ends the maximised layout: the main window listens to closed().
+// The floating search window shown while the world map is maximised: a search
+// panel of its own, sharing the category with the main window's. Closing it
+// ends the maximised layout: the main window listens to closed().
 class FloatingSearchWindow : public ZorWindow {
     Q_OBJECT
 public:
-    FloatingSearchWindow();
+    FloatingSearchWindow(SearchCategory& category, const GameData& data, SpawnPresenter& presenter,
+                         Prompts& prompts);
 
-    SearchPanel* searchPanel = nullptr;
+private:
+    SearchPanel* m_searchPanel = nullptr;
 };
-
-// The program's floating search window, created and destroyed by the window set.
-extern FloatingSearchWindow* floatingSearchWindow;

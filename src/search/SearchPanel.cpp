@@ -2,9 +2,8 @@
 
 #include "Groups.h"
 #include "NameContains.h"
-#include "SpawnDisplay.h"
 #include "common/LayoutFont.h"
-#include "gamedata/GameTables.h"
+#include "gamedata/GameData.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -15,8 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-int searchCategory = 0;
 
 namespace {
 
@@ -31,73 +28,75 @@ void uncheckAll(QButtonGroup* group)
 
 } // namespace
 
-SearchPanel::SearchPanel(Host host, QWidget* parent)
+SearchPanel::SearchPanel(Host host, SearchCategory& category, const GameData& data, QWidget* parent)
     : QFrame(parent)
     , m_host(host)
+    , m_category(category)
+    , m_data(data)
 {
     setObjectName(QStringLiteral("FilterFrame1"));
     setFixedSize(433, 390);
 
-    categoryBox = new QGroupBox(this);
-    categoryBox->setObjectName(QStringLiteral("RadioGroup1"));
-    categoryBox->setGeometry(0, 0, 137, 57);
-    auto* layout1 = new QVBoxLayout(categoryBox);
+    m_categoryBox = new QGroupBox(this);
+    m_categoryBox->setObjectName(QStringLiteral("RadioGroup1"));
+    m_categoryBox->setGeometry(0, 0, 137, 57);
+    auto* layout1 = new QVBoxLayout(m_categoryBox);
     layout1->setContentsMargins(8, 4, 4, 4);
     layout1->setSpacing(0);
     m_categories = new QButtonGroup(this);
     const QStringList categories = {QStringLiteral("Monster"), QStringLiteral("NPC")};
     for (int i = 0; i < categories.size(); ++i) {
-        auto* button = new QRadioButton(categories[i], categoryBox);
+        auto* button = new QRadioButton(categories[i], m_categoryBox);
         button->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
         layout1->addWidget(button);
         m_categories->addButton(button, i);
     }
     connect(m_categories, &QButtonGroup::idClicked, this, [this](int) { emit categoryClicked(); });
 
-    groupsBox = new QGroupBox(this);
-    groupsBox->setObjectName(QStringLiteral("RadioGroup2"));
-    groupsBox->setGeometry(0, 61, 137, 329);
-    auto* layout2 = new QVBoxLayout(groupsBox);
+    m_groupsBox = new QGroupBox(this);
+    m_groupsBox->setObjectName(QStringLiteral("RadioGroup2"));
+    m_groupsBox->setGeometry(0, 61, 137, 329);
+    auto* layout2 = new QVBoxLayout(m_groupsBox);
     layout2->setContentsMargins(3, 4, 2, 4);
     layout2->setSpacing(0);
     layout2->addStretch(1);
     m_groups = new QButtonGroup(this);
     connect(m_groups, &QButtonGroup::idClicked, this, [this](int) { emit groupClicked(); });
 
-    searchField = new QLineEdit(this);
-    searchField->setObjectName(QStringLiteral("suchfeld"));
-    searchField->setGeometry(144, 8, 137, 26);
-    QFont big = searchField->font();
+    m_searchField = new QLineEdit(this);
+    m_searchField->setObjectName(QStringLiteral("suchfeld"));
+    m_searchField->setGeometry(144, 8, 137, 26);
+    QFont big = m_searchField->font();
     big.setPointSize(12);
-    searchField->setFont(big);
-    searchField->setEnabled(false);
-    searchField->setAccessibleName(QStringLiteral("Search text"));
-    searchField->installEventFilter(this);
-    connect(searchField, &QLineEdit::textChanged, this, &SearchPanel::enableSearchButton);
+    m_searchField->setFont(big);
+    m_searchField->setEnabled(false);
+    m_searchField->setAccessibleName(QStringLiteral("Search text"));
+    m_searchField->installEventFilter(this);
+    connect(m_searchField, &QLineEdit::textChanged, this, &SearchPanel::enableSearchButton);
 
-    searchButton =
+    m_searchButton =
         new QPushButton(host == Host::MainWindow ? QStringLiteral("Search") : QStringLiteral("Suchen"), this);
-    searchButton->setObjectName(QStringLiteral("suchbutton"));
-    searchButton->setGeometry(288, 8, 73, 25);
-    searchButton->setFocusPolicy(Qt::NoFocus);
-    searchButton->setEnabled(false);
-    connect(searchButton, &QPushButton::clicked, this, &SearchPanel::searchNames);
+    m_searchButton->setObjectName(QStringLiteral("suchbutton"));
+    m_searchButton->setGeometry(288, 8, 73, 25);
+    m_searchButton->setFocusPolicy(Qt::NoFocus);
+    m_searchButton->setEnabled(false);
+    connect(m_searchButton, &QPushButton::clicked, this, &SearchPanel::searchNames);
 
-    resultCountLabel = new QLabel(this);
-    resultCountLabel->setObjectName(QStringLiteral("Label1"));
-    resultCountLabel->move(146, 41);
-    resultCountLabel->setFont(big);
-    resultCountLabel->hide();
+    m_resultCountLabel = new QLabel(this);
+    m_resultCountLabel->setObjectName(QStringLiteral("Label1"));
+    m_resultCountLabel->move(146, 41);
+    m_resultCountLabel->setFont(big);
+    m_resultCountLabel->hide();
 
-    resultList = new QListWidget(this);
-    resultList->setObjectName(QStringLiteral("ListBox1"));
-    resultList->setGeometry(136, 66, 297, 324);
-    resultList->setFocusPolicy(Qt::ClickFocus);
-    resultList->setUniformItemSizes(true);
-    resultList->setSelectionMode(QAbstractItemView::SingleSelection);
-    resultList->setAccessibleName(QStringLiteral("Results"));
-    resultList->installEventFilter(this);
-    connect(resultList, &QListWidget::itemClicked, this, [this] { showResult(); });
+    m_resultList = new QListWidget(this);
+    m_resultList->setObjectName(QStringLiteral("ListBox1"));
+    m_resultList->setGeometry(136, 66, 297, 324);
+    m_resultList->setFocusPolicy(Qt::ClickFocus);
+    m_resultList->setUniformItemSizes(true);
+    m_resultList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_resultList->setAccessibleName(QStringLiteral("Results"));
+    m_resultList->installEventFilter(this);
+    connect(m_resultList, &QListWidget::itemClicked, this, [this] { showResult(); });
 
     // The floating window routes both radio groups itself; the main window
     // routes the category and lets the groups go straight to the panel.
@@ -149,21 +148,21 @@ void SearchPanel::clearGroups()
 
 void SearchPanel::showLabel(const QString& text)
 {
-    resultCountLabel->setText(text);
-    resultCountLabel->adjustSize();
-    resultCountLabel->show();
+    m_resultCountLabel->setText(text);
+    m_resultCountLabel->adjustSize();
+    m_resultCountLabel->show();
 }
 
 void SearchPanel::resetToStart()
 {
-    resultCountLabel->hide();
-    searchField->clear();
-    searchField->setEnabled(false);
-    searchButton->setEnabled(false);
+    m_resultCountLabel->hide();
+    m_searchField->clear();
+    m_searchField->setEnabled(false);
+    m_searchButton->setEnabled(false);
     setCategoryIndex(-1);
     clearGroups();
-    groupsBox->setTitle(QString());
-    resultList->clear();
+    m_groupsBox->setTitle(QString());
+    m_resultList->clear();
 }
 
 void SearchPanel::chooseCategory()
@@ -171,28 +170,28 @@ void SearchPanel::chooseCategory()
     // The layout's narrow face, so the longest group names fit the box. The
     // box stays empty until a category is chosen: its face is looked up then,
     // not while the window is built for its first frame.
-    if (!groupsBox->testAttribute(Qt::WA_SetFont)) groupsBox->setFont(layoutFont(11));
-    resultCountLabel->hide();
+    if (!m_groupsBox->testAttribute(Qt::WA_SetFont)) m_groupsBox->setFont(layoutFont(11));
+    m_resultCountLabel->hide();
     clearGroups();
-    resultList->clear();
-    groupsBox->setTitle(QString());
+    m_resultList->clear();
+    m_groupsBox->setTitle(QString());
     QStringList captions;
     if (categoryIndex() == 0) {
-        searchCategory = 0;
-        searchField->setEnabled(true);
-        groupsBox->setTitle(QStringLiteral("Monster group"));
+        m_category.set(SearchCategory::Kind::Monster);
+        m_searchField->setEnabled(true);
+        m_groupsBox->setTitle(QStringLiteral("Monster group"));
         for (const TableRun& run : monsterGroups)
             captions << QLatin1String(run.caption);
     } else if (categoryIndex() == 1) {
-        searchCategory = 1;
-        searchField->setEnabled(true);
-        groupsBox->setTitle(QStringLiteral("NPC ambience"));
+        m_category.set(SearchCategory::Kind::Npc);
+        m_searchField->setEnabled(true);
+        m_groupsBox->setTitle(QStringLiteral("NPC ambience"));
         for (const TableRun& run : npcGroups)
             captions << QLatin1String(run.caption);
     }
-    auto* layout = static_cast<QVBoxLayout*>(groupsBox->layout());
+    auto* layout = static_cast<QVBoxLayout*>(m_groupsBox->layout());
     for (int i = 0; i < captions.size(); ++i) {
-        auto* button = new QRadioButton(captions[i], groupsBox);
+        auto* button = new QRadioButton(captions[i], m_groupsBox);
         button->setObjectName(QStringLiteral("RadioGroup2Item%1").arg(i));
         layout->insertWidget(layout->count() - 1, button);
         m_groups->addButton(button, i);
@@ -202,50 +201,51 @@ void SearchPanel::chooseCategory()
 
 void SearchPanel::listGroup()
 {
-    resultCountLabel->setText(QString());
-    resultCountLabel->show();
-    resultList->clear();
+    m_resultCountLabel->setText(QString());
+    m_resultCountLabel->show();
+    m_resultList->clear();
     const int index = groupIndex();
-    if (searchCategory == 0 && index >= 0 && index < int(monsterGroups.size())) {
+    const bool monsters = m_category.value() == SearchCategory::Kind::Monster;
+    if (monsters && index >= 0 && index < int(monsterGroups.size())) {
         const TableRun& run = monsterGroups[std::size_t(index)];
-        for (int n = run.first; n <= run.last(); ++n)
-            resultList->addItem(monsterTable[n - 1].name);
-        showLabel(QStringLiteral("Contains %1 Monster").arg(resultList->count()));
-    } else if (searchCategory == 1 && index >= 0 && index < int(npcGroups.size())) {
+        for (int n = run.first; n <= run.last() && n <= m_data.monsters().size(); ++n)
+            m_resultList->addItem(m_data.monster(n).name);
+        showLabel(QStringLiteral("Contains %1 Monster").arg(m_resultList->count()));
+    } else if (!monsters && index >= 0 && index < int(npcGroups.size())) {
         const TableRun& run = npcGroups[std::size_t(index)];
-        for (int n = run.first; n <= run.last(); ++n)
-            resultList->addItem(npcTable[n - 1].name);
-        showLabel(QStringLiteral("Contains %1 NPCs").arg(resultList->count()));
+        for (int n = run.first; n <= run.last() && n <= m_data.npcs().size(); ++n)
+            m_resultList->addItem(m_data.npc(n).name);
+        showLabel(QStringLiteral("Contains %1 NPCs").arg(m_resultList->count()));
     }
 }
 
 void SearchPanel::enableSearchButton()
 {
-    searchButton->setEnabled(!searchField->text().isEmpty());
+    m_searchButton->setEnabled(!m_searchField->text().isEmpty());
 }
 
 void SearchPanel::searchOnEnter(int key)
 {
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !searchField->text().isEmpty()) searchNames();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_searchField->text().isEmpty()) searchNames();
 }
 
 void SearchPanel::searchNames()
 {
-    resultList->clear();
-    const QString text = searchField->text();
+    m_resultList->clear();
+    const QString text = m_searchField->text();
     if (text.isEmpty()) return;
     int hits = 0;
     QStringList names;
-    if (searchCategory == 0)
-        for (const MonsterEntry& entry : monsterTable)
+    if (m_category.value() == SearchCategory::Kind::Monster)
+        for (const MonsterEntry& entry : m_data.monsters())
             names << entry.name;
     else
-        for (const NpcEntry& entry : npcTable)
+        for (const NpcEntry& entry : m_data.npcs())
             names << entry.name;
     for (const QString& name : names) {
         if (name.isEmpty() || !nameContains(name, text)) continue;
         ++hits;
-        resultList->addItem(name);
+        m_resultList->addItem(name);
     }
     showLabel(hits > 0 ? QStringLiteral("Search successful - Results: %1").arg(hits)
                        : QStringLiteral("Search failed"));
@@ -253,27 +253,31 @@ void SearchPanel::searchNames()
 
 void SearchPanel::showResult()
 {
-    if (!resultList->currentItem()) return;
-    if (searchCategory == 0)
-        showMonsterSpawns(this);
-    else
-        showNpcSpawn(this);
+    const QListWidgetItem* item = m_resultList->currentItem();
+    if (!item) return;
+    emit resultChosen(m_category.value(), item->text());
+}
+
+void SearchPanel::clearResults()
+{
+    m_resultList->clear();
+    m_resultCountLabel->setText(QString());
 }
 
 bool SearchPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == searchField) {
+        if (watched == m_searchField) {
             searchOnEnter(key->key());
-        } else if (watched == resultList) {
+        } else if (watched == m_resultList) {
             // Moving through the results with the keyboard shows each one, as a
             // click does: look once the list has moved its current row.
-            const int before = resultList->currentRow();
+            const int before = m_resultList->currentRow();
             QMetaObject::invokeMethod(
                 this,
                 [this, before] {
-                    if (resultList->currentRow() != before && resultList->currentItem()) showResult();
+                    if (m_resultList->currentRow() != before && m_resultList->currentItem()) showResult();
                 },
                 Qt::QueuedConnection);
         }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "SearchCategory.h"
+
 #include <QFrame>
 
+class GameData;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -10,25 +13,14 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-// The category the search panels work on: 0 = Monster, 1 = NPC. One value for
-// the whole program, shared by the main window's panel and the floating one.
-extern int searchCategory;
-
 // The search panel: pick a category (monsters or NPCs), list a group or search
 // the names, and click a result to see where it spawns. The main window and the
-// floating search window each hold one; they share only searchCategory.
+// floating search window each hold one; they share only the category.
 class SearchPanel : public QFrame {
     Q_OBJECT
 public:
     enum class Host { MainWindow, FloatingWindow };
-    explicit SearchPanel(Host host, QWidget* parent = nullptr);
-
-    QGroupBox* categoryBox = nullptr; // "Monster", "NPC"
-    QGroupBox* groupsBox = nullptr;   // the groups of the chosen category
-    QLineEdit* searchField = nullptr;
-    QPushButton* searchButton = nullptr;
-    QLabel* resultCountLabel = nullptr;
-    QListWidget* resultList = nullptr;
+    SearchPanel(Host host, SearchCategory& category, const GameData& data, QWidget* parent = nullptr);
 
     // Selected item of a radio group, -1 when none.
     int categoryIndex() const;
@@ -40,12 +32,18 @@ public:
 
     // Back to the first state (no category, empty lists), as New does.
     void resetToStart();
+    // Empties the result list and the count above it (a result that named
+    // no entry of the data file: the player lists again).
+    void clearResults();
 
 signals:
     // A radio group item was clicked; the host window routes these to the
     // panel's handlers.
     void categoryClicked();
     void groupClicked();
+    // A result was clicked (or reached with the keyboard): show where the
+    // monster or NPC of that name is.
+    void resultChosen(SearchCategory::Kind kind, const QString& name);
 
 public slots:
     void chooseCategory();
@@ -63,6 +61,14 @@ private:
     void showLabel(const QString& text);
 
     Host m_host;
+    SearchCategory& m_category;
+    const GameData& m_data;
+    QGroupBox* m_categoryBox = nullptr; // "Monster", "NPC"
+    QGroupBox* m_groupsBox = nullptr;   // the groups of the chosen category
+    QLineEdit* m_searchField = nullptr;
+    QPushButton* m_searchButton = nullptr;
+    QLabel* m_resultCountLabel = nullptr;
+    QListWidget* m_resultList = nullptr;
     QButtonGroup* m_categories = nullptr;
     QButtonGroup* m_groups = nullptr;
     QList<QRadioButton*> m_groupButtons;

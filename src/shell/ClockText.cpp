@@ -51,12 +51,15 @@ QString formatWithoutZone(const QString& format)
 
 QString clockText(const QLocale& locale, QTime time)
 {
-    // The clock runs every 50 ms: the format is worked out once per locale format.
-    static QString lastFormat, lastWithoutZone;
+    return locale.toString(time, formatWithoutZone(locale.timeFormat(QLocale::LongFormat))).trimmed();
+}
+
+QString ClockText::text(const QLocale& locale, QTime time)
+{
     const QString format = locale.timeFormat(QLocale::LongFormat);
-    if (format != lastFormat || lastWithoutZone.isNull()) {
-        lastWithoutZone = formatWithoutZone(format);
-        lastFormat = format;
+    if (format != m_format || m_withoutZone.isNull()) {
+        m_withoutZone = formatWithoutZone(format);
+        m_format = format;
     }
-    return locale.toString(time, lastWithoutZone).trimmed();
+    return locale.toString(time, m_withoutZone).trimmed();
 }

@@ -8,3 +8,14 @@
 // format without the time-zone name, wherever the locale puts it (first,
 // last, or in brackets).
 QString clockText(const QLocale& locale, QTime time);
+
+// The same for a clock that asks again and again: the format is worked out
+// once per locale format.
+class ClockText {
+public:
+    QString text(const QLocale& locale, QTime time);
+
+private:
+    QString m_format;
+    QString m_withoutZone;
+};

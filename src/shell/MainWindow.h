@@ -1,42 +1,70 @@
 #pragma once
 
+#include "ClockText.h"
 #include "common/ZorWindow.h"
+#include "gamedata/Area.h"
 #include "worldmap/WorldMapView.h"
 
 #include <QList>
 #include <QPointer>
 #include <QSize>
-#include <array>
 
+#include <array>
+#include <optional>
+
+class AboutWindow;
+class AreaWindows;
+class DonationWindow;
+class DropGeneratorWindow;
+class FaqWindow;
+class FloatingSearchWindow;
+class GameData;
+class MacroEditorWindow;
 class QAction;
 class QLabel;
 class QMenu;
 class QStatusBar;
 class QSystemTrayIcon;
 class QTimer;
+class QuestWindow;
 class QuickBar;
+class SearchCategory;
 class SearchPanel;
+class SpawnPresenter;
 
 // The main window: the world map with its quick bar, the embedded search
 // panel, the status bar, the main menu and the tray icon. Its pieces are
 // implemented by feature: the layout and start-up in MainWindow.cpp, the
 // menus in MainWindowMenus.cpp, the commands and the tray in
 // MainWindowCommands.cpp, the two map layouts with the resize rule in
-// MainWindowLayout.cpp, the place pins and their menu items in
-// MainWindowPlaces.cpp, and loading the game tables in MainWindowTables.cpp.
+// MainWindowLayout.cpp, and the place pins and their menu items in
+// MainWindowPlaces.cpp.
 class MainWindow : public ZorWindow {
     Q_OBJECT
 public:
-    MainWindow();
+    MainWindow(const GameData& data, SearchCategory& category, Prompts& prompts,
+               WorldMapView::DecodesAhead pictures = {});
     ~MainWindow() override;
 
-    // Start values, the world map's start state, the quest profile folder,
-    // then the monster and NPC tables.
-    void initialise();
-    // Wires the main window to the other windows once they all exist: the
-    // check items follow their windows, and the floating search window ends
-    // the maximised layout when it closes.
-    void connectWindows();
+    // The program's other windows, which the main window's commands open and
+    // close, and the spawn presenter its search panel shows results with.
+    struct Windows {
+        DonationWindow& donation;
+        AboutWindow& about;
+        FaqWindow& faq;
+        AreaWindows& areas;
+        SpawnPresenter& spawnPresenter;
+        FloatingSearchWindow& floatingSearch;
+        QuestWindow& quests;
+        DropGeneratorWindow& dropGenerator;
+        MacroEditorWindow& macroEditor;
+    };
+    // Hands the main window the other windows once they all exist, and wires
+    // it to them: the check items follow their windows, "Maps" follows the
+    // area windows, and the floating search window ends the maximised layout
+    // when it closes. Until then the commands that open them do nothing.
+    void useWindows(const Windows& windows);
+
     // Puts the tray icon on the desktop's tray. The window set does this
     // with the hidden windows, after the main window's first paint.
     void showTrayIcon();
@@ -44,60 +72,20 @@ public:
     // once. The start sets it right after the map's first frame.
     static void useProgramIcon();
 
-    // --- main menu -------------------------------------------------------
-    QMenu* fileMenu = nullptr;
-    QAction* newAction = nullptr;
-    QAction* quitAction = nullptr;
-    QMenu* optionMenu = nullptr;
-    QAction* dropGeneratorAction = nullptr;
-    QAction* questAnalysisAction = nullptr;
-    QAction* macrosAction = nullptr;
-    QMenu* viewMenu = nullptr;
-    QAction* gridAction = nullptr;
-    QAction* quickBarAction = nullptr;
-    QAction* mapMaxMinAction = nullptr;
-    QAction* zoomInAction = nullptr;
-    QAction* zoomOutAction = nullptr;
-    QAction* zoomResetAction = nullptr;
-    QAction* zoomWholeAction = nullptr;
-    QMenu* townsMenu = nullptr;
-    QAction* allTownsAction = nullptr;
-    QMenu* dungeonsMenu = nullptr;
-    QAction* allDungeonsAction = nullptr;
-    // One check item per place, in the order of the world map's pins: the
-    // six towns, then Dungeon 1 to 4.
-    std::array<QAction*, WorldMapView::PlaceCount> placeActions{};
-    QAction* mapsAction = nullptr;
-    QMenu* helpMenu = nullptr;
-    QAction* faqAction = nullptr;
-    QAction* donationAction = nullptr;
-    QAction* aboutAction = nullptr;
+    // A data file failed to load: the window closes, without the close
+    // question, as soon as it is shown and every window exists.
+    void stopAfterFailedStart();
+    bool isStartStopped() const { return m_startStopped; }
 
-    // --- tray ------------------------------------------------------------
-    QMenu* trayMenu = nullptr;
-    QAction* trayShowAction = nullptr;
-    QAction* trayAboutAction = nullptr;
-    QAction* trayCloseAction = nullptr;
-    QSystemTrayIcon* trayIcon = nullptr;
-
-    // --- timers ----------------------------------------------------------
-    QTimer* clockTimer = nullptr; // clock caption, 50 ms
-    QTimer* abortTimer = nullptr; // closes the main window after abortStart(), 10 ms
-
-    // --- controls --------------------------------------------------------
-    QuickBar* quickBar = nullptr;
-    SearchPanel* searchPanel = nullptr;
-    QStatusBar* statusBar = nullptr;
-    QLabel* gridReadoutLabel = nullptr;
-    QLabel* creditLabel = nullptr;
-    QLabel* zoomLabel = nullptr; // the map's zoom, shown while it is not 100 %
-
-    WorldMapView* worldMap() const { return m_worldMap; }
+    // The map component the window shows; the spawn presenter paints on it.
+    WorldMapView& worldMap() const { return *m_worldMap; }
 
     // --- map layouts -----------------------------------------------------
-    bool mapMaximised = false;
-    int shrinkHeightMargin = 109;
-    int growHeightMargin = 110;
+    bool isMapMaximised() const { return m_mapMaximised; }
+    // The margins the resize rule keeps below the map while it shrinks and
+    // while it grows.
+    int shrinkHeightMargin() const { return m_shrinkHeightMargin; }
+    int growHeightMargin() const { return m_growHeightMargin; }
 
     // Outer window size as the layouts give it (frame and title bar included),
     // independent of the window manager's decorations.
@@ -129,7 +117,7 @@ public slots:
     void toggleMaps();
     void toggleAllTowns();
     void toggleAllDungeons();
-    void togglePlace(int index);
+    void togglePlace(Area area);
     // Help
     void showFaq();
     void showDonation();
@@ -144,7 +132,7 @@ public slots:
     void chooseSearchCategory();
 
     // A click on a place's pin: its area window opens, the others close.
-    void openPlace(int index);
+    void openPlace(Area area);
     // The pointer moved over the window's own surface or over the quick bar.
     void trackPointerOverWindow();
     void trackPointerOverQuickBar();
@@ -160,29 +148,69 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    // A failed data load: closes the window, without the close question, as
-    // soon as it is shown and every window exists.
-    void stopAfterFailedStart();
     // "Show all towns" (true) or "Show all Dungeons" (false): all pins of the
     // group and their items follow the group's new state.
     void togglePlaceGroup(bool towns);
     // The normal layout: fixed 1024 x 608 window, map beside the search panel,
     // map max/min released.
     void applyNormalLayout();
-    // Loads monsterTable and npcTable (the last steps of initialise()).
-    void loadGameTables();
-    void buildLayout();
+    void buildLayout(const GameData& data, SearchCategory& category, WorldMapView::DecodesAhead pictures);
     void buildMenus();
     void buildTray();
     // The minimised main window goes to the tray, with every other window of
     // the program that is on screen.
     void hideInTray();
+    // The check item of a place's pin.
+    QAction* placeAction(Area area) const;
 
+    std::optional<Windows> m_windows;
+
+    // --- main menu -------------------------------------------------------
+    QAction* m_newAction = nullptr;
+    QAction* m_quitAction = nullptr;
+    QAction* m_dropGeneratorAction = nullptr;
+    QAction* m_questAnalysisAction = nullptr;
+    QAction* m_macrosAction = nullptr;
+    QAction* m_gridAction = nullptr;
+    QAction* m_quickBarAction = nullptr;
+    QAction* m_mapMaxMinAction = nullptr;
+    QAction* m_zoomInAction = nullptr;
+    QAction* m_zoomOutAction = nullptr;
+    QAction* m_zoomResetAction = nullptr;
+    QAction* m_zoomWholeAction = nullptr;
+    QAction* m_allTownsAction = nullptr;
+    QAction* m_allDungeonsAction = nullptr;
+    // One check item per pin, in the order of the world map's pins
+    // (markerPlaces): the six towns, then Dungeon 1 to 4.
+    std::array<QAction*, WorldMapView::PlaceCount> m_placeActions{};
+    QAction* m_mapsAction = nullptr;
+    QAction* m_faqAction = nullptr;
+    QAction* m_donationAction = nullptr;
+    QAction* m_aboutAction = nullptr;
+
+    // --- tray ------------------------------------------------------------
+    QMenu* m_trayMenu = nullptr;
+    QSystemTrayIcon* m_trayIcon = nullptr;
+
+    // --- timers ----------------------------------------------------------
+    QTimer* m_clockTimer = nullptr; // clock caption, 50 ms
+    QTimer* m_abortTimer = nullptr; // closes the main window after a failed start, 10 ms
+    ClockText m_clockText;
+
+    // --- controls --------------------------------------------------------
+    QuickBar* m_quickBar = nullptr;
+    SearchPanel* m_searchPanel = nullptr;
+    QStatusBar* m_statusBar = nullptr;
+    QLabel* m_gridReadoutLabel = nullptr;
+    QLabel* m_zoomLabel = nullptr; // the map's zoom, shown while it is not 100 %
     WorldMapView* m_worldMap = nullptr;
+
+    // --- state -----------------------------------------------------------
+    bool m_mapMaximised = false;
+    int m_shrinkHeightMargin = 109;
+    int m_growHeightMargin = 110;
+    bool m_startStopped = false;
     // The windows that went to the tray with the main window.
     QList<QPointer<ZorWindow>> m_hiddenInTray;
     QSize m_lastOuter;
 };
-
-// The program's main window, created and destroyed by the window set.
-extern MainWindow* mainWindow;

@@ -3,14 +3,10 @@
 
 #include "MainWindow.h"
 
-#include "ClockText.h"
 #include "QuickBar.h"
-#include "WindowSet.h"
-#include "areamaps/AreaMapEvents.h"
 #include "areamaps/AreaWindows.h"
 #include "common/Prompts.h"
 #include "common/Settings.h"
-#include "common/StartAbort.h"
 #include "drops/DropGeneratorWindow.h"
 #include "help/AboutWindow.h"
 #include "help/DonationWindow.h"
@@ -19,7 +15,7 @@
 #include "quests/QuestWindow.h"
 #include "search/FloatingSearchWindow.h"
 #include "search/SearchPanel.h"
-#include "worldmap/MapLayers.h"
+#include "search/SpawnPresenter.h"
 #include "worldmap/Markers.h"
 
 #include <QAction>
@@ -39,6 +35,7 @@ namespace {
 
 // Shows or hides a tool window from its check item; the window unchecks the
 // item itself when it closes, the toggle sets the mark as the command says.
+// Without the window (before every window exists) only the mark changes.
 void toggleToolWindow(QAction* item, ZorWindow* window)
 {
     if (item->isChecked()) {
@@ -50,28 +47,34 @@ void toggleToolWindow(QAction* item, ZorWindow* window)
     }
 }
 
+// Uncheck `item` whenever `window` closes.
+void uncheckOnClose(ZorWindow& window, QAction* item)
+{
+    QObject::connect(&window, &ZorWindow::closed, item, [item] { item->setChecked(false); });
+}
+
 } // namespace
 
 void MainWindow::buildTray()
 {
-    trayMenu = new QMenu(this);
-    trayMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    trayShowAction = trayMenu->addAction(QStringLiteral("Show programm"));
+    m_trayMenu = new QMenu(this);
+    m_trayMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* trayShowAction = m_trayMenu->addAction(QStringLiteral("Show programm"));
     trayShowAction->setObjectName(QStringLiteral("Showprogramm1"));
-    trayMenu->addSeparator()->setObjectName(QStringLiteral("N5"));
-    trayAboutAction = trayMenu->addAction(QStringLiteral("Info"));
+    m_trayMenu->addSeparator()->setObjectName(QStringLiteral("N5"));
+    QAction* trayAboutAction = m_trayMenu->addAction(QStringLiteral("Info"));
     trayAboutAction->setObjectName(QStringLiteral("Info2"));
-    trayCloseAction = trayMenu->addAction(QStringLiteral("Close"));
+    QAction* trayCloseAction = m_trayMenu->addAction(QStringLiteral("Close"));
     trayCloseAction->setObjectName(QStringLiteral("Close1"));
     connect(trayShowAction, &QAction::triggered, this, &MainWindow::showFromTray);
     connect(trayAboutAction, &QAction::triggered, this, &MainWindow::showAbout);
     connect(trayCloseAction, &QAction::triggered, this, &MainWindow::closeProgram);
 
-    trayIcon = new QSystemTrayIcon(this);
-    trayIcon->setObjectName(QStringLiteral("CoolTrayIcon1"));
-    trayIcon->setToolTip(QStringLiteral("ZOR-World -> %1").arg(QLatin1String(zor::settings::HomePageUrl)));
-    trayIcon->setContextMenu(trayMenu);
-    connect(trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    m_trayIcon = new QSystemTrayIcon(this);
+    m_trayIcon->setObjectName(QStringLiteral("CoolTrayIcon1"));
+    m_trayIcon->setToolTip(QStringLiteral("ZOR-World -> %1").arg(QLatin1String(zor::settings::HomePageUrl)));
+    m_trayIcon->setContextMenu(m_trayMenu);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) showTrayMenu();
     });
 }
@@ -87,45 +90,44 @@ void MainWindow::showTrayIcon()
     // Asking the desktop for a tray (a D-Bus round trip) waits until the
     // map is on screen.
     useProgramIcon();
-    trayIcon->setIcon(QApplication::windowIcon());
-    trayIcon->show();
+    m_trayIcon->setIcon(QApplication::windowIcon());
+    m_trayIcon->show();
 }
 
 // --- File ------------------------------------------------------------------
 
 void MainWindow::startOver()
 {
-    searchPanel->resetToStart();
+    m_searchPanel->resetToStart();
     m_worldMap->resetZoom();
     m_worldMap->setScrollV(0);
     m_worldMap->setScrollH(0);
-    if (floatingSearchWindow) floatingSearchWindow->hide();
-    questAnalysisAction->setChecked(false);
-    if (questWindow) questWindow->closeWindow();
-    if (dropGeneratorWindow) dropGeneratorWindow->closeWindow();
-    dropGeneratorAction->setChecked(false);
-    if (macroEditorWindow) macroEditorWindow->closeWindow();
-    macrosAction->setChecked(false);
-    for (AreaMapWindow* window : allAreaWindows())
-        if (window) window->closeWindow();
+    if (m_windows) m_windows->floatingSearch.hide();
+    m_questAnalysisAction->setChecked(false);
+    if (m_windows) m_windows->quests.closeWindow();
+    if (m_windows) m_windows->dropGenerator.closeWindow();
+    m_dropGeneratorAction->setChecked(false);
+    if (m_windows) m_windows->macroEditor.closeWindow();
+    m_macrosAction->setChecked(false);
+    if (m_windows) m_windows->areas.closeAll();
     m_worldMap->clearSpawnOverlay();
 
-    quickBar->gridButton->setChecked(false);
-    gridAction->setChecked(false);
+    m_quickBar->setDown(QuickBar::Button::Grid, false);
+    m_gridAction->setChecked(false);
     m_worldMap->setGridShown(false);
 
-    for (int i = 0; i < WorldMapView::PlaceCount; ++i) {
-        m_worldMap->markers[i]->hide();
-        placeActions[i]->setChecked(false);
+    for (const MarkerPlace& place : markerPlaces) {
+        m_worldMap->setPinShown(place.area, false);
+        placeAction(place.area)->setChecked(false);
     }
-    allTownsAction->setChecked(false);
-    quickBar->townsButton->setChecked(false);
-    allDungeonsAction->setChecked(false);
-    quickBar->dungeonsButton->setChecked(false);
+    m_allTownsAction->setChecked(false);
+    m_quickBar->setDown(QuickBar::Button::Towns, false);
+    m_allDungeonsAction->setChecked(false);
+    m_quickBar->setDown(QuickBar::Button::Dungeons, false);
 
-    if (!quickBarAction->isChecked()) searchPanel->move(searchPanel->x(), searchPanel->y() + 36);
-    quickBar->show();
-    quickBarAction->setChecked(true);
+    if (!m_quickBarAction->isChecked()) m_searchPanel->move(m_searchPanel->x(), m_searchPanel->y() + 36);
+    m_quickBar->show();
+    m_quickBarAction->setChecked(true);
 
     applyNormalLayout();
 }
@@ -139,54 +141,53 @@ void MainWindow::closeProgram()
 
 void MainWindow::toggleDropGenerator()
 {
-    toggleToolWindow(dropGeneratorAction, dropGeneratorWindow);
+    toggleToolWindow(m_dropGeneratorAction, m_windows ? &m_windows->dropGenerator : nullptr);
 }
 
 void MainWindow::toggleQuestAnalysis()
 {
-    toggleToolWindow(questAnalysisAction, questWindow);
+    toggleToolWindow(m_questAnalysisAction, m_windows ? &m_windows->quests : nullptr);
 }
 
 void MainWindow::toggleMacroEditor()
 {
-    toggleToolWindow(macrosAction, macroEditorWindow);
+    toggleToolWindow(m_macrosAction, m_windows ? &m_windows->macroEditor : nullptr);
 }
 
 // --- View: Maps --------------------------------------------------------------
 
 void MainWindow::toggleMaps()
 {
-    if (mapsAction->isChecked()) {
+    if (!m_windows) return;
+    AreaWindows& areas = m_windows->areas;
+    if (m_mapsAction->isChecked()) {
         // The island window is not closed here.
-        for (AreaMapWindow* window : allAreaWindows())
-            if (window && window != static_cast<AreaMapWindow*>(islandWindow)) window->closeWindow();
-    } else if (dungeon1Window) {
-        dungeon1Window->showWindow(ZorWindow::Focus::Keep);
+        areas.closeTownsAndDungeons();
+    } else if (AreaMapWindow* dungeon1 = areas.window(Area::Dungeon1)) {
+        dungeon1->showWindow(ZorWindow::Focus::Keep);
     }
     // The item shows whether a town or dungeon window is open, whatever the
     // command could do.
-    mapsAction->setChecked(townOrDungeonWindowShown());
+    m_mapsAction->setChecked(areas.townOrDungeonShown());
 }
 
 // --- Help ------------------------------------------------------------------
 
 void MainWindow::showFaq()
 {
-    if (faqWindow) faqWindow->showWindow();
+    if (m_windows) m_windows->faq.showWindow();
 }
 
 void MainWindow::showDonation()
 {
-    if (donationWindow) donationWindow->showWindow();
+    if (m_windows) m_windows->donation.showWindow();
 }
 
 void MainWindow::showAbout()
 {
-    if (!aboutWindow) return;
-    aboutWindow->showWindow();
-    aboutWindow->versionLabel->setText(
-        QStringLiteral("Version %1").arg(QLatin1String(zor::settings::VersionText)));
-    aboutWindow->versionLabel->adjustSize();
+    if (!m_windows) return;
+    m_windows->about.showWindow();
+    m_windows->about.setVersionText(QStringLiteral("Version %1").arg(QLatin1String(zor::settings::VersionText)));
 }
 
 // --- Tray ------------------------------------------------------------------
@@ -220,7 +221,7 @@ void MainWindow::hideInTray()
 
 void MainWindow::showTrayMenu()
 {
-    trayMenu->popup(QCursor::pos());
+    m_trayMenu->popup(QCursor::pos());
 }
 
 void MainWindow::changeEvent(QEvent* event)
@@ -229,7 +230,7 @@ void MainWindow::changeEvent(QEvent* event)
     // Minimising hides the window in the tray, but only where a tray exists:
     // without one the player could never get the window back.
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
-        QSystemTrayIcon::isSystemTrayAvailable() && trayIcon && trayIcon->isVisible()) {
+        QSystemTrayIcon::isSystemTrayAvailable() && m_trayIcon && m_trayIcon->isVisible()) {
         QTimer::singleShot(0, this, &MainWindow::hideInTray);
     }
 }
@@ -239,7 +240,7 @@ void MainWindow::changeEvent(QEvent* event)
 void MainWindow::updateClock()
 {
     const QString caption =
-        QStringLiteral("ZOR-World - ") + clockText(QLocale::system(), QTime::currentTime());
+        QStringLiteral("ZOR-World - ") + m_clockText.text(QLocale::system(), QTime::currentTime());
     if (windowTitle() != caption) setWindowTitle(caption);
 }
 
@@ -249,64 +250,71 @@ void MainWindow::closeAfterAbort()
     // start-up; the close waits until the main window has been shown, so
     // every message is seen and the close really ends the program. Nor does it
     // close while the hidden windows are still being created.
-    if (!isVisible() || !windowSetComplete()) return;
-    abortTimer->stop();
+    if (!isVisible() || !m_windows) return;
+    m_abortTimer->stop();
     closeWindow();
 }
 
 void MainWindow::stopAfterFailedStart()
 {
-    abortTimer->start();
+    m_startStopped = true;
+    m_abortTimer->start();
     // While the main window is not shown yet, or windows are still being
     // created, the request has no effect; the close timer ends the program
     // once the event loop runs.
-    if (isVisible() && windowSetComplete()) closeWindow();
+    if (isVisible() && m_windows) closeWindow();
 }
 
 // --- Search panel ------------------------------------------------------------
 
 void MainWindow::chooseSearchCategory()
 {
-    searchPanel->chooseCategory();
+    m_searchPanel->chooseCategory();
 }
 
 // --- Close question ----------------------------------------------------------
 
 bool MainWindow::canClose()
 {
-    if (startAborted) return true;
+    if (m_startStopped) return true;
     // Ticks the player has not applied yet are applied or dropped first, so
     // the question below knows whether the profile has unsaved changes.
-    if (questWindow) questWindow->settleUnappliedSteps();
+    if (m_windows) m_windows->quests.settleUnappliedSteps();
     const QString text =
-        questProfileModified
+        m_windows && m_windows->quests.isProfileModified()
             ? QStringLiteral("Are you sure to close the programm without save your quest profil?")
             : QStringLiteral("Are you sure to close the Programm?");
     return prompts().askYesNo(this, QStringLiteral("Warning"), text);
 }
 
-void MainWindow::connectWindows()
+void MainWindow::useWindows(const Windows& windows)
 {
+    if (m_windows) return;
+    m_windows.emplace(windows);
     // The tool windows uncheck their item when they close.
-    connect(dropGeneratorWindow, &ZorWindow::closed, dropGeneratorAction,
-            [this] { dropGeneratorAction->setChecked(false); });
-    connect(questWindow, &ZorWindow::closed, questAnalysisAction,
-            [this] { questAnalysisAction->setChecked(false); });
-    connect(macroEditorWindow, &ZorWindow::closed, macrosAction, [this] { macrosAction->setChecked(false); });
+    uncheckOnClose(windows.dropGenerator, m_dropGeneratorAction);
+    uncheckOnClose(windows.quests, m_questAnalysisAction);
+    uncheckOnClose(windows.macroEditor, m_macrosAction);
+    // "Maps" shows whether a town or dungeon window is open, whatever opened
+    // or closed it.
+    connect(&windows.areas, &AreaWindows::townOrDungeonShownChanged, m_mapsAction, &QAction::setChecked);
     // Closing the floating search window ends the maximised map layout.
-    connect(floatingSearchWindow, &ZorWindow::closed, this, [this] {
-        if (mapMaximised) restoreMapLayout();
+    connect(&windows.floatingSearch, &ZorWindow::closed, this, [this] {
+        if (m_mapMaximised) restoreMapLayout();
     });
     // Pointer moves over the Dungeon 2 window hide the world map's Dungeon 2
     // label, also where the window covers its pin.
-    connect(dungeon2Window, &Dungeon2MapWindow::pointerMoved, m_worldMap,
-            [this] { m_worldMap->markerLabels[7]->hide(); });
+    if (AreaMapWindow* dungeon2 = windows.areas.window(Area::Dungeon2))
+        connect(dungeon2, &AreaMapWindow::pointerMoved, m_worldMap,
+                [this] { m_worldMap->hidePinLabel(Area::Dungeon2); });
+    // The search panel's results show through the spawn presenter.
+    windows.spawnPresenter.showResultsOf(m_searchPanel);
 }
 
 void MainWindow::handleClose()
 {
-    clockTimer->stop();
-    abortTimer->stop();
-    if (trayIcon) trayIcon->hide();
+    m_clockTimer->stop();
+    m_abortTimer->stop();
+    if (m_trayIcon) m_trayIcon->hide();
     QCoreApplication::exit(0);
 }

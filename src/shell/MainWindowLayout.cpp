@@ -34,34 +34,34 @@ void MainWindow::setOuterSize(int width, int height)
 
 void MainWindow::toggleGrid()
 {
-    const bool shown = !gridAction->isChecked();
-    quickBar->gridButton->setChecked(shown);
-    gridAction->setChecked(shown);
+    const bool shown = !m_gridAction->isChecked();
+    m_quickBar->setDown(QuickBar::Button::Grid, shown);
+    m_gridAction->setChecked(shown);
     m_worldMap->setGridShown(shown);
 }
 
 void MainWindow::toggleQuickBar()
 {
-    if (quickBarAction->isChecked()) {
-        quickBar->hide();
-        quickBarAction->setChecked(false);
-        searchPanel->move(searchPanel->x(), searchPanel->y() - 36);
+    if (m_quickBarAction->isChecked()) {
+        m_quickBar->hide();
+        m_quickBarAction->setChecked(false);
+        m_searchPanel->move(m_searchPanel->x(), m_searchPanel->y() - 36);
         m_worldMap->move(m_worldMap->x(), m_worldMap->y() - 36);
         setOuterSize(outerWidth(), outerHeight() - 36);
-        if (mapMaxMinAction->isChecked()) {
-            shrinkHeightMargin = 28;
-            growHeightMargin = 75;
+        if (m_mapMaxMinAction->isChecked()) {
+            m_shrinkHeightMargin = 28;
+            m_growHeightMargin = 75;
             m_worldMap->resize(m_worldMap->width(), m_worldMap->height() - 122);
         }
     } else {
-        quickBar->show();
-        quickBarAction->setChecked(true);
+        m_quickBar->show();
+        m_quickBarAction->setChecked(true);
         setOuterSize(outerWidth(), outerHeight() + 36);
         m_worldMap->move(m_worldMap->x(), m_worldMap->y() + 36);
-        searchPanel->move(searchPanel->x(), searchPanel->y() + 36);
-        if (mapMaxMinAction->isChecked()) {
-            shrinkHeightMargin = 109;
-            growHeightMargin = 110;
+        m_searchPanel->move(m_searchPanel->x(), m_searchPanel->y() + 36);
+        if (m_mapMaxMinAction->isChecked()) {
+            m_shrinkHeightMargin = 109;
+            m_growHeightMargin = 110;
             m_worldMap->resize(m_worldMap->width(), m_worldMap->height() - 72);
         }
     }
@@ -71,7 +71,7 @@ void MainWindow::toggleQuickBar()
 
 void MainWindow::toggleMapMaximised()
 {
-    if (mapMaxMinAction->isChecked())
+    if (m_mapMaxMinAction->isChecked())
         restoreMapLayout();
     else
         maximiseMapLayout();
@@ -79,40 +79,40 @@ void MainWindow::toggleMapMaximised()
 
 void MainWindow::maximiseMapLayout()
 {
-    if (floatingSearchWindow) floatingSearchWindow->showWindow();
+    if (m_windows) m_windows->floatingSearch.showWindow();
     setMaximiseButton(true);
-    searchPanel->hide();
-    mapMaxMinAction->setChecked(true);
+    m_searchPanel->hide();
+    m_mapMaxMinAction->setChecked(true);
     m_worldMap->resize(outerWidth() - 8, m_worldMap->height());
-    quickBar->mapMaxMinButton->setChecked(true);
-    if (quickBarAction->isChecked()) {
-        shrinkHeightMargin = 109;
-        growHeightMargin = 110;
+    m_quickBar->setDown(QuickBar::Button::MapMaxMin, true);
+    if (m_quickBarAction->isChecked()) {
+        m_shrinkHeightMargin = 109;
+        m_growHeightMargin = 110;
     } else {
-        shrinkHeightMargin = 27;
-        growHeightMargin = 74;
+        m_shrinkHeightMargin = 27;
+        m_growHeightMargin = 74;
     }
-    mapMaximised = true;
+    m_mapMaximised = true;
     setSizeable(true, QSize(420 - FrameExtraWidth, 420 - FrameExtraHeight));
 }
 
 void MainWindow::applyNormalLayout()
 {
-    mapMaximised = false;
+    m_mapMaximised = false;
     setMaximiseButton(false);
     setSizeable(false);
     setOuterSize(1024, 608);
     m_worldMap->setGeometry(m_worldMap->x(), 36, 583, 500);
-    searchPanel->show();
-    mapMaxMinAction->setChecked(false);
-    quickBar->mapMaxMinButton->setChecked(false);
+    m_searchPanel->show();
+    m_mapMaxMinAction->setChecked(false);
+    m_quickBar->setDown(QuickBar::Button::MapMaxMin, false);
 }
 
 void MainWindow::restoreMapLayout()
 {
-    if (floatingSearchWindow) floatingSearchWindow->hide();
+    if (m_windows) m_windows->floatingSearch.hide();
     applyNormalLayout();
-    if (!quickBarAction->isChecked()) {
+    if (!m_quickBarAction->isChecked()) {
         setOuterSize(outerWidth(), outerHeight() - 36);
         m_worldMap->move(m_worldMap->x(), m_worldMap->y() - 36);
     }
@@ -120,12 +120,12 @@ void MainWindow::restoreMapLayout()
 
 void MainWindow::applyResizeRule(int newWidth, int newHeight)
 {
-    if (!mapMaximised) return;
+    if (!m_mapMaximised) return;
     if (newWidth < 420 || newHeight < 420) return;
     if (m_worldMap->width() > newWidth || m_worldMap->height() > newHeight) {
-        m_worldMap->resize(newWidth - 8, newHeight - shrinkHeightMargin);
+        m_worldMap->resize(newWidth - 8, newHeight - m_shrinkHeightMargin);
     } else if (m_worldMap->width() < newWidth || m_worldMap->height() < newHeight) {
-        m_worldMap->resize(newWidth - 10, newHeight - growHeightMargin);
+        m_worldMap->resize(newWidth - 10, newHeight - m_growHeightMargin);
     }
 }
 
@@ -154,7 +154,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     // Sizes the user gives the maximised window pass the resize rule here;
     // sizes the program sets have passed it in setOuterSize already.
     const QSize outer = outerSize();
-    if (mapMaximised && outer != m_lastOuter) applyResizeRule(outer.width(), outer.height());
+    if (m_mapMaximised && outer != m_lastOuter) applyResizeRule(outer.width(), outer.height());
     m_lastOuter = outer;
-    statusBar->setGeometry(0, client()->height() - 18, client()->width(), 18);
+    m_statusBar->setGeometry(0, client()->height() - 18, client()->width(), 18);
 }

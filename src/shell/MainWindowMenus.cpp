@@ -3,12 +3,12 @@
 #include "MainWindow.h"
 
 #include "QuickBar.h"
+#include "worldmap/Markers.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSystemTrayIcon>
-#include <QToolButton>
 
 namespace {
 
@@ -60,111 +60,119 @@ void MainWindow::buildMenus()
         });
     };
 
-    fileMenu = addMenu(bar, "Datei1", QStringLiteral("&File"));
-    newAction = addItem(fileMenu, "Neu1", QStringLiteral("&New"));
+    QMenu* fileMenu = addMenu(bar, "Datei1", QStringLiteral("&File"));
+    m_newAction = addItem(fileMenu, "Neu1", QStringLiteral("&New"));
     addSeparator(fileMenu, "N7");
-    quitAction = addItem(fileMenu, "Beenden1", QStringLiteral("&Close"));
-    connect(newAction, &QAction::triggered, this, &MainWindow::startOver);
-    connect(quitAction, &QAction::triggered, this, &MainWindow::closeProgram);
+    m_quitAction = addItem(fileMenu, "Beenden1", QStringLiteral("&Close"));
+    connect(m_newAction, &QAction::triggered, this, &MainWindow::startOver);
+    connect(m_quitAction, &QAction::triggered, this, &MainWindow::closeProgram);
 
-    optionMenu = addMenu(bar, "Option1", QStringLiteral("&Option"));
-    dropGeneratorAction = addItem(optionMenu, "DropListe1", QStringLiteral("&Drop generator"), {}, true);
-    questAnalysisAction = addItem(optionMenu, "QuestAnalyse1", QStringLiteral("&Quest analysis"), {}, true);
-    macrosAction = addItem(optionMenu, "ZORMacros1", QStringLiteral("ZOR &macros"), {}, true);
+    QMenu* optionMenu = addMenu(bar, "Option1", QStringLiteral("&Option"));
+    m_dropGeneratorAction = addItem(optionMenu, "DropListe1", QStringLiteral("&Drop generator"), {}, true);
+    m_questAnalysisAction = addItem(optionMenu, "QuestAnalyse1", QStringLiteral("&Quest analysis"), {}, true);
+    m_macrosAction = addItem(optionMenu, "ZORMacros1", QStringLiteral("ZOR &macros"), {}, true);
     // Check items mirror their window: the handlers set the mark themselves.
-    for (QAction* item : {dropGeneratorAction, questAnalysisAction, macrosAction})
+    for (QAction* item : {m_dropGeneratorAction, m_questAnalysisAction, m_macrosAction})
         item->setProperty("mirrorsWindow", true);
-    connectCheckCommand(dropGeneratorAction, &MainWindow::toggleDropGenerator);
-    connectCheckCommand(questAnalysisAction, &MainWindow::toggleQuestAnalysis);
-    connectCheckCommand(macrosAction, &MainWindow::toggleMacroEditor);
+    connectCheckCommand(m_dropGeneratorAction, &MainWindow::toggleDropGenerator);
+    connectCheckCommand(m_questAnalysisAction, &MainWindow::toggleQuestAnalysis);
+    connectCheckCommand(m_macrosAction, &MainWindow::toggleMacroEditor);
 
-    viewMenu = addMenu(bar, "Ansicht1", QStringLiteral("&View"));
-    gridAction =
+    QMenu* viewMenu = addMenu(bar, "Ansicht1", QStringLiteral("&View"));
+    m_gridAction =
         addItem(viewMenu, "Raster1", QStringLiteral("&Grid"), QKeySequence(QStringLiteral("Ctrl+R")), true);
-    quickBarAction = addItem(viewMenu, "Schnellleiste1", QStringLiteral("&Quick bar"),
+    m_quickBarAction = addItem(viewMenu, "Schnellleiste1", QStringLiteral("&Quick bar"),
                              QKeySequence(QStringLiteral("Ctrl+L")), true);
-    quickBarAction->setChecked(true);
-    mapMaxMinAction = addItem(viewMenu, "kartemaximieren", QStringLiteral("&Map max/min"),
+    m_quickBarAction->setChecked(true);
+    m_mapMaxMinAction = addItem(viewMenu, "kartemaximieren", QStringLiteral("&Map max/min"),
                               QKeySequence(QStringLiteral("Ctrl+M")), true);
-    connectCheckCommand(gridAction, &MainWindow::toggleGrid);
-    connectCheckCommand(quickBarAction, &MainWindow::toggleQuickBar);
-    connectCheckCommand(mapMaxMinAction, &MainWindow::toggleMapMaximised);
+    connectCheckCommand(m_gridAction, &MainWindow::toggleGrid);
+    connectCheckCommand(m_quickBarAction, &MainWindow::toggleQuickBar);
+    connectCheckCommand(m_mapMaxMinAction, &MainWindow::toggleMapMaximised);
     addSeparator(viewMenu, "zoomSeparator");
-    zoomInAction =
+    m_zoomInAction =
         addItem(viewMenu, "zoomIn", QStringLiteral("Zoom &in"), QKeySequence(QStringLiteral("Ctrl++")));
     // Ctrl with the = key as well: the plus shares that key on many keyboards.
-    zoomInAction->setShortcuts(
+    m_zoomInAction->setShortcuts(
         {QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
-    zoomOutAction =
+    m_zoomOutAction =
         addItem(viewMenu, "zoomOut", QStringLiteral("Zoom &out"), QKeySequence(QStringLiteral("Ctrl+-")));
-    zoomResetAction =
+    m_zoomResetAction =
         addItem(viewMenu, "zoomReset", QStringLiteral("Zoom &100%"), QKeySequence(QStringLiteral("Ctrl+0")));
-    zoomWholeAction = addItem(viewMenu, "zoomWhole", QStringLiteral("&Whole map"));
-    connect(zoomInAction, &QAction::triggered, m_worldMap, &WorldMapView::zoomIn);
-    connect(zoomOutAction, &QAction::triggered, m_worldMap, &WorldMapView::zoomOut);
-    connect(zoomResetAction, &QAction::triggered, m_worldMap, &WorldMapView::resetZoom);
-    connect(zoomWholeAction, &QAction::triggered, m_worldMap, &WorldMapView::showWholeMap);
+    m_zoomWholeAction = addItem(viewMenu, "zoomWhole", QStringLiteral("&Whole map"));
+    connect(m_zoomInAction, &QAction::triggered, m_worldMap, &WorldMapView::zoomIn);
+    connect(m_zoomOutAction, &QAction::triggered, m_worldMap, &WorldMapView::zoomOut);
+    connect(m_zoomResetAction, &QAction::triggered, m_worldMap, &WorldMapView::resetZoom);
+    connect(m_zoomWholeAction, &QAction::triggered, m_worldMap, &WorldMapView::showWholeMap);
     addSeparator(viewMenu, "N1");
 
-    townsMenu = addSubmenu(viewMenu, "Stdte1", QStringLiteral("&Towns"),
+    // A check item per pin, kept in the order of the pins.
+    auto addPlaceItem = [this](Area area, QMenu* menu, const char* name, const QString& caption) {
+        m_placeActions[std::size_t(markerIndex(area))] = addItem(menu, name, caption, {}, true);
+    };
+    QMenu* townsMenu = addSubmenu(viewMenu, "Stdte1", QStringLiteral("&Towns"),
                            QIcon(QStringLiteral(":/assets/ui/pin-town.png")));
-    allTownsAction = addItem(townsMenu, "menueallestaedte", QStringLiteral("Show all towns"), {}, true);
+    m_allTownsAction = addItem(townsMenu, "menueallestaedte", QStringLiteral("Show all towns"), {}, true);
     addSeparator(townsMenu, "N2");
-    placeActions[0] = addItem(townsMenu, "menuestadt1", QStringLiteral("Narootuh"), {}, true);
-    placeActions[1] = addItem(townsMenu, "menuestadt2", QStringLiteral("Jook-Suh Cargo Station"), {}, true);
-    placeActions[2] = addItem(townsMenu, "menuestadt3", QStringLiteral("Geum Oh-Mine"), {}, true);
-    placeActions[3] = addItem(townsMenu, "menuestadt4", QStringLiteral("Pub of the Giant Bird"), {}, true);
-    placeActions[4] =
-        addItem(townsMenu, "menuestadt5", QStringLiteral("Temporary Fort of Geum-Ohee Castle"), {}, true);
-    placeActions[5] = addItem(townsMenu, "menuestadt6", QStringLiteral("City of Priest"), {}, true);
+    addPlaceItem(Area::Narootuh, townsMenu, "menuestadt1", QStringLiteral("Narootuh"));
+    addPlaceItem(Area::JookSuhCargoStation, townsMenu, "menuestadt2", QStringLiteral("Jook-Suh Cargo Station"));
+    addPlaceItem(Area::GeumOhMine, townsMenu, "menuestadt3", QStringLiteral("Geum Oh-Mine"));
+    addPlaceItem(Area::PubOfTheGiantBird, townsMenu, "menuestadt4", QStringLiteral("Pub of the Giant Bird"));
+    addPlaceItem(Area::TemporaryFort, townsMenu, "menuestadt5", QStringLiteral("Temporary Fort of Geum-Ohee Castle"));
+    addPlaceItem(Area::CityOfPriest, townsMenu, "menuestadt6", QStringLiteral("City of Priest"));
 
-    dungeonsMenu = addSubmenu(viewMenu, "Dungeon1", QStringLiteral("&Dungeon"),
+    QMenu* dungeonsMenu = addSubmenu(viewMenu, "Dungeon1", QStringLiteral("&Dungeon"),
                               QIcon(QStringLiteral(":/assets/ui/pin-dungeon.png")));
-    allDungeonsAction =
+    m_allDungeonsAction =
         addItem(dungeonsMenu, "menuealledungeons", QStringLiteral("Show all Dungeons"), {}, true);
     addSeparator(dungeonsMenu, "N3");
-    placeActions[6] = addItem(dungeonsMenu, "menuedung1", QStringLiteral("Dungeon 1"), {}, true);
-    placeActions[7] = addItem(dungeonsMenu, "menuedung2", QStringLiteral("Dungeon 2"), {}, true);
-    placeActions[8] =
-        addItem(dungeonsMenu, "menuedung3", QStringLiteral("Dungeon 3 - Doggebi Tower"), {}, true);
-    placeActions[9] =
-        addItem(dungeonsMenu, "menuedung4", QStringLiteral("Dungeon 4 - The Demons Advance Base"), {}, true);
+    addPlaceItem(Area::Dungeon1, dungeonsMenu, "menuedung1", QStringLiteral("Dungeon 1"));
+    addPlaceItem(Area::Dungeon2, dungeonsMenu, "menuedung2", QStringLiteral("Dungeon 2"));
+    addPlaceItem(Area::Dungeon3, dungeonsMenu, "menuedung3", QStringLiteral("Dungeon 3 - Doggebi Tower"));
+    addPlaceItem(Area::Dungeon4, dungeonsMenu, "menuedung4", QStringLiteral("Dungeon 4 - The Demons Advance Base"));
 
-    for (int i = 0; i < int(placeActions.size()); ++i) {
-        QAction* item = placeActions[i];
-        connect(item, &QAction::triggered, this, [this, item, i] {
+    for (std::size_t i = 0; i < m_placeActions.size(); ++i) {
+        QAction* item = m_placeActions[i];
+        const Area area = markerPlaces[i].area;
+        connect(item, &QAction::triggered, this, [this, item, area] {
             item->toggle();
-            togglePlace(i);
+            togglePlace(area);
         });
     }
-    connectCheckCommand(allTownsAction, &MainWindow::toggleAllTowns);
-    connectCheckCommand(allDungeonsAction, &MainWindow::toggleAllDungeons);
+    connectCheckCommand(m_allTownsAction, &MainWindow::toggleAllTowns);
+    connectCheckCommand(m_allDungeonsAction, &MainWindow::toggleAllDungeons);
 
     addSeparator(viewMenu, "N6");
-    mapsAction = addItem(viewMenu, "menuemap1", QStringLiteral("M&aps"), {}, true);
-    connectCheckCommand(mapsAction, &MainWindow::toggleMaps);
+    m_mapsAction = addItem(viewMenu, "menuemap1", QStringLiteral("M&aps"), {}, true);
+    connectCheckCommand(m_mapsAction, &MainWindow::toggleMaps);
 
-    helpMenu = addMenu(bar, "Hilfe1", QStringLiteral("&Help"));
-    faqAction = addItem(helpMenu, "BeschreibungdesProgramms1", QStringLiteral("&FAQ - Question?"),
+    QMenu* helpMenu = addMenu(bar, "Hilfe1", QStringLiteral("&Help"));
+    m_faqAction = addItem(helpMenu, "BeschreibungdesProgramms1", QStringLiteral("&FAQ - Question?"),
                         QKeySequence(Qt::Key_F1));
-    donationAction = addItem(helpMenu, "Spenden1", QStringLiteral("&Donation"));
+    m_donationAction = addItem(helpMenu, "Spenden1", QStringLiteral("&Donation"));
     addSeparator(helpMenu, "N4");
-    aboutAction =
+    m_aboutAction =
         addItem(helpMenu, "Info1", QStringLiteral("&Info..."), QKeySequence(QStringLiteral("Ctrl+I")));
-    connect(faqAction, &QAction::triggered, this, &MainWindow::showFaq);
-    connect(donationAction, &QAction::triggered, this, &MainWindow::showDonation);
-    connect(aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(m_faqAction, &QAction::triggered, this, &MainWindow::showFaq);
+    connect(m_donationAction, &QAction::triggered, this, &MainWindow::showDonation);
+    connect(m_aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
 
     // The quick bar's buttons share the commands of their menu items; like
     // the items, their down state is set by the command, not by the click.
-    auto wire = [this](QToolButton* button, void (MainWindow::*handler)()) {
-        connect(button, &QToolButton::clicked, this, [this, button, handler] {
-            button->toggle();
-            (this->*handler)();
-        });
-    };
-    wire(quickBar->townsButton, &MainWindow::toggleAllTowns);
-    wire(quickBar->dungeonsButton, &MainWindow::toggleAllDungeons);
-    wire(quickBar->gridButton, &MainWindow::toggleGrid);
-    wire(quickBar->mapMaxMinButton, &MainWindow::toggleMapMaximised);
+    connect(m_quickBar, &QuickBar::clicked, this, [this](QuickBar::Button button) {
+        switch (button) {
+        case QuickBar::Button::Towns:
+            toggleAllTowns();
+            break;
+        case QuickBar::Button::Dungeons:
+            toggleAllDungeons();
+            break;
+        case QuickBar::Button::Grid:
+            toggleGrid();
+            break;
+        case QuickBar::Button::MapMaxMin:
+            toggleMapMaximised();
+            break;
+        }
+    });
 }

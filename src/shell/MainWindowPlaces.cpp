@@ -8,62 +8,46 @@
 #include "worldmap/Markers.h"
 
 #include <QAction>
-#include <QToolButton>
 
-namespace {
-
-// The area window each pin opens, in pin order.
-AreaMapWindow* placeWindow(int index)
+QAction* MainWindow::placeAction(Area area) const
 {
-    switch (index) {
-    case 6:
-        return dungeon1Window;
-    case 7:
-        return dungeon2Window;
-    case 8:
-        return dungeon3Window;
-    case 9:
-        return dungeon4Window;
-    default:
-        return townWindow(index);
-    }
+    const int index = markerIndex(area);
+    return index >= 0 ? m_placeActions[std::size_t(index)] : nullptr;
 }
 
-} // namespace
-
-void MainWindow::openPlace(int index)
+void MainWindow::openPlace(Area area)
 {
-    AreaMapWindow* target = placeWindow(index);
-    if (target) target->showWindow(ZorWindow::Focus::Keep);
-    for (int i = 0; i < WorldMapView::PlaceCount; ++i)
-        if (i != index && placeWindow(i)) placeWindow(i)->closeWindow();
+    if (!m_windows) return;
+    AreaWindows& areas = m_windows->areas;
+    if (AreaMapWindow* target = areas.window(area)) target->showWindow(ZorWindow::Focus::Keep);
+    // The windows of the other pins close; the island's has no pin.
+    for (const MarkerPlace& place : markerPlaces)
+        if (place.area != area)
+            if (AreaMapWindow* other = areas.window(place.area)) other->closeWindow();
 }
 
-void MainWindow::togglePlace(int index)
+void MainWindow::togglePlace(Area area)
 {
-    const bool town = index < 6;
-    QAction* item = placeActions[index];
-    QAction* showAll = town ? allTownsAction : allDungeonsAction;
-    QToolButton* button = town ? quickBar->townsButton : quickBar->dungeonsButton;
+    QAction* item = placeAction(area);
+    if (!item) return;
+    const bool town = isTown(area);
+    QAction* showAll = town ? m_allTownsAction : m_allDungeonsAction;
+    const QuickBar::Button button = town ? QuickBar::Button::Towns : QuickBar::Button::Dungeons;
     if (item->isChecked()) {
-        button->setChecked(false);
+        m_quickBar->setDown(button, false);
         showAll->setChecked(false);
         item->setChecked(false);
-        m_worldMap->markers[index]->hide();
+        m_worldMap->setPinShown(area, false);
         return;
     }
-    // Under zoom the view is centred on the pin instead.
-    const MarkerPlace& place = markerPlaces[index];
-    m_worldMap->showMapView(QPoint(place.scrollH, place.scrollV), QRect(place.position, QSize(33, 33)));
-    m_worldMap->markers[index]->show();
+    m_worldMap->showPinPlace(area);
+    m_worldMap->setPinShown(area, true);
     item->setChecked(true);
-    const int first = town ? 0 : 6;
-    const int last = town ? 6 : 10;
     bool all = true;
-    for (int i = first; i < last; ++i)
-        all = all && placeActions[i]->isChecked();
+    for (const MarkerPlace& place : markerPlaces)
+        if (isTown(place.area) == town) all = all && placeAction(place.area)->isChecked();
     if (all) {
-        button->setChecked(true);
+        m_quickBar->setDown(button, true);
         showAll->setChecked(true);
     }
 }
@@ -80,12 +64,13 @@ void MainWindow::toggleAllDungeons()
 
 void MainWindow::togglePlaceGroup(bool towns)
 {
-    QAction* showAll = towns ? allTownsAction : allDungeonsAction;
+    QAction* showAll = towns ? m_allTownsAction : m_allDungeonsAction;
     const bool shown = !showAll->isChecked();
-    (towns ? quickBar->townsButton : quickBar->dungeonsButton)->setChecked(shown);
-    for (int i = towns ? 0 : 6; i < (towns ? 6 : WorldMapView::PlaceCount); ++i) {
-        m_worldMap->markers[i]->setVisible(shown);
-        placeActions[i]->setChecked(shown);
+    m_quickBar->setDown(towns ? QuickBar::Button::Towns : QuickBar::Button::Dungeons, shown);
+    for (const MarkerPlace& place : markerPlaces) {
+        if (isTown(place.area) != towns) continue;
+        m_worldMap->setPinShown(place.area, shown);
+        placeAction(place.area)->setChecked(shown);
     }
     showAll->setChecked(shown);
 }

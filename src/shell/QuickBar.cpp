@@ -26,11 +26,11 @@ QuickBar::QuickBar(QWidget* parent)
     setFixedSize(142, 34);
     setMouseTracking(true);
 
-    townsButton = makeButton(this, "stadt", QStringLiteral("Show all towns!"), 2, 30);
+    QToolButton* townsButton = makeButton(this, "stadt", QStringLiteral("Show all towns!"), 2, 30);
     townsButton->setIcon(QIcon(QStringLiteral(":/assets/ui/pin-town.png")));
-    dungeonsButton = makeButton(this, "dungeon", QStringLiteral("Show all Dungeons!"), 34, 30);
+    QToolButton* dungeonsButton = makeButton(this, "dungeon", QStringLiteral("Show all Dungeons!"), 34, 30);
     dungeonsButton->setIcon(QIcon(QStringLiteral(":/assets/ui/pin-dungeon.png")));
-    gridButton = makeButton(this, "rastershow", QStringLiteral("Show and hide the grid on the map."), 66, 30);
+    QToolButton* gridButton = makeButton(this, "rastershow", QStringLiteral("Show and hide the grid on the map."), 66, 30);
     gridButton->setText(QStringLiteral("#"));
     QFont bold = gridButton->font();
     bold.setBold(true);
@@ -43,12 +43,32 @@ QuickBar::QuickBar(QWidget* parent)
     line->setFrameShadow(QFrame::Sunken);
     line->setGeometry(99, 4, 4, 26);
 
-    mapMaxMinButton =
+    QToolButton* mapMaxMinButton =
         makeButton(this, "kartemaxmin",
                    QStringLiteral("Maximize/Minimizes the map. Monster / NPC search disappears."), 106, 34);
     mapMaxMinButton->setAutoRaise(true);
     mapMaxMinButton->setIcon(QIcon(QStringLiteral(":/assets/ui/maxmin.png")));
     if (mapMaxMinButton->icon().isNull()) mapMaxMinButton->setText(QStringLiteral("\u2194"));
+
+    m_buttons = {townsButton, dungeonsButton, gridButton, mapMaxMinButton};
+    for (Button which : {Button::Towns, Button::Dungeons, Button::Grid, Button::MapMaxMin}) {
+        QToolButton* pressed = button(which);
+        connect(pressed, &QToolButton::clicked, this, [this, pressed, which] {
+            // The click's own toggle is undone: the command decides.
+            pressed->toggle();
+            emit clicked(which);
+        });
+    }
+}
+
+void QuickBar::setDown(Button which, bool down)
+{
+    button(which)->setChecked(down);
+}
+
+bool QuickBar::isDown(Button which) const
+{
+    return button(which)->isChecked();
 }
 
 void QuickBar::mouseMoveEvent(QMouseEvent* event)

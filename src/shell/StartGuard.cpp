@@ -272,7 +272,6 @@ bool StartGuard::answerLaterStarts()
 
 void StartGuard::acceptCallers()
 {
-    static quint64 nextSerial = 0;
     for (;;) {
         const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
@@ -288,7 +287,7 @@ void StartGuard::acceptCallers()
         // let go after a while.
         if (m_callers.size() >= size_t(MaxCallers)) hangUp(m_callers.front().get());
         auto caller = std::make_unique<Caller>();
-        const quint64 serial = ++nextSerial;
+        const quint64 serial = ++m_lastSerial;
         caller->serial = serial;
         caller->fd = fd;
         caller->notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);

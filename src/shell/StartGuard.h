@@ -81,6 +81,8 @@ private:
     ino_t m_socketInode = 0;
     QSocketNotifier* m_listener = nullptr;
     std::vector<std::unique_ptr<Caller>> m_callers;
+    // Each caller's number, to find it again once its request arrives.
+    quint64 m_lastSerial = 0;
 };
 
 } // namespace zor

@@ -2,7 +2,7 @@
 
 #include "MainWindow.h"
 #include "areamaps/AreaWindows.h"
-#include "common/StartAbort.h"
+#include "common/Prompts.h"
 #include "drops/DropGeneratorWindow.h"
 #include "help/AboutWindow.h"
 #include "help/DonationWindow.h"
@@ -10,82 +10,93 @@
 #include "macros/MacroEditorWindow.h"
 #include "quests/QuestWindow.h"
 #include "search/FloatingSearchWindow.h"
+#include "search/SpawnPresenter.h"
 
-MainWindow* mainWindow = nullptr;
+#include <QDir>
 
-namespace {
+WindowSet::WindowSet(Prompts& prompts)
+    : WindowSet(prompts, Options())
+{}
 
-bool complete = false;
-
-template <typename T> void destroy(T*& window)
+WindowSet::WindowSet(Prompts& prompts, Options options)
+    : m_prompts(prompts)
+    , m_installation(std::move(options.installation))
+    , m_loadsData(!options.gameData)
+    , m_gameData(options.gameData ? std::move(*options.gameData) : GameData())
 {
-    delete window;
-    window = nullptr;
-}
-
-} // namespace
-
-bool windowSetComplete()
-{
-    return complete;
-}
-
-WindowSet::WindowSet()
-    : WindowSet(MainWindowFirst::Yes)
-{
-    createOthers();
-}
-
-WindowSet::WindowSet(MainWindowFirst)
-{
-    startAborted = false;
-    complete = false;
-
-    mainWindow = new MainWindow;
-    mainWindow->initialise();
-}
-
-void WindowSet::createOthers()
-{
-    if (complete) return;
-    mainWindow->showTrayIcon();
-    donationWindow = new DonationWindow;
-    donationWindow->initialise();
-    aboutWindow = new AboutWindow;
-    faqWindow = new FaqWindow;
-    dungeon1Window = new Dungeon1MapWindow;
-    floatingSearchWindow = new FloatingSearchWindow;
-    dungeon2Window = new Dungeon2MapWindow;
-    dungeon3Window = new Dungeon3MapWindow;
-    dungeon4Window = new Dungeon4MapWindow;
-    for (int town = 0; town < TownMapWindow::TownCount; ++town)
-        townWindows[std::size_t(town)] = new TownMapWindow(town);
-    questWindow = new QuestWindow;
-    questWindow->initialise();
-    dropGeneratorWindow = new DropGeneratorWindow;
-    macroEditorWindow = new MacroEditorWindow;
-    islandWindow = new IslandMapWindow;
-    mainWindow->connectWindows();
-    complete = true;
+    m_mainWindow =
+        std::make_unique<MainWindow>(m_gameData, m_searchCategory, prompts, std::move(options.pictures));
+    // The profile folder of the installation is never a folder of the system
+    // or of someone else (gamedata/Installation.h).
+    QDir().mkpath(m_installation.questProfileFolder());
+    if (m_loadsData) {
+        // The NPC table loads whatever became of the monster table, so a
+        // broken installation reports every broken file, monster first.
+        const QString monsterMessage = m_gameData.loadMonsters(m_installation);
+        if (!monsterMessage.isEmpty()) {
+            reportFailedLoad(m_mainWindow.get(), monsterMessage);
+            stopStart();
+        }
+        const QString npcMessage = m_gameData.loadNpcs(m_installation);
+        if (!npcMessage.isEmpty()) {
+            reportFailedLoad(m_mainWindow.get(), npcMessage);
+            stopStart();
+        }
+    }
+    if (!options.mainWindowFirst) createOthers();
 }
 
 WindowSet::~WindowSet()
 {
-    complete = false;
-    // Last created, first destroyed; the main window goes last.
-    destroy(islandWindow);
-    destroy(macroEditorWindow);
-    destroy(dropGeneratorWindow);
-    destroy(questWindow);
-    for (auto town = townWindows.rbegin(); town != townWindows.rend(); ++town)
-        destroy(*town);
-    destroy(dungeon4Window);
-    destroy(dungeon3Window);
-    destroy(dungeon2Window);
-    destroy(floatingSearchWindow);
-    destroy(dungeon1Window);
-    destroy(faqWindow);
-    destroy(aboutWindow);
-    destroy(donationWindow);
-    destroy(mainWindow);
+    m_complete = false;
+}
+
+void WindowSet::reportFailedLoad(QWidget* parent, const QString& message)
+{
+    // A message box shows the program's icon, though the start has not set
+    // it yet.
+    MainWindow::useProgramIcon();
+    m_prompts.showError(parent, QLatin1String(zor::DataErrorCaption), message);
+}
+
+void WindowSet::stopStart()
+{
+    m_startStopped = true;
+    m_mainWindow->stopAfterFailedStart();
+}
+
+void WindowSet::createOthers()
+{
+    if (m_donationWindow) return;
+    m_mainWindow->showTrayIcon();
+    m_donationWindow = std::make_unique<DonationWindow>(m_prompts);
+    m_donationWindow->initialise();
+    m_aboutWindow = std::make_unique<AboutWindow>(m_prompts);
+    m_faqWindow = std::make_unique<FaqWindow>(m_prompts);
+    m_areaWindows = std::make_unique<AreaWindows>(m_prompts);
+    m_spawnPresenter =
+        std::make_unique<SpawnPresenter>(m_mainWindow->worldMap(), *m_areaWindows, m_gameData, m_prompts);
+    m_floatingSearchWindow =
+        std::make_unique<FloatingSearchWindow>(m_searchCategory, m_gameData, *m_spawnPresenter, m_prompts);
+    m_questWindow =
+        std::make_unique<QuestWindow>(m_gameData, m_installation.questProfileFolder(), m_prompts);
+    if (m_loadsData) {
+        // The quest database loads once the town and dungeon windows exist.
+        const QString message = m_gameData.loadQuests(m_installation);
+        if (!message.isEmpty()) {
+            reportFailedLoad(m_questWindow.get(), message);
+            // The window is still hidden; closing it runs its close handling.
+            m_questWindow->closeWindow();
+            stopStart();
+        }
+    }
+    m_dropGenerator = std::make_unique<DropGeneratorWindow>(m_gameData, *m_spawnPresenter, m_prompts);
+    m_macroEditor = std::make_unique<MacroEditorWindow>(m_prompts);
+
+    // The about window leads to the donation window.
+    QObject::connect(m_aboutWindow.get(), &AboutWindow::donationRequested, m_donationWindow.get(),
+                     [this] { m_donationWindow->showWindow(); });
+    m_mainWindow->useWindows({*m_donationWindow, *m_aboutWindow, *m_faqWindow, *m_areaWindows, *m_spawnPresenter,
+                              *m_floatingSearchWindow, *m_questWindow, *m_dropGenerator, *m_macroEditor});
+    m_complete = true;
 }

@@ -3,8 +3,8 @@
 #include "MainWindow.h"
 #include "StartGuard.h"
 #include "WindowSet.h"
+#include "common/Prompts.h"
 #include "common/Settings.h"
-#include "common/StartAbort.h"
 #include "gamedata/Installation.h"
 
 #include <QApplication>
@@ -43,7 +43,8 @@ int main(int argc, char* argv[])
 
     // The map's picture decodes in a thread of its own while the windows are
     // built; the map's first paint takes it.
-    WorldMapView::startDecodingPicture();
+    WindowSet::Options start;
+    start.pictures.picture = WorldMapView::startDecodingPicture();
 
     // The desktop shows the program as "ZOR-World" (window class and the
     // accessibility tree). No display name: Qt would append it to every title,
@@ -54,13 +55,13 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // The data beside the program or in its prefix's share folder; the quest
     // profiles beside it or in the user's data folder.
-    zor::setInstallation(
+    start.installation =
         zor::findInstallation(QCoreApplication::applicationDirPath(),
-                              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+                              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     // A screen with more pixels per point shows the map's large picture: its
     // decode starts now too. Until it is ready the map is drawn from the
     // normal picture.
-    if (app.devicePixelRatio() > 1.0) WorldMapView::startDecodingLargePicture();
+    if (app.devicePixelRatio() > 1.0) start.pictures.largePicture = WorldMapView::startDecodingLargePicture();
     // The program ends when the main window closes, not when the last visible
     // window goes (the main window may sit in the tray).
     app.setQuitOnLastWindowClosed(false);
@@ -68,11 +69,14 @@ int main(int argc, char* argv[])
     // The main window shows its map first; the 18 hidden windows are created
     // right after, before the player's first click or key is handled. After a
     // failed data load everything is created before the main window shows.
-    WindowSet windows(WindowSet::MainWindowFirst::Yes);
-    const bool showFirst = !startAborted;
+    DialogPrompts prompts;
+    start.mainWindowFirst = true;
+    WindowSet windows(prompts, std::move(start));
+    MainWindow& mainWindow = windows.mainWindow();
+    const bool showFirst = !windows.startStopped();
     if (showFirst) {
-        mainWindow->showWindow();
-        waitForFirstPaint(mainWindow);
+        mainWindow.showWindow();
+        waitForFirstPaint(&mainWindow);
     }
     // The desktop takes the program's icon from the shown window a moment
     // after the map's first frame, which does not wait for it.
@@ -81,13 +85,13 @@ int main(int argc, char* argv[])
     // Its request waits until the event loop runs, when every window exists
     // (a message box of a failed load runs its own loop before that).
     if (showFirst) {
-        QObject::connect(&guard, &zor::StartGuard::comeForwardRequested, mainWindow, [] {
-            if (windowSetComplete()) mainWindow->showFromTray();
+        QObject::connect(&guard, &zor::StartGuard::comeForwardRequested, &mainWindow, [&windows, &mainWindow] {
+            if (windows.isComplete()) mainWindow.showFromTray();
         });
         guard.answerLaterStarts();
     }
     windows.createOthers();
-    if (!showFirst) mainWindow->showWindow();
+    if (!showFirst) mainWindow.showWindow();
     app.exec();
     return 0;
 }

@@ -15,8 +15,6 @@
 #include <array>
 #include <cmath>
 #include <future>
-#include <map>
-#include <mutex>
 #include <new>
 
 namespace zor {
@@ -485,18 +483,6 @@ DecodedPlanes loadPlanes(const QString& path, QSize expected)
         path, [&](const QByteArray& data) { return decodeJpegPlanes(data, path, expected); });
 }
 
-// Decodes started by startDecodingPlanes(), by path, with the size they check.
-struct StartedDecode {
-    QSize expected;
-    std::future<DecodedPlanes> result;
-};
-std::mutex startedMutex;
-std::map<QString, StartedDecode>& startedDecodes()
-{
-    static std::map<QString, StartedDecode> started;
-    return started;
-}
-
 // Lowers the calling thread's priority.
 void lowerThreadPriority()
 {
@@ -510,15 +496,12 @@ void lowerThreadPriority()
 
 } // namespace
 
-void startDecodingPlanes(const QString& path, QSize expected, DecodePriority priority)
+std::future<DecodedPlanes> startDecodingPlanes(const QString& path, QSize expected, DecodePriority priority)
 {
-    const std::lock_guard<std::mutex> lock(startedMutex);
-    if (startedDecodes().count(path) != 0) return;
-    startedDecodes().emplace(path, StartedDecode{expected, std::async(std::launch::async, [=] {
-                                                     if (priority == DecodePriority::Low)
-                                                         lowerThreadPriority();
-                                                     return loadPlanes(path, expected);
-                                                 })});
+    return std::async(std::launch::async, [=] {
+        if (priority == DecodePriority::Low) lowerThreadPriority();
+        return loadPlanes(path, expected);
+    });
 }
 
 QString highResolutionPath(const QString& path)
@@ -536,16 +519,6 @@ DecodedPicture loadJpeg(const QString& path, QSize expected, int shrink)
 
 DecodedPlanes loadJpegPlanes(const QString& path, QSize expected)
 {
-    std::future<DecodedPlanes> started;
-    {
-        const std::lock_guard<std::mutex> lock(startedMutex);
-        auto it = startedDecodes().find(path);
-        if (it != startedDecodes().end() && it->second.expected == expected) {
-            started = std::move(it->second.result);
-            startedDecodes().erase(it);
-        }
-    }
-    if (started.valid()) return started.get();
     return loadPlanes(path, expected);
 }
 

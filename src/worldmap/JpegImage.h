@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 
+#include <future>
 #include <memory>
 
 class QPainter;
@@ -71,9 +72,7 @@ DecodedPlanes decodeJpegPlanes(const QByteArray& data, const QString& name, QSiz
 
 // Reads the file (or Qt resource) at `path` and decodes it as above.
 DecodedPicture loadJpeg(const QString& path, QSize expected = QSize(), int shrink = 1);
-// The same into planes. When startDecodingPlanes() was called for the same
-// path and size, the load takes its result (waiting for it if need be)
-// instead of decoding again.
+// The same into planes.
 DecodedPlanes loadJpegPlanes(const QString& path, QSize expected = QSize());
 
 // How a decode in a thread of its own shares the processors: as any thread,
@@ -82,11 +81,11 @@ DecodedPlanes loadJpegPlanes(const QString& path, QSize expected = QSize());
 enum class DecodePriority { Normal, Low };
 
 // Starts loading the picture at `path` as loadJpegPlanes() does, in a thread
-// of its own, so the decode runs while the caller builds its windows. The
-// next loadJpegPlanes() of the same path and size takes the result. Only the
-// first call for a path counts while its result has not been taken.
-void startDecodingPlanes(const QString& path, QSize expected = QSize(),
-                         DecodePriority priority = DecodePriority::Normal);
+// of its own, so the decode runs while the caller builds its windows; the
+// future holds the result. A future that is never asked for its result waits
+// for the decode when it goes.
+std::future<DecodedPlanes> startDecodingPlanes(const QString& path, QSize expected = QSize(),
+                                               DecodePriority priority = DecodePriority::Normal);
 
 // The picture of twice the size that may lie beside `path`, named as Qt names
 // such pictures: "world.jpg" -> "world@2x.jpg".

@@ -2,7 +2,6 @@
 
 #include "JpegImage.h"
 #include "SpawnOverlay.h"
-#include "common/Prompts.h"
 
 #include <QFile>
 #include <QHelpEvent>
@@ -38,19 +37,25 @@ const QString& PictureLayer::largeResource() const
     return *m_largeResource;
 }
 
+void PictureLayer::takeDecodesAhead(std::future<zor::DecodedPlanes> picture,
+                                    std::future<zor::DecodedPlanes> largePicture)
+{
+    m_decodeAhead = std::move(picture);
+    m_largeDecodeAhead = std::move(largePicture);
+}
+
 const zor::PlanarPicture& PictureLayer::planes()
 {
     if (!m_tried) {
         m_tried = true;
         ++m_decodeCount;
-        zor::DecodedPlanes decoded = zor::loadJpegPlanes(m_resource, m_mapSize);
+        zor::DecodedPlanes decoded = m_decodeAhead.valid() ? m_decodeAhead.get()
+                                                           : zor::loadJpegPlanes(m_resource, m_mapSize);
         m_planes = std::move(decoded.picture);
         m_error = decoded.error;
         if (!m_error.isEmpty()) {
-            // Not from inside a paint event: the message box runs its own loop.
-            QMetaObject::invokeMethod(
-                this, [this] { prompts().showError(window(), QStringLiteral("Attention - Error"), m_error); },
-                Qt::QueuedConnection);
+            // Not from inside a paint event: a message box runs its own loop.
+            QMetaObject::invokeMethod(this, [this] { emit decodeFailed(m_error); }, Qt::QueuedConnection);
         }
     }
     return m_planes;
@@ -87,7 +92,9 @@ const zor::PlanarPicture& PictureLayer::largePicture()
         // The large picture has four times the pixels: it is decoded beside
         // the event loop, and the map is drawn from the normal picture until
         // it is ready. A failure leaves the normal picture.
-        m_largeDecode = std::async(std::launch::async, zor::loadJpegPlanes, largeResource(), m_mapSize * 2);
+        m_largeDecode = m_largeDecodeAhead.valid()
+                            ? std::move(m_largeDecodeAhead)
+                            : std::async(std::launch::async, zor::loadJpegPlanes, largeResource(), m_mapSize * 2);
         if (!m_largeWait) {
             m_largeWait = new QTimer(this);
             m_largeWait->setInterval(8);

@@ -57,6 +57,11 @@ public:
     // True while the large picture is being decoded.
     bool isDecodingLargePicture() const { return m_largeDecode.valid(); }
 
+    // Decodes of the picture and of its large picture started ahead (see
+    // zor::startDecodingPlanes), taken instead of decoding them here. Either
+    // may be invalid: that picture is then decoded when it is needed.
+    void takeDecodesAhead(std::future<zor::DecodedPlanes> picture, std::future<zor::DecodedPlanes> largePicture);
+
     void setView(double zoom, QPoint offset = QPoint());
     double zoom() const { return m_zoom; }
     QPoint offset() const { return m_offset; }
@@ -69,6 +74,9 @@ public:
 signals:
     // Pointer events in widget coordinates (map coordinates at zoom 1).
     void mouseMoved(QPoint position, Qt::MouseButtons buttons);
+    // The picture could not be decoded: the message names it. Sent once,
+    // after the paint that found it (never from inside a paint event).
+    void decodeFailed(const QString& message);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -87,6 +95,8 @@ private:
 
     QString m_resource;
     mutable std::optional<QString> m_largeResource;
+    std::future<zor::DecodedPlanes> m_decodeAhead;
+    std::future<zor::DecodedPlanes> m_largeDecodeAhead;
     std::future<zor::DecodedPlanes> m_largeDecode;
     QTimer* m_largeWait = nullptr;
     QSize m_mapSize;

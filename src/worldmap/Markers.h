@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gamedata/Area.h"
+
 #include <QLabel>
 #include <QPoint>
 #include <QString>
@@ -34,6 +36,7 @@ protected:
 
 // The ten places with a pin: six towns, then four dungeons.
 struct MarkerPlace {
+    Area area;
     const char* marker;    // object name of the pin
     QPoint position;       // top-left corner of the pin on the map
     const char* label;     // object name of the hover label
@@ -41,7 +44,10 @@ struct MarkerPlace {
     const char* labelText; // what the label reads
     int scrollV;           // where the View menu item scrolls the map
     int scrollH;
-    bool town;
 };
 
 extern const std::array<MarkerPlace, 10> markerPlaces;
+
+// The place of an area's pin in markerPlaces, or -1 for an area without a
+// pin (E-Mok Island).
+int markerIndex(Area area);

@@ -30,7 +30,7 @@ bool onPin(QPoint p)
 const QPoint PinTip(15, 24);
 } // namespace
 
-WorldMapView::WorldMapView(QWidget* parent)
+WorldMapView::WorldMapView(QWidget* parent, DecodesAhead decodesAhead)
     : QScrollArea(parent)
 {
     setObjectName(QStringLiteral("ScrollBox1"));
@@ -55,6 +55,8 @@ WorldMapView::WorldMapView(QWidget* parent)
     m_mapPicture->setObjectName(QStringLiteral("Karte"));
     m_mapPicture->setAccessibleName(QStringLiteral("World map"));
     m_mapPicture->setMouseTracking(true);
+    m_mapPicture->takeDecodesAhead(std::move(decodesAhead.picture), std::move(decodesAhead.largePicture));
+    connect(m_mapPicture, &PictureLayer::decodeFailed, this, &WorldMapView::pictureFailed);
     setWidget(m_mapPicture);
     connect(m_mapPicture, &PictureLayer::mouseMoved, this,
             [this](QPoint p, Qt::MouseButtons) { trackPointerOnPicture(p); });
@@ -90,16 +92,16 @@ WorldMapView::WorldMapView(QWidget* parent)
     updateWholeFactor();
 }
 
-void WorldMapView::startDecodingPicture()
+std::future<zor::DecodedPlanes> WorldMapView::startDecodingPicture()
 {
-    zor::startDecodingPlanes(PicturePath, QSize(MapWidth, MapHeight));
+    return zor::startDecodingPlanes(PicturePath, QSize(MapWidth, MapHeight));
 }
 
-void WorldMapView::startDecodingLargePicture()
+std::future<zor::DecodedPlanes> WorldMapView::startDecodingLargePicture()
 {
     const QString large = zor::highResolutionPath(PicturePath);
-    if (QFile::exists(large))
-        zor::startDecodingPlanes(large, QSize(MapWidth, MapHeight) * 2, zor::DecodePriority::Low);
+    if (!QFile::exists(large)) return {};
+    return zor::startDecodingPlanes(large, QSize(MapWidth, MapHeight) * 2, zor::DecodePriority::Low);
 }
 
 int WorldMapView::scrollV() const
@@ -236,8 +238,8 @@ void WorldMapView::placeMarkers()
             const QPointF tip = QPointF(place.position + PinTip) * m_shownZoom;
             pin = tip.toPoint() - PinTip;
         }
-        markers[i]->move(pin);
-        markerLabels[i]->move(pin + (place.labelPosition - place.position));
+        m_pins[i]->move(pin);
+        m_pinLabels[i]->move(pin + (place.labelPosition - place.position));
     }
 }
 
@@ -313,37 +315,37 @@ bool WorldMapView::eventFilter(QObject* watched, QEvent* event)
 
 void WorldMapView::startDrag(QPoint position)
 {
-    dragState.down = true;
-    dragState.lastX = position.x();
-    dragState.lastY = position.y();
+    m_drag.down = true;
+    m_drag.lastX = position.x();
+    m_drag.lastY = position.y();
 }
 
 void WorldMapView::endDrag(QPoint)
 {
-    dragState.down = false;
+    m_drag.down = false;
 }
 
 void WorldMapView::dragOrTrack(QPoint position)
 {
     const int x = position.x();
     const int y = position.y();
-    if (dragState.down) {
+    if (m_drag.down) {
         // At most 5 pixels per axis and event, dragging the map along with
         // the pointer; the remembered position stays 4 pixels beyond it.
-        if (y < dragState.lastY) {
-            dragState.lastY = y + 4;
+        if (y < m_drag.lastY) {
+            m_drag.lastY = y + 4;
             scrollScreenBy(0, 5);
         }
-        if (dragState.lastY < y) {
-            dragState.lastY = y - 4;
+        if (m_drag.lastY < y) {
+            m_drag.lastY = y - 4;
             scrollScreenBy(0, -5);
         }
-        if (x < dragState.lastX) {
-            dragState.lastX = x + 4;
+        if (x < m_drag.lastX) {
+            m_drag.lastX = x + 4;
             scrollScreenBy(5, 0);
         }
-        if (dragState.lastX < x) {
-            dragState.lastX = x - 4;
+        if (m_drag.lastX < x) {
+            m_drag.lastX = x - 4;
             scrollScreenBy(-5, 0);
         }
     }
@@ -364,52 +366,84 @@ void WorldMapView::buildMarkers()
 {
     for (int i = 0; i < PlaceCount; ++i) {
         const MarkerPlace& place = markerPlaces[i];
-        const QString kind = place.town ? QStringLiteral("town") : QStringLiteral("dungeon");
+        const QString kind = isTown(place.area) ? QStringLiteral("town") : QStringLiteral("dungeon");
         auto* label =
             new MarkerLabel(QStringLiteral(":/assets/markers/%1.png").arg(QLatin1String(place.label)),
                             QLatin1String(place.labelText), m_mapPicture);
         label->setObjectName(QLatin1String(place.label));
         label->move(place.labelPosition);
         label->hide();
-        markerLabels[i] = label;
+        m_pinLabels[i] = label;
 
         auto* pin = new MarkerPin(QStringLiteral(":/assets/markers/pin-%1.png").arg(kind), m_mapPicture);
         pin->setObjectName(QLatin1String(place.marker));
         pin->setAccessibleName(QLatin1String(place.labelText));
         pin->move(place.position);
         pin->hide();
-        markers[i] = pin;
-        connect(pin, &MarkerPin::mouseMoved, this, [this, i](QPoint p) { hoverMarker(i, p); });
-        connect(pin, &MarkerPin::clicked, this, [this, i] { clickMarker(i); });
+        m_pins[i] = pin;
+        const Area area = place.area;
+        connect(pin, &MarkerPin::mouseMoved, this, [this, area](QPoint p) { hoverMarker(area, p); });
+        connect(pin, &MarkerPin::clicked, this, [this, area] { clickMarker(area); });
     }
     // Labels lie above every pin.
-    for (MarkerLabel* label : markerLabels)
+    for (MarkerLabel* label : m_pinLabels)
         label->raise();
+}
+
+void WorldMapView::setPinShown(Area area, bool shown)
+{
+    const int index = markerIndex(area);
+    if (index >= 0) m_pins[index]->setVisible(shown);
+}
+
+bool WorldMapView::isPinShown(Area area) const
+{
+    const int index = markerIndex(area);
+    return index >= 0 && !m_pins[index]->isHidden();
+}
+
+void WorldMapView::showPinPlace(Area area)
+{
+    const int index = markerIndex(area);
+    if (index < 0) return;
+    // Under zoom the view is centred on the pin instead.
+    const MarkerPlace& place = markerPlaces[index];
+    showMapView(QPoint(place.scrollH, place.scrollV), QRect(place.position, QSize(33, 33)));
+}
+
+void WorldMapView::hidePinLabel(Area area)
+{
+    const int index = markerIndex(area);
+    if (index >= 0) m_pinLabels[index]->hide();
 }
 
 void WorldMapView::hideMarkerLabels()
 {
-    for (MarkerLabel* label : markerLabels)
+    for (MarkerLabel* label : m_pinLabels)
         if (label) label->hide();
 }
 
-void WorldMapView::hoverMarker(int index, QPoint position)
+void WorldMapView::hoverMarker(Area area, QPoint position)
 {
+    const int index = markerIndex(area);
+    if (index < 0) return;
     if (onPin(position)) {
-        markers[index]->setCursor(Qt::PointingHandCursor);
-        markerLabels[index]->show();
+        m_pins[index]->setCursor(Qt::PointingHandCursor);
+        m_pinLabels[index]->show();
     } else {
-        markers[index]->unsetCursor();
-        markerLabels[index]->hide();
+        m_pins[index]->unsetCursor();
+        m_pinLabels[index]->hide();
     }
 }
 
-void WorldMapView::clickMarker(int index)
+void WorldMapView::clickMarker(Area area)
 {
+    const int index = markerIndex(area);
+    if (index < 0) return;
     // Only a click on the pin itself counts: the hover has set the hand there.
-    MarkerPin* pin = markers[index];
+    MarkerPin* pin = m_pins[index];
     if (!pin->testAttribute(Qt::WA_SetCursor) || pin->cursor().shape() != Qt::PointingHandCursor) return;
     pin->unsetCursor();
-    markerLabels[index]->hide();
-    emit placeClicked(index);
+    m_pinLabels[index]->hide();
+    emit placeClicked(area);
 }

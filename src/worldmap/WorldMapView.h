@@ -1,9 +1,13 @@
 #pragma once
 
+#include "gamedata/Area.h"
+#include "worldmap/JpegImage.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QScrollArea>
 #include <array>
+#include <future>
 #include <optional>
 
 class MarkerLabel;
@@ -34,16 +38,22 @@ public:
     static constexpr int OverlayHeight = 1700;
     static constexpr int PlaceCount = 10;
 
-    explicit WorldMapView(QWidget* parent = nullptr);
-
-    // Starts decoding the map picture in a thread of its own; the view's
-    // first paint takes the result. The program calls this first thing, so
+    // The map's pictures, decoded in threads of their own while the program
+    // builds its windows; the view takes them when it first needs them.
+    struct DecodesAhead {
+        std::future<zor::DecodedPlanes> picture;
+        std::future<zor::DecodedPlanes> largePicture;
+    };
+    // Starts decoding the map picture. The program calls this first thing, so
     // the decode runs while the windows are built.
-    static void startDecodingPicture();
+    static std::future<zor::DecodedPlanes> startDecodingPicture();
     // The same for the picture of twice the size, which a screen with more
     // than one pixel per point shows, on processor time the start does not
-    // need; call it once the application exists.
-    static void startDecodingLargePicture();
+    // need; call it once the application exists. No decode (an invalid
+    // future) when there is no such picture.
+    static std::future<zor::DecodedPlanes> startDecodingLargePicture();
+
+    explicit WorldMapView(QWidget* parent = nullptr, DecodesAhead decodesAhead = {});
 
     PictureLayer* mapPicture() const { return m_mapPicture; }
     OverlayLayer* gridLayer() const { return m_gridLayer; } // hidden at start
@@ -83,35 +93,35 @@ public:
     void setGridShown(bool shown);
     bool isGridShown() const;
 
-    // Town and dungeon pins with their hover labels, in the order of
-    // markerPlaces: the six towns, then Dungeon 1 to 4.
-    std::array<MarkerPin*, PlaceCount> markers{};
-    std::array<MarkerLabel*, PlaceCount> markerLabels{};
+    // The pins of the six towns and four dungeons, hidden at first, with the
+    // hover labels that name them (markerPlaces). E-Mok Island has none.
+    void setPinShown(Area area, bool shown);
+    bool isPinShown(Area area) const;
+    // Shows the place of the area's pin: the view the View menu's item gives
+    // (at other zooms centred on the pin).
+    void showPinPlace(Area area);
+    void hidePinLabel(Area area);
     // Hides all ten hover labels.
     void hideMarkerLabels();
 
-    // Dragging the map with a button held on the spawn overlay.
-    struct DragState {
-        bool down = false;
-        int lastX = 0;
-        int lastY = 0;
-    } dragState;
-
-    // Pointer handlers of the layers (map coordinates).
+    // Pointer handlers of the layers (map coordinates) and the pins (the
+    // pin's own coordinates).
     void startDrag(QPoint position);
     void endDrag(QPoint position);
     void dragOrTrack(QPoint position);
     void trackPointerOnPicture(QPoint position);
-    void hoverMarker(int index, QPoint position);
-    void clickMarker(int index);
+    void hoverMarker(Area area, QPoint position);
+    void clickMarker(Area area);
 
 signals:
     // The grid readout for the status bar changed.
     void readoutChanged(const QString& text);
-    // A pin was clicked where its picture is (index as for markers).
-    void placeClicked(int index);
+    // A pin was clicked where its picture is.
+    void placeClicked(Area area);
     // The zoom changed (1.0 is 100 %).
     void zoomChanged(double factor);
+    // The map picture could not be shown; the message names the picture.
+    void pictureFailed(const QString& message);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -129,6 +139,16 @@ private:
     void placeMarkers();
     void updateWholeFactor();
 
+    // Dragging the map with a button held on the spawn overlay.
+    struct DragState {
+        bool down = false;
+        int lastX = 0;
+        int lastY = 0;
+    } m_drag;
+    // Town and dungeon pins with their hover labels, in the order of
+    // markerPlaces: the six towns, then Dungeon 1 to 4.
+    std::array<MarkerPin*, PlaceCount> m_pins{};
+    std::array<MarkerLabel*, PlaceCount> m_pinLabels{};
     SpawnOverlay* m_spawnOverlay = nullptr;
     SpawnOverlay* m_gridOverlay = nullptr;
     PictureLayer* m_mapPicture = nullptr;

@@ -3,7 +3,7 @@
 #   cmake -DART=zor-art -DSOURCE=dir -DWORK=dir -P reproducible.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/content ${WORK}/assets ${WORK}/src/search)
+file(MAKE_DIRECTORY ${WORK}/content ${WORK}/assets ${WORK}/src/gamedata)
 file(COPY ${SOURCE}/content/npc-roles.txt DESTINATION ${WORK}/content)
 
 execute_process(COMMAND ${ART} ${WORK} RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE log)

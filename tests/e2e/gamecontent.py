@@ -17,7 +17,7 @@ SpawnRow = collections.namedtuple("SpawnRow", "target front view_v view_h boxes"
 def spawn_rows():
     """The spawn table by row number."""
     rows = {}
-    with open(os.path.join(SOURCE, "src", "search", "SpawnTable.txt"), encoding="ascii") as f:
+    with open(os.path.join(SOURCE, "src", "gamedata", "SpawnTable.txt"), encoding="ascii") as f:
         for line in f:
             words = line.split()
             if not words or words[0].startswith("#"):

@@ -1,4 +1,4 @@
-// Builds the spawn table, checks it and writes src/search/spawnTable.txt.
+// Builds the spawn table, checks it and writes src/gamedata/SpawnTable.txt.
 
 #include "Areas.h"
 #include "SpawnDots.h"
@@ -185,7 +185,7 @@ bool runSpawns(const Context& ctx)
         err << "spawns: the spawn table breaks its rules\n";
         return false;
     }
-    return saveText(text, ctx.root.filePath(QStringLiteral("src/search/SpawnTable.txt")));
+    return saveText(text, ctx.root.filePath(QStringLiteral("src/gamedata/SpawnTable.txt")));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The monster spawn table: the dots of every row, laid out in clusters where
 // each group lives (rooms of the dungeons, beaches and ruins of the island,
-// the group's own region of the world map), written to src/search/spawnTable.txt
+// the group's own region of the world map), written to src/gamedata/SpawnTable.txt
 // and checked against every rule the program relies on.
 
 #include "SpawnDots.h"

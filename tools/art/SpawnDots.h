@@ -19,7 +19,7 @@ bool worldBoxOpen(int x1, int y1, int x2, int y2, int margin);
 
 // All 170 rows: the fixed ones as they stand, the others laid out.
 bool buildSpawnRows(std::vector<std::vector<SpawnBoxOut>>& rows, QString* error);
-// The text of src/search/spawnTable.txt for rows 1..170.
+// The text of src/gamedata/SpawnTable.txt for rows 1..170.
 QByteArray spawnTableText(const std::vector<std::vector<SpawnBoxOut>>& rows);
 // Reads the text back and checks every rule of the table; returns the faults.
 QStringList checkSpawnTable(const QByteArray& text);

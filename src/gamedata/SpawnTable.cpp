@@ -5,20 +5,29 @@
 
 namespace {
 
-std::optional<SpawnTarget> targetFromName(QByteArrayView name)
+// The area a target names (none for the world map); false for an unknown name.
+bool targetFromName(QByteArrayView name, std::optional<Area>& area)
 {
-    if (name == "world") return SpawnTarget::World;
-    if (name == "dungeon1") return SpawnTarget::Dungeon1;
-    if (name == "dungeon2") return SpawnTarget::Dungeon2;
-    if (name == "dungeon3") return SpawnTarget::Dungeon3;
-    if (name == "dungeon4") return SpawnTarget::Dungeon4;
-    if (name == "emokisland") return SpawnTarget::EmokIsland;
-    return std::nullopt;
+    static constexpr std::pair<const char*, Area> Names[] = {
+        {"dungeon1", Area::Dungeon1}, {"dungeon2", Area::Dungeon2},     {"dungeon3", Area::Dungeon3},
+        {"dungeon4", Area::Dungeon4}, {"emokisland", Area::EmokIsland},
+    };
+    if (name == "world") {
+        area.reset();
+        return true;
+    }
+    for (const auto& [text, named] : Names) {
+        if (name == text) {
+            area = named;
+            return true;
+        }
+    }
+    return false;
 }
 
-int floorsOf(SpawnTarget target)
+int floorsOf(std::optional<Area> area)
 {
-    return target == SpawnTarget::Dungeon3 ? 9 : target == SpawnTarget::Dungeon4 ? 6 : 0;
+    return area == Area::Dungeon3 ? 9 : area == Area::Dungeon4 ? 6 : 0;
 }
 
 bool toInt(QByteArrayView text, int& value)
@@ -68,10 +77,8 @@ std::optional<SpawnRows> parseSpawnTable(const QByteArray& text, QString* error)
             return fail(i + 1, QStringLiteral("row %1 appears twice").arg(number));
         seen[std::size_t(number - 1)] = true;
         SpawnRow& row = rows[std::size_t(number - 1)];
-        const auto target = targetFromName(words[1]);
-        if (!target) return fail(i + 1, QStringLiteral("unknown target"));
-        row.target = *target;
-        const int floors = floorsOf(row.target);
+        if (!targetFromName(words[1], row.area)) return fail(i + 1, QStringLiteral("unknown target"));
+        const int floors = floorsOf(row.area);
         if (!toInt(words[2], row.frontFloor) ||
             (floors == 0 ? row.frontFloor != 0 : (row.frontFloor < 1 || row.frontFloor > floors)))
             return fail(i + 1, QStringLiteral("bad front floor"));
@@ -89,20 +96,15 @@ std::optional<SpawnRows> parseSpawnTable(const QByteArray& text, QString* error)
     return rows;
 }
 
-const SpawnRows& spawnTable()
+SpawnRows builtInSpawnTable()
 {
-    static const SpawnRows table = [] {
-        QFile file(QStringLiteral(":/search/SpawnTable.txt"));
-        QString error;
-        std::optional<SpawnRows> rows;
-        if (file.open(QIODevice::ReadOnly)) rows = parseSpawnTable(file.readAll(), &error);
-        // The table is part of the program; a broken one is a build fault, and
-        // the program then shows no spawns rather than wrong ones.
-        if (!rows) {
-            qWarning("%s", qPrintable(error.isEmpty() ? QStringLiteral("spawn table missing") : error));
-            return SpawnRows{};
-        }
-        return *rows;
-    }();
-    return table;
+    QFile file(QStringLiteral(":/gamedata/SpawnTable.txt"));
+    QString error;
+    std::optional<SpawnRows> rows;
+    if (file.open(QIODevice::ReadOnly)) rows = parseSpawnTable(file.readAll(), &error);
+    if (!rows) {
+        qWarning("%s", qPrintable(error.isEmpty() ? QStringLiteral("spawn table missing") : error));
+        return SpawnRows{};
+    }
+    return *rows;
 }

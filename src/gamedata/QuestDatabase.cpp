@@ -2,8 +2,6 @@
 
 #include "gamedata/Installation.h"
 
-QList<QuestTextRecord> questTextTable(QuestCount);
-
 const QString& QuestTextRecord::step(int n) const
 {
     switch (n) {
@@ -26,15 +24,16 @@ QString questSectionName(int record)
                                       : QStringLiteral("EventQuest%1").arg(record - NormalQuestCount);
 }
 
-QString loadQuestTextTable(const zor::DataFileInfo& info)
+QString loadQuestTextTable(QList<QuestTextRecord>& table, const zor::Installation& installation,
+                           const zor::DataFileInfo& info)
 {
-    zor::removeLeftoverIni(info);
-    const zor::DataFileLoad load = zor::loadDataFile(info, zor::installedPath(info.path));
-    questTextTable = QList<QuestTextRecord>(QuestCount);
+    zor::removeLeftoverIni(info, installation);
+    const zor::DataFileLoad load = zor::loadDataFile(info, installation.dataPath(info.path));
+    table = QList<QuestTextRecord>(QuestCount);
     if (load.status == zor::DataFileStatus::Loaded || load.status == zor::DataFileStatus::NoContent) {
         for (int n = 1; n <= QuestCount; ++n) {
             const QString section = questSectionName(n);
-            QuestTextRecord& record = questTextTable[n - 1];
+            QuestTextRecord& record = table[n - 1];
             record.step1Text = load.ini.value(section, u"aufg1text");
             record.step2Text = load.ini.value(section, u"aufg2text");
             record.step3Text = load.ini.value(section, u"aufg3text");
