@@ -2,13 +2,15 @@
 // table, and the window's list -> monsters -> drops round as a player clicks it.
 
 #include "BenchWindows.h"
+#include "areamaps/AreaWindows.h"
 #include "common/Prompts.h"
 #include "drops/DropGeneratorWindow.h"
 #include "drops/DropLookup.h"
 #include "drops/ItemCatalogue.h"
+#include "gamedata/GameData.h"
 #include "gamedata/GameTables.h"
-#include "shell/AllWindows.h"
-#include "shell/WindowSet.h"
+#include "search/SpawnPresenter.h"
+#include "worldmap/WorldMapView.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -54,16 +56,25 @@ void BM_ItemSearchEveryRow(benchmark::State& state)
 BENCHMARK(BM_ItemSearchEveryRow)->Unit(benchmark::kMicrosecond);
 
 // "Other", "Ring", the first monster: the lists filled and the window sized,
-// without the spawn rows (measured with the spawn display).
+// without the spawn rows (measured with the spawn display). The window reads
+// the full table; no spawn is shown, so it gets a map and no area windows.
 void BM_ListAndMonsters(benchmark::State& state)
 {
-    monsterTable = fullTable();
-    DropGeneratorWindow* window = dropGeneratorWindow;
+    GameData data;
+    data.setMonsters(fullTable());
+    benchsupport::PrintedPrompts prompts;
+    WorldMapView worldMap;
+    AreaWindows areas(prompts, {});
+    SpawnPresenter presenter(worldMap, areas, data, prompts);
+    DropGeneratorWindow window(data, presenter, prompts);
+    window.ensureBuilt();
+    auto* itemList = window.findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    auto* monsterList = window.findChild<QListWidget*>(QStringLiteral("monsterlist"));
     for (auto _ : state) {
-        window->showOther();
-        window->itemList->setCurrentRow(1);
-        window->findMonsters();
-        benchmark::DoNotOptimize(window->monsterList->count());
+        window.showOther();
+        itemList->setCurrentRow(1);
+        window.findMonsters();
+        benchmark::DoNotOptimize(monsterList->count());
     }
 }
 BENCHMARK(BM_ListAndMonsters)->Unit(benchmark::kMicrosecond);

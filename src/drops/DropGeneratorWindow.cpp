@@ -4,8 +4,8 @@
 #include "ItemCatalogue.h"
 #include "common/Prompts.h"
 #include "gamedata/DataFile.h"
-#include "gamedata/GameTables.h"
-#include "search/SpawnDisplay.h"
+#include "gamedata/GameData.h"
+#include "search/SpawnPresenter.h"
 
 #include <QAction>
 #include <QFrame>
@@ -17,8 +17,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyledItemDelegate>
-
-DropGeneratorWindow* dropGeneratorWindow = nullptr;
 
 namespace {
 
@@ -145,8 +143,10 @@ QMenu* addSubmenu(QMenu* parent, const char* name, const QString& caption)
 
 } // namespace
 
-DropGeneratorWindow::DropGeneratorWindow()
-    : ZorWindow(Frame::Tool)
+DropGeneratorWindow::DropGeneratorWindow(const GameData& data, SpawnPresenter& presenter, Prompts& prompts)
+    : ZorWindow(Frame::Tool, prompts)
+    , m_data(data)
+    , m_presenter(presenter)
 {
     setObjectName(QStringLiteral("DropGenerator"));
     setWindowTitle(QStringLiteral("Drop generator"));
@@ -165,91 +165,101 @@ void DropGeneratorWindow::buildContents()
     buildControls();
 }
 
+DropGeneratorWindow::Contents& DropGeneratorWindow::contents()
+{
+    ensureBuilt();
+    return *m_contents;
+}
+
 void DropGeneratorWindow::buildMenu()
 {
     QMenuBar* bar = menuBar();
-    dropMenu = bar->addMenu(QStringLiteral("&Drop information"));
-    dropMenu->setObjectName(QStringLiteral("DropInformation1"));
-    dropMenu->menuAction()->setObjectName(QStringLiteral("DropInformation1"));
+    m_dropMenu = bar->addMenu(QStringLiteral("&Drop information"));
+    m_dropMenu->setObjectName(QStringLiteral("DropInformation1"));
+    m_dropMenu->menuAction()->setObjectName(QStringLiteral("DropInformation1"));
 
-    weaponsMenu = addSubmenu(dropMenu, "Waffen1", QStringLiteral("&Weapons"));
-    archerWeaponsAction = addItem(weaponsMenu, "Archer1", QStringLiteral("&Archer"));
-    knightWeaponsAction = addItem(weaponsMenu, "Knight1", QStringLiteral("&Knight"));
-    mageWeaponsAction = addItem(weaponsMenu, "Mage1", QStringLiteral("&Mage"));
-    armorsMenu = addSubmenu(dropMenu, "Rstungen1", QStringLiteral("A&rmors"));
-    archerArmorsAction = addItem(armorsMenu, "Archer2", QStringLiteral("&Archer"));
-    knightArmorsAction = addItem(armorsMenu, "Knight2", QStringLiteral("&Knight"));
-    mageArmorsAction = addItem(armorsMenu, "Mage2", QStringLiteral("&Mage"));
-    talismansAction = addItem(dropMenu, "Talismans1", QStringLiteral("&Talisman"));
-    otherAction = addItem(dropMenu, "Sonstiges1", QStringLiteral("&Other"));
-    itemSeparator = dropMenu->addSeparator();
-    itemSeparator->setObjectName(QStringLiteral("N1"));
-    monsterGroupsAction = addItem(dropMenu, "Monster1", QStringLiteral("&Monster"));
-    closeSeparator = dropMenu->addSeparator();
-    closeSeparator->setObjectName(QStringLiteral("N2"));
-    closeAction = addItem(dropMenu, "Beenden1", QStringLiteral("&Close"));
+    m_weaponsMenu = addSubmenu(m_dropMenu, "Waffen1", QStringLiteral("&Weapons"));
+    m_archerWeaponsAction = addItem(m_weaponsMenu, "Archer1", QStringLiteral("&Archer"));
+    m_knightWeaponsAction = addItem(m_weaponsMenu, "Knight1", QStringLiteral("&Knight"));
+    m_mageWeaponsAction = addItem(m_weaponsMenu, "Mage1", QStringLiteral("&Mage"));
+    m_armorsMenu = addSubmenu(m_dropMenu, "Rstungen1", QStringLiteral("A&rmors"));
+    m_archerArmorsAction = addItem(m_armorsMenu, "Archer2", QStringLiteral("&Archer"));
+    m_knightArmorsAction = addItem(m_armorsMenu, "Knight2", QStringLiteral("&Knight"));
+    m_mageArmorsAction = addItem(m_armorsMenu, "Mage2", QStringLiteral("&Mage"));
+    m_talismansAction = addItem(m_dropMenu, "Talismans1", QStringLiteral("&Talisman"));
+    m_otherAction = addItem(m_dropMenu, "Sonstiges1", QStringLiteral("&Other"));
+    m_itemSeparator = m_dropMenu->addSeparator();
+    m_itemSeparator->setObjectName(QStringLiteral("N1"));
+    m_monsterGroupsAction = addItem(m_dropMenu, "Monster1", QStringLiteral("&Monster"));
+    m_closeSeparator = m_dropMenu->addSeparator();
+    m_closeSeparator->setObjectName(QStringLiteral("N2"));
+    m_closeAction = addItem(m_dropMenu, "Beenden1", QStringLiteral("&Close"));
 
-    connect(archerWeaponsAction, &QAction::triggered, this, &DropGeneratorWindow::showArcherWeapons);
-    connect(knightWeaponsAction, &QAction::triggered, this, &DropGeneratorWindow::showKnightWeapons);
-    connect(mageWeaponsAction, &QAction::triggered, this, &DropGeneratorWindow::showMageWeapons);
-    connect(archerArmorsAction, &QAction::triggered, this, &DropGeneratorWindow::showArcherArmors);
-    connect(knightArmorsAction, &QAction::triggered, this, &DropGeneratorWindow::showKnightArmors);
-    connect(mageArmorsAction, &QAction::triggered, this, &DropGeneratorWindow::showMageArmors);
-    connect(talismansAction, &QAction::triggered, this, &DropGeneratorWindow::showTalismans);
-    connect(otherAction, &QAction::triggered, this, &DropGeneratorWindow::showOther);
-    connect(monsterGroupsAction, &QAction::triggered, this, &DropGeneratorWindow::showMonsterGroups);
-    connect(closeAction, &QAction::triggered, this, &DropGeneratorWindow::closeGenerator);
+    connect(m_archerWeaponsAction, &QAction::triggered, this, &DropGeneratorWindow::showArcherWeapons);
+    connect(m_knightWeaponsAction, &QAction::triggered, this, &DropGeneratorWindow::showKnightWeapons);
+    connect(m_mageWeaponsAction, &QAction::triggered, this, &DropGeneratorWindow::showMageWeapons);
+    connect(m_archerArmorsAction, &QAction::triggered, this, &DropGeneratorWindow::showArcherArmors);
+    connect(m_knightArmorsAction, &QAction::triggered, this, &DropGeneratorWindow::showKnightArmors);
+    connect(m_mageArmorsAction, &QAction::triggered, this, &DropGeneratorWindow::showMageArmors);
+    connect(m_talismansAction, &QAction::triggered, this, &DropGeneratorWindow::showTalismans);
+    connect(m_otherAction, &QAction::triggered, this, &DropGeneratorWindow::showOther);
+    connect(m_monsterGroupsAction, &QAction::triggered, this, &DropGeneratorWindow::showMonsterGroups);
+    connect(m_closeAction, &QAction::triggered, this, &DropGeneratorWindow::closeGenerator);
 }
 
 void DropGeneratorWindow::buildControls()
 {
+    m_contents = std::make_unique<Contents>();
+    Contents& c = *m_contents;
     QWidget* area = client();
-    itemList = makeList(area, "ListBox1", QStringLiteral("Items"), ItemListBox, courierNew(11), 14);
-    monsterList =
+    c.itemList = makeList(area, "ListBox1", QStringLiteral("Items"), ItemListBox, courierNew(11), 14);
+    c.monsterList =
         makeList(area, "monsterlist", QStringLiteral("Monsters"), MonsterListBox, courierNew(11), 14);
     QStringList listRows = monsterGroupNames();
     for (ItemList list : AllItemLists)
         listRows << itemCatalogue(list);
-    fitRowsToWidth(itemList, listRows);
-    monsterList->setFont(itemList->font());
-    dropList = makeList(area, "ListBox2", QStringLiteral("Drops"), DropListBox, msSansSerif(11, true), 13);
+    fitRowsToWidth(c.itemList, listRows);
+    c.monsterList->setFont(c.itemList->font());
+    c.dropList = makeList(area, "ListBox2", QStringLiteral("Drops"), DropListBox, msSansSerif(11, true), 13);
     // Drops are read, not picked.
-    dropList->setSelectionMode(QAbstractItemView::NoSelection);
-    dropList->setFocusPolicy(Qt::NoFocus);
+    c.dropList->setSelectionMode(QAbstractItemView::NoSelection);
+    c.dropList->setFocusPolicy(Qt::NoFocus);
 
-    monsterLabel = new QLabel(QStringLiteral("Monster:"), area);
-    monsterLabel->setObjectName(QStringLiteral("Label1"));
-    monsterLabel->setFont(msSansSerif(16));
-    monsterLabel->setGeometry(MonsterLabelBox);
-    monsterLabel->resize(std::max(MonsterLabelBox.width(), monsterLabel->sizeHint().width()),
-                         MonsterLabelBox.height());
-    monsterLabel->hide();
-    monsterCountLabel = new QLabel(area);
-    monsterCountLabel->setObjectName(QStringLiteral("Label2"));
-    monsterCountLabel->setFont(msSansSerif(16));
+    c.monsterLabel = new QLabel(QStringLiteral("Monster:"), area);
+    c.monsterLabel->setObjectName(QStringLiteral("Label1"));
+    c.monsterLabel->setFont(msSansSerif(16));
+    c.monsterLabel->setGeometry(MonsterLabelBox);
+    c.monsterLabel->resize(std::max(MonsterLabelBox.width(), c.monsterLabel->sizeHint().width()),
+                           MonsterLabelBox.height());
+    c.monsterLabel->hide();
+    c.monsterCountLabel = new QLabel(area);
+    c.monsterCountLabel->setObjectName(QStringLiteral("Label2"));
+    c.monsterCountLabel->setFont(msSansSerif(16));
     setCount(QString());
-    monsterCountLabel->hide();
+    c.monsterCountLabel->hide();
 
-    upperRule = makeRule(area, "Shape1", UpperRuleBox);
-    lowerRule = makeRule(area, "Shape2", LowerRuleBox);
+    c.upperRule = makeRule(area, "Shape1", UpperRuleBox);
+    c.lowerRule = makeRule(area, "Shape2", LowerRuleBox);
 
     // A click picks a row; so does Enter on the row under the cursor.
-    connect(itemList, &QListWidget::itemClicked, this, [this] { findMonsters(); });
-    connect(monsterList, &QListWidget::itemClicked, this, [this] { showMonster(); });
-    itemList->installEventFilter(this);
-    monsterList->installEventFilter(this);
+    connect(c.itemList, &QListWidget::itemClicked, this, [this] { findMonsters(); });
+    connect(c.monsterList, &QListWidget::itemClicked, this, [this] { showMonster(); });
+    c.itemList->installEventFilter(this);
+    c.monsterList->installEventFilter(this);
 }
 
 bool DropGeneratorWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
+    // Only the lists are watched, and only once they exist.
+    if (event->type() == QEvent::KeyPress && isBuilt()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == itemList && itemList->currentItem()) {
+            Contents& c = contents();
+            if (watched == c.itemList && c.itemList->currentItem()) {
                 findMonsters();
                 return true;
             }
-            if (watched == monsterList && monsterList->currentItem()) {
+            if (watched == c.monsterList && c.monsterList->currentItem()) {
                 showMonster();
                 return true;
             }
@@ -260,12 +270,13 @@ bool DropGeneratorWindow::eventFilter(QObject* watched, QEvent* event)
 
 void DropGeneratorWindow::setCount(const QString& text)
 {
-    monsterCountLabel->setText(text);
+    Contents& c = contents();
+    c.monsterCountLabel->setText(text);
     // The count keeps clear of the heading, which may run wider than designed
     // in a stand-in font.
-    monsterCountLabel->setGeometry(std::max(MonsterCountPlace.x(), monsterLabel->geometry().right() + 7),
-                                   MonsterCountPlace.y(), std::max(4, monsterCountLabel->sizeHint().width()),
-                                   LabelHeight);
+    c.monsterCountLabel->setGeometry(std::max(MonsterCountPlace.x(), c.monsterLabel->geometry().right() + 7),
+                                     MonsterCountPlace.y(),
+                                     std::max(4, c.monsterCountLabel->sizeHint().width()), LabelHeight);
 }
 
 void DropGeneratorWindow::fitToControls()
@@ -292,21 +303,21 @@ void DropGeneratorWindow::fitToControls()
 
 void DropGeneratorWindow::showList(const QStringList& rows, bool groupMode)
 {
-    ensureBuilt();
-    itemList->clear();
-    itemList->show();
-    monsterList->clear();
-    monsterList->hide();
-    monsterLabel->hide();
-    monsterCountLabel->hide();
+    Contents& c = contents();
+    c.itemList->clear();
+    c.itemList->show();
+    c.monsterList->clear();
+    c.monsterList->hide();
+    c.monsterLabel->hide();
+    c.monsterCountLabel->hide();
     setCount(QString());
-    upperRule->hide();
-    lowerRule->hide();
-    dropList->clear();
-    dropList->hide();
-    monsterGroupMode = groupMode;
-    itemList->setAccessibleName(groupMode ? QStringLiteral("Monster groups") : QStringLiteral("Items"));
-    itemList->addItems(rows);
+    c.upperRule->hide();
+    c.lowerRule->hide();
+    c.dropList->clear();
+    c.dropList->hide();
+    m_monsterGroupMode = groupMode;
+    c.itemList->setAccessibleName(groupMode ? QStringLiteral("Monster groups") : QStringLiteral("Items"));
+    c.itemList->addItems(rows);
     fitToControls();
 }
 
@@ -359,24 +370,24 @@ void DropGeneratorWindow::showMonsterGroups()
 
 void DropGeneratorWindow::findMonsters()
 {
-    ensureBuilt();
-    const QListWidgetItem* row = itemList->currentItem();
+    Contents& c = contents();
+    const QListWidgetItem* row = c.itemList->currentItem();
     if (!row) return;
     // The old drop list stays filled behind the scenes until a monster is picked.
-    upperRule->hide();
-    lowerRule->hide();
-    dropList->hide();
-    monsterLabel->show();
-    monsterCountLabel->show();
-    monsterList->clear();
-    monsterList->resize(MonsterListBox.size());
-    monsterList->show();
+    c.upperRule->hide();
+    c.lowerRule->hide();
+    c.dropList->hide();
+    c.monsterLabel->show();
+    c.monsterCountLabel->show();
+    c.monsterList->clear();
+    c.monsterList->resize(MonsterListBox.size());
+    c.monsterList->show();
 
-    const QList<int> found =
-        monsterGroupMode ? groupMembers(itemList->currentRow()) : monstersDropping(monsterTable, row->text());
+    const QList<int> found = m_monsterGroupMode ? groupMembers(c.itemList->currentRow())
+                                                : monstersDropping(m_data.monsters(), row->text());
     for (int n : found)
-        monsterList->addItem(monsterTable[n - 1].name);
-    setCount(QString::number(monsterList->count()));
+        c.monsterList->addItem(m_data.monster(n).name);
+    setCount(QString::number(c.monsterList->count()));
     fitToControls();
 }
 
@@ -384,29 +395,29 @@ void DropGeneratorWindow::findMonsters()
 
 void DropGeneratorWindow::showMonster()
 {
-    ensureBuilt();
-    const QListWidgetItem* row = monsterList->currentItem();
+    Contents& c = contents();
+    const QListWidgetItem* row = c.monsterList->currentItem();
     if (!row) return;
     const QString name = row->text();
 
-    monsterList->resize(MonsterListBox.width(), MonsterListDropsHeight);
-    dropList->clear();
-    dropList->show();
-    upperRule->show();
-    lowerRule->show();
+    c.monsterList->resize(MonsterListBox.width(), MonsterListDropsHeight);
+    c.dropList->clear();
+    c.dropList->show();
+    c.upperRule->show();
+    c.lowerRule->show();
     fitToControls();
 
-    clearSpawnDisplay();
+    m_presenter.clear();
     if (name == QLatin1String("Default")) {
         // The data file lacked this monster: say so and make the player list again.
         prompts().showMessage(this, applicationTitle(), MonsterFileChanged);
-        monsterList->clear();
+        c.monsterList->clear();
         setCount(QString());
         return;
     }
-    for (int n : monstersNamed(monsterTable, name)) {
-        dropList->addItems(splitDropList(monsterTable[n - 1].drops));
-        paintSpawnRow(n);
+    for (int n : monstersNamed(m_data.monsters(), name)) {
+        c.dropList->addItems(splitDropList(m_data.monster(n).drops));
+        m_presenter.paintSpawnRow(n);
     }
 }
 
@@ -421,18 +432,19 @@ void DropGeneratorWindow::handleClose()
 {
     // Controls not built yet are built in the state set below.
     if (!isBuilt()) return;
-    itemList->clear();
-    itemList->hide();
-    monsterList->clear();
-    monsterList->hide();
-    dropList->hide();
-    dropList->clear();
-    upperRule->hide();
-    lowerRule->hide();
-    monsterLabel->hide();
+    Contents& c = contents();
+    c.itemList->clear();
+    c.itemList->hide();
+    c.monsterList->clear();
+    c.monsterList->hide();
+    c.dropList->hide();
+    c.dropList->clear();
+    c.upperRule->hide();
+    c.lowerRule->hide();
+    c.monsterLabel->hide();
     // The empty count is hidden too, so the window reopens at its smallest.
     setCount(QString());
-    monsterCountLabel->hide();
-    monsterList->resize(MonsterListBox.size());
+    c.monsterCountLabel->hide();
+    c.monsterList->resize(MonsterListBox.size());
     fitToControls();
 }

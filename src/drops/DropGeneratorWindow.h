@@ -2,52 +2,30 @@
 
 #include "common/ZorWindow.h"
 
+#include <memory>
+
+class GameData;
 class QAction;
 class QFrame;
 class QLabel;
 class QListWidget;
 class QMenu;
+class SpawnPresenter;
 
 // The drop generator: which monsters drop an item or belong to a group, and
 // what a chosen monster drops and where it spawns. Its client area follows
 // its visible controls through four states: empty, a list, the monsters of a
-// row, and a monster's drops.
+// row, and a monster's drops. It reads the monsters from the game data and
+// shows their spawns through the presenter; both outlive the window.
 class DropGeneratorWindow : public ZorWindow {
     Q_OBJECT
 public:
-    DropGeneratorWindow();
+    DropGeneratorWindow(const GameData& data, SpawnPresenter& presenter, Prompts& prompts);
 
-    // --- menu "Drop information" -----------------------------------------
-    QMenu* dropMenu = nullptr;
-    QMenu* weaponsMenu = nullptr;
-    QAction* archerWeaponsAction = nullptr;
-    QAction* knightWeaponsAction = nullptr;
-    QAction* mageWeaponsAction = nullptr;
-    QMenu* armorsMenu = nullptr;
-    QAction* archerArmorsAction = nullptr;
-    QAction* knightArmorsAction = nullptr;
-    QAction* mageArmorsAction = nullptr;
-    QAction* talismansAction = nullptr;
-    QAction* otherAction = nullptr;
-    QAction* itemSeparator = nullptr;
-    QAction* monsterGroupsAction = nullptr;
-    QAction* closeSeparator = nullptr;
-    QAction* closeAction = nullptr;
-
-    // --- controls ----------------------------------------------------------
-    // They exist once the window's contents are built: when it is first
-    // shown, by the menu's commands, or by ensureBuilt().
-    QListWidget* itemList = nullptr;     // rows of the chosen list
-    QListWidget* monsterList = nullptr;  // monsters found for the chosen row
-    QListWidget* dropList = nullptr;     // drop list of the chosen monster
-    QLabel* monsterLabel = nullptr;      // "Monster:"
-    QLabel* monsterCountLabel = nullptr; // number of monsters listed
-    QFrame* upperRule = nullptr;         // double rule above the drop list
-    QFrame* lowerRule = nullptr;
-
-    // How a click on an itemList row is read: a monster group (true) or an
-    // item name to search for (false).
-    bool monsterGroupMode = false;
+    // How a click on a row of the shown list is read: as a monster group
+    // (true) or as an item to search the drop lists for (false). The last
+    // list shown decides; a close keeps it.
+    bool isMonsterGroupMode() const { return m_monsterGroupMode; }
 
 public slots:
     void showArcherWeapons();
@@ -69,12 +47,47 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The controls, built the first time they are needed: when the window is
+    // first shown, by the menu's commands, or by ensureBuilt().
+    struct Contents {
+        QListWidget* itemList = nullptr;     // rows of the chosen list
+        QListWidget* monsterList = nullptr;  // monsters found for the chosen row
+        QListWidget* dropList = nullptr;     // drop list of the chosen monster
+        QLabel* monsterLabel = nullptr;      // "Monster:"
+        QLabel* monsterCountLabel = nullptr; // number of monsters listed
+        QFrame* upperRule = nullptr;         // double rule above the drop list
+        QFrame* lowerRule = nullptr;
+    };
+    // The controls, built first if they do not exist yet.
+    Contents& contents();
+
     void buildMenu();
     void buildControls();
     void showList(const QStringList& rows, bool groupMode);
     void setCount(const QString& text);
     void fitToControls();
-};
 
-// The program's drop generator, created and destroyed by the window set.
-extern DropGeneratorWindow* dropGeneratorWindow;
+    const GameData& m_data;
+    SpawnPresenter& m_presenter;
+
+    // --- menu "Drop information" -----------------------------------------
+    QMenu* m_dropMenu = nullptr;
+    QMenu* m_weaponsMenu = nullptr;
+    QAction* m_archerWeaponsAction = nullptr;
+    QAction* m_knightWeaponsAction = nullptr;
+    QAction* m_mageWeaponsAction = nullptr;
+    QMenu* m_armorsMenu = nullptr;
+    QAction* m_archerArmorsAction = nullptr;
+    QAction* m_knightArmorsAction = nullptr;
+    QAction* m_mageArmorsAction = nullptr;
+    QAction* m_talismansAction = nullptr;
+    QAction* m_otherAction = nullptr;
+    QAction* m_itemSeparator = nullptr;
+    QAction* m_monsterGroupsAction = nullptr;
+    QAction* m_closeSeparator = nullptr;
+    QAction* m_closeAction = nullptr;
+
+    std::unique_ptr<Contents> m_contents;
+
+    bool m_monsterGroupMode = false; // see isMonsterGroupMode()
+};

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gamedata/IniText.h"
-#include "quests/QuestDatabase.h"
+#include "gamedata/QuestDatabase.h"
 
 #include <QByteArray>
 #include <QList>

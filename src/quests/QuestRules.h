@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quests/QuestDatabase.h"
+#include "gamedata/QuestDatabase.h"
 #include "quests/QuestProgress.h"
 
 #include <QString>

@@ -5,9 +5,7 @@
 #include "quests/QuestWindow.h"
 
 #include "common/Prompts.h"
-#include "common/StartAbort.h"
-#include "gamedata/DataFile.h"
-#include "quests/QuestDatabase.h"
+#include "gamedata/QuestDatabase.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,10 +23,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-
-QuestWindow* questWindow = nullptr;
-
-bool questProfileModified = false;
 
 namespace {
 
@@ -117,8 +111,10 @@ void fitEntries(QListWidget* list, const QString& widest, bool scrollBar)
 
 } // namespace
 
-QuestWindow::QuestWindow()
-    : ZorWindow(Frame::Tool)
+QuestWindow::QuestWindow(const GameData& data, const QString& profileFolder, Prompts& prompts)
+    : ZorWindow(Frame::Tool, prompts)
+    , m_data(data)
+    , m_profileFolder(profileFolder)
 {
     setObjectName(QStringLiteral("questanalyse"));
     setWindowTitle(QStringLiteral("Quest Analyse"));
@@ -130,96 +126,106 @@ QuestWindow::QuestWindow()
     deferContents();
 }
 
+QuestWindow::Contents& QuestWindow::contents()
+{
+    ensureBuilt();
+    return *m_contents;
+}
+
 void QuestWindow::buildContents()
 {
+    m_contents = std::make_unique<Contents>();
     buildControls();
     buildQuestPanel();
 }
 
 void QuestWindow::buildMenu()
 {
-    profileMenu = menuBar()->addMenu(QStringLiteral("Quest profile"));
-    profileMenu->setObjectName(QStringLiteral("Datei1"));
-    profileMenu->menuAction()->setObjectName(QStringLiteral("Datei1"));
+    m_profileMenu = menuBar()->addMenu(QStringLiteral("Quest profile"));
+    m_profileMenu->setObjectName(QStringLiteral("Datei1"));
+    m_profileMenu->menuAction()->setObjectName(QStringLiteral("Datei1"));
     const auto add = [this](const char* name, const QString& text, const QKeySequence& keys,
                             void (QuestWindow::*handler)()) {
-        QAction* action = profileMenu->addAction(text);
+        QAction* action = m_profileMenu->addAction(text);
         action->setObjectName(QLatin1String(name));
         action->setShortcut(keys);
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    newAction = add("Neu1", QStringLiteral("New"), {}, &QuestWindow::newProfile);
-    openAction =
+    m_newAction = add("Neu1", QStringLiteral("New"), {}, &QuestWindow::newProfile);
+    m_openAction =
         add("ffnen1", QStringLiteral("Open"), QKeySequence(Qt::CTRL | Qt::Key_O), &QuestWindow::openProfile);
-    profileMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
-    saveAction = add("Speichern1", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
-                     &QuestWindow::saveProfile);
-    saveAsAction = add("Speichernunter1", QStringLiteral("Save to.."),
-                       QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), &QuestWindow::saveProfileAs);
-    profileMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
-    closeAction = add("Beenden1", QStringLiteral("Close"), {}, &QuestWindow::closeAnalysis);
-    saveAction->setEnabled(false);
-    saveAsAction->setEnabled(false);
+    m_profileMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
+    m_saveAction = add("Speichern1", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                       &QuestWindow::saveProfile);
+    m_saveAsAction = add("Speichernunter1", QStringLiteral("Save to.."),
+                         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), &QuestWindow::saveProfileAs);
+    m_profileMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
+    m_closeAction = add("Beenden1", QStringLiteral("Close"), {}, &QuestWindow::closeAnalysis);
+    m_saveAction->setEnabled(false);
+    m_saveAsAction->setEnabled(false);
 }
 
 void QuestWindow::buildControls()
 {
     QWidget* area = client();
+    Contents& c = *m_contents;
 
-    normalButton = addListButton(area, "SpeedButton2", QStringLiteral("Normal"), 0);
-    normalButton->setChecked(true);
-    eventButton = addListButton(area, "SpeedButton3", QStringLiteral("Event"), 56);
-    connect(normalButton, &QToolButton::clicked, this, &QuestWindow::showNormalQuests);
-    connect(eventButton, &QToolButton::clicked, this, &QuestWindow::showEventQuests);
+    c.normalButton = addListButton(area, "SpeedButton2", QStringLiteral("Normal"), 0);
+    c.normalButton->setChecked(true);
+    c.eventButton = addListButton(area, "SpeedButton3", QStringLiteral("Event"), 56);
+    connect(c.normalButton, &QToolButton::clicked, this, &QuestWindow::showNormalQuests);
+    connect(c.eventButton, &QToolButton::clicked, this, &QuestWindow::showEventQuests);
 
-    nameLabel = addLabel(area, "Label6", QStringLiteral("Character name:"), 158, 4, 13, true);
-    nameLabel->hide();
-    characterName = new QLineEdit(area);
-    characterName->setObjectName(QStringLiteral("charname"));
-    characterName->setAccessibleName(QStringLiteral("Character name"));
-    characterName->setFont(pixelFont(characterName, 13));
+    c.nameLabel = addLabel(area, "Label6", QStringLiteral("Character name:"), 158, 4, 13, true);
+    c.nameLabel->hide();
+    c.characterName = new QLineEdit(area);
+    c.characterName->setObjectName(QStringLiteral("charname"));
+    c.characterName->setAccessibleName(QStringLiteral("Character name"));
+    c.characterName->setFont(pixelFont(c.characterName, 13));
     // The name field keeps its place unless the label's font runs wider.
-    characterName->setGeometry(std::max(272, nameLabel->x() + nameLabel->width() + 6), 0, 145, 24);
-    characterName->hide();
-    connect(characterName, &QLineEdit::textEdited, this, &QuestWindow::editCharacterName);
+    c.characterName->setGeometry(std::max(272, c.nameLabel->x() + c.nameLabel->width() + 6), 0, 145, 24);
+    c.characterName->hide();
+    connect(c.characterName, &QLineEdit::textEdited, this, &QuestWindow::editCharacterName);
 
-    normalList = addList(area, "ListBox1", QStringLiteral("Normal quests"));
-    eventList = addList(area, "ListBox2", QStringLiteral("Event quests"));
-    eventList->hide();
-    fitEntries(normalList, normalQuestEntry(NormalQuestCount, false), true);
-    fitEntries(eventList, eventQuestEntry(EventQuestCount, false), false);
+    c.normalList = addList(area, "ListBox1", QStringLiteral("Normal quests"));
+    c.eventList = addList(area, "ListBox2", QStringLiteral("Event quests"));
+    c.eventList->hide();
+    fitEntries(c.normalList, normalQuestEntry(NormalQuestCount, false), true);
+    fitEntries(c.eventList, eventQuestEntry(EventQuestCount, false), false);
     // A click shows the entry, also a second click on the shown one; the
     // keyboard moves the selection.
-    connect(normalList, &QListWidget::itemClicked, this, &QuestWindow::showNormalQuest);
-    connect(normalList, &QListWidget::itemSelectionChanged, this, &QuestWindow::showNormalQuest);
-    connect(eventList, &QListWidget::itemClicked, this, &QuestWindow::showEventQuest);
-    connect(eventList, &QListWidget::itemSelectionChanged, this, &QuestWindow::showEventQuest);
+    connect(c.normalList, &QListWidget::itemClicked, this, &QuestWindow::showNormalQuest);
+    connect(c.normalList, &QListWidget::itemSelectionChanged, this, &QuestWindow::showNormalQuest);
+    connect(c.eventList, &QListWidget::itemClicked, this, &QuestWindow::showEventQuest);
+    connect(c.eventList, &QListWidget::itemSelectionChanged, this, &QuestWindow::showEventQuest);
 
-    questGroup = new QGroupBox(area);
-    questGroup->setObjectName(QStringLiteral("GroupBox1"));
-    questGroup->setGeometry(152, 20, 426, 454);
+    c.questGroup = new QGroupBox(area);
+    c.questGroup->setObjectName(QStringLiteral("GroupBox1"));
+    c.questGroup->setGeometry(152, 20, 426, 454);
 
-    panelBackground = new QFrame(questGroup);
-    panelBackground->setObjectName(QStringLiteral("Panel2"));
-    panelBackground->setGeometry(1, 6, 424, 447);
-    makeWhite(panelBackground);
+    c.panelBackground = new QFrame(c.questGroup);
+    c.panelBackground->setObjectName(QStringLiteral("Panel2"));
+    c.panelBackground->setGeometry(1, 6, 424, 447);
+    makeWhite(c.panelBackground);
 
-    questPanel = new QFrame(questGroup);
-    questPanel->setObjectName(QStringLiteral("Panel1"));
-    questPanel->setAccessibleName(QStringLiteral("Quest"));
-    questPanel->setGeometry(1, 6, 424, 447);
-    makeWhite(questPanel);
-    questPanel->hide();
+    c.questPanel = new QFrame(c.questGroup);
+    c.questPanel->setObjectName(QStringLiteral("Panel1"));
+    c.questPanel->setAccessibleName(QStringLiteral("Quest"));
+    c.questPanel->setGeometry(1, 6, 424, 447);
+    makeWhite(c.questPanel);
+    c.questPanel->hide();
 }
 
 void QuestWindow::buildQuestPanel()
 {
-    questTitle = addLabel(questPanel, "Label5", QStringLiteral("Quest X"), 15, 8, 16, true);
-    levelCaption = addLabel(questPanel, "Label1", QStringLiteral("Level requirement:"), 16, 32, 13);
-    levelLabel = addLabel(questPanel, "Label2", QStringLiteral("X"),
-                          std::max(136, levelCaption->x() + levelCaption->width() + 4), 32, 13);
-    makeRed(levelLabel);
+    Contents& c = *m_contents;
+    QFrame* questPanel = c.questPanel;
+    c.questTitle = addLabel(questPanel, "Label5", QStringLiteral("Quest X"), 15, 8, 16, true);
+    c.levelCaption = addLabel(questPanel, "Label1", QStringLiteral("Level requirement:"), 16, 32, 13);
+    c.levelLabel = addLabel(questPanel, "Label2", QStringLiteral("X"),
+                            std::max(136, c.levelCaption->x() + c.levelCaption->width() + 4), 32, 13);
+    makeRed(c.levelLabel);
 
     // The step texts are shown, not edited: dark text on a light field that
     // wraps long steps, never greyed out.
@@ -240,84 +246,76 @@ void QuestWindow::buildQuestPanel()
         stepText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         stepText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         stepText->setEnabled(false);
-        m_stepTexts[i] = stepText;
+        c.stepTexts[i] = stepText;
 
         auto* box = new QCheckBox(QStringLiteral("Finish?"), questPanel);
         box->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
         box->setAccessibleName(QStringLiteral("Step %1 finished").arg(i + 1));
         box->setGeometry(320, StepBoxTops[i], 97, 17);
         connect(box, &QCheckBox::toggled, this, [this, i] { toggleStep(i + 1); });
-        m_stepBoxes[i] = box;
+        c.stepBoxes[i] = box;
     }
 
-    rewardCaption = addLabel(questPanel, "Label3", QStringLiteral("Reward:"), 8, 400, 13);
-    rewardLabel = addLabel(questPanel, "Label4", QStringLiteral("X"), 8, 424, 13);
-    rewardLabel->setWordWrap(true);
-    rewardLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    makeRed(rewardLabel);
+    c.rewardCaption = addLabel(questPanel, "Label3", QStringLiteral("Reward:"), 8, 400, 13);
+    c.rewardLabel = addLabel(questPanel, "Label4", QStringLiteral("X"), 8, 424, 13);
+    c.rewardLabel->setWordWrap(true);
+    c.rewardLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    makeRed(c.rewardLabel);
 
-    allFinishedButton = new QPushButton(QStringLiteral("All finish!"), questPanel);
-    allFinishedButton->setObjectName(QStringLiteral("SpeedButton4"));
-    allFinishedButton->setGeometry(344, 400, 73, 17);
-    allFinishedButton->setToolTip(QStringLiteral("This button set all steps to accept!"));
-    allFinishedButton->setEnabled(false);
-    connect(allFinishedButton, &QPushButton::clicked, this, &QuestWindow::finishAllSteps);
+    c.allFinishedButton = new QPushButton(QStringLiteral("All finish!"), questPanel);
+    c.allFinishedButton->setObjectName(QStringLiteral("SpeedButton4"));
+    c.allFinishedButton->setGeometry(344, 400, 73, 17);
+    c.allFinishedButton->setToolTip(QStringLiteral("This button set all steps to accept!"));
+    c.allFinishedButton->setEnabled(false);
+    connect(c.allFinishedButton, &QPushButton::clicked, this, &QuestWindow::finishAllSteps);
 
-    applyButton = new QPushButton(QStringLiteral("Apply"), questPanel);
-    applyButton->setObjectName(QStringLiteral("SpeedButton1"));
-    applyButton->setGeometry(344, 416, 73, 25);
-    applyButton->setToolTip(
+    c.applyButton = new QPushButton(QStringLiteral("Apply"), questPanel);
+    c.applyButton->setObjectName(QStringLiteral("SpeedButton1"));
+    c.applyButton->setGeometry(344, 416, 73, 25);
+    c.applyButton->setToolTip(
         QStringLiteral("Speichert den Fortschritt des aktuellen Quest's. Sind alle Häcken "
                        "angeklickt, so gilt das gesamte Quest als erfüllt."));
-    connect(applyButton, &QPushButton::clicked, this, &QuestWindow::applySteps);
-}
-
-void QuestWindow::initialise()
-{
-    questProfileModified = false;
-    loadQuestDatabase();
-}
-
-void QuestWindow::loadQuestDatabase()
-{
-    const QString message = loadQuestTextTable();
-    if (message.isEmpty()) return;
-    prompts().showError(this, QLatin1String(zor::DataErrorCaption), message);
-    // The window is still hidden; closing it runs its close handling.
-    closeWindow();
-    abortStart();
+    connect(c.applyButton, &QPushButton::clicked, this, &QuestWindow::applySteps);
 }
 
 void QuestWindow::handleShow()
 {
-    questProfileModified = false;
+    setProfileModified(false);
     clearProfileView();
 }
 
 void QuestWindow::clearProfileView()
 {
-    saveAction->setEnabled(false);
-    saveAsAction->setEnabled(false);
+    m_saveAction->setEnabled(false);
+    m_saveAsAction->setEnabled(false);
     // Controls not built yet are built in this state.
     if (!isBuilt()) return;
+    Contents& c = contents();
     emptyLists();
-    characterName->clear();
-    characterName->hide();
-    nameLabel->hide();
-    normalButton->hide();
-    eventButton->hide();
+    c.characterName->clear();
+    c.characterName->hide();
+    c.nameLabel->hide();
+    c.normalButton->hide();
+    c.eventButton->hide();
 }
 
 bool QuestWindow::canClose()
 {
     settleUnappliedSteps();
-    if (!questProfileModified) return true;
+    if (!m_profileModified) return true;
     if (!prompts().askYesNo(
             this, QStringLiteral("Attention - Security question to save"),
             QStringLiteral("Are you sure that you dont want to save this profile and close the "
                            "window?")))
         return false;
-    questProfileModified = false;
+    setProfileModified(false);
     clearProfileView();
     return true;
+}
+
+void QuestWindow::setProfileModified(bool modified)
+{
+    if (m_profileModified == modified) return;
+    m_profileModified = modified;
+    emit profileModifiedChanged(modified);
 }

@@ -5,7 +5,9 @@
 #include "quests/QuestRules.h"
 
 #include <array>
+#include <memory>
 
+class GameData;
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -18,9 +20,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
-// True while the open quest profile has changes that were not saved.
-extern bool questProfileModified;
-
 // The quest analysis window: the quest progress of one game character, kept in
 // a quest profile file. Lists the normal and event quests with their state,
 // shows one quest's level, steps and reward, and lets the player tick the
@@ -28,39 +27,12 @@ extern bool questProfileModified;
 class QuestWindow : public ZorWindow {
     Q_OBJECT
 public:
-    QuestWindow();
+    // The quest texts come from `data`; the profile dialogs start in
+    // `profileFolder` until the player has chosen a file.
+    QuestWindow(const GameData& data, const QString& profileFolder, Prompts& prompts);
 
-    // The creation handler: loads the quest database.
-    void initialise();
-
-    // Menu "Quest profile".
-    QMenu* profileMenu = nullptr;
-    QAction* newAction = nullptr;
-    QAction* openAction = nullptr;
-    QAction* saveAction = nullptr;
-    QAction* saveAsAction = nullptr;
-    QAction* closeAction = nullptr;
-
-    // The controls below the menu exist once the window's contents are built:
-    // when it is first shown, by any of the handlers below, or by ensureBuilt().
-    QToolButton* normalButton = nullptr; // "Normal"
-    QToolButton* eventButton = nullptr;  // "Event"
-    QLabel* nameLabel = nullptr;
-    QLineEdit* characterName = nullptr;
-    QListWidget* normalList = nullptr; // normal quests
-    QListWidget* eventList = nullptr;  // event quests
-    QGroupBox* questGroup = nullptr;
-    QFrame* panelBackground = nullptr; // empty background behind the quest panel
-    QFrame* questPanel = nullptr;      // the quest panel
-
-    // Inside the quest panel.
-    QLabel* questTitle = nullptr; // "Quest X"
-    QLabel* levelCaption = nullptr;
-    QLabel* levelLabel = nullptr; // level requirement
-    QLabel* rewardCaption = nullptr;
-    QLabel* rewardLabel = nullptr;            // reward
-    QPushButton* allFinishedButton = nullptr; // "All finish!"
-    QPushButton* applyButton = nullptr;       // "Apply"
+    // True while the open quest profile has changes that were not saved.
+    bool isProfileModified() const { return m_profileModified; }
 
     // Handlers.
     void newProfile();
@@ -91,18 +63,11 @@ public:
     const QString& rememberedFile() const { return m_rememberedFile; }
     // The record the quest panel shows, 0 while it shows none.
     int shownRecord() const { return m_shownRecord; }
-    // Step k (1 to 5) of the quest panel: its text and its "Finish?" box,
-    // built first if need be (building changes nothing the window shows).
-    QPlainTextEdit* stepText(int k) const
-    {
-        const_cast<QuestWindow*>(this)->ensureBuilt();
-        return m_stepTexts[k - 1];
-    }
-    QCheckBox* stepBox(int k) const
-    {
-        const_cast<QuestWindow*>(this)->ensureBuilt();
-        return m_stepBoxes[k - 1];
-    }
+
+signals:
+    // The open profile gained changes to save, or lost them (saved, dropped
+    // or replaced).
+    void profileModifiedChanged(bool modified);
 
 protected:
     void buildContents() override;
@@ -110,10 +75,36 @@ protected:
     bool canClose() override;
 
 private:
+    // The controls below the menu: built when the window is first shown, by
+    // any of the handlers above, or by ensureBuilt().
+    struct Contents {
+        QToolButton* normalButton = nullptr; // "Normal"
+        QToolButton* eventButton = nullptr;  // "Event"
+        QLabel* nameLabel = nullptr;
+        QLineEdit* characterName = nullptr;
+        QListWidget* normalList = nullptr; // normal quests
+        QListWidget* eventList = nullptr;  // event quests
+        QGroupBox* questGroup = nullptr;
+        QFrame* panelBackground = nullptr; // empty background behind the quest panel
+        QFrame* questPanel = nullptr;      // the quest panel
+
+        // Inside the quest panel.
+        QLabel* questTitle = nullptr; // "Quest X"
+        QLabel* levelCaption = nullptr;
+        QLabel* levelLabel = nullptr; // level requirement
+        std::array<QPlainTextEdit*, StepBoxes::Count> stepTexts{};
+        std::array<QCheckBox*, StepBoxes::Count> stepBoxes{}; // the "Finish?" boxes
+        QLabel* rewardCaption = nullptr;
+        QLabel* rewardLabel = nullptr;            // reward
+        QPushButton* allFinishedButton = nullptr; // "All finish!"
+        QPushButton* applyButton = nullptr;       // "Apply"
+    };
+    // The controls, built first if need be.
+    Contents& contents();
+
     void buildMenu();
     void buildControls();
     void buildQuestPanel();
-    void loadQuestDatabase();
 
     // The window without a profile, as after being shown.
     void clearProfileView();
@@ -134,23 +125,32 @@ private:
     void applyShownBoxes();
     // The profile has changes to save.
     void markProfileModified();
+    // Every change of the unsaved flag goes through here.
+    void setProfileModified(bool modified);
 
     // Writes the profile; on success the profile counts as saved.
     bool writeProfile(const QString& path);
     bool askDiscardForLoad();
-    QString profileFolder() const;
 
-    std::array<QPlainTextEdit*, StepBoxes::Count> m_stepTexts{};
-    std::array<QCheckBox*, StepBoxes::Count> m_stepBoxes{};
+    const GameData& m_data;
+    const QString m_profileFolder;
+
+    // Menu "Quest profile".
+    QMenu* m_profileMenu = nullptr;
+    QAction* m_newAction = nullptr;
+    QAction* m_openAction = nullptr;
+    QAction* m_saveAction = nullptr;
+    QAction* m_saveAsAction = nullptr;
+    QAction* m_closeAction = nullptr;
+
+    std::unique_ptr<Contents> m_contents;
     QuestProgress m_progress;
     StepBoxes m_boxes;
     // The boxes as the quest was shown or last applied.
     StepBoxes m_appliedBoxes;
+    bool m_profileModified = false;
     bool m_hasFile = false;
     QString m_rememberedFile;
     int m_shownRecord = 0;
     bool m_showingBoxes = false;
 };
-
-// The program's quest analysis window, created and destroyed by the window set.
-extern QuestWindow* questWindow;

@@ -5,7 +5,6 @@
 
 #include "common/Prompts.h"
 #include "common/Settings.h"
-#include "gamedata/Installation.h"
 
 #include <QAction>
 #include <QDir>
@@ -37,14 +36,9 @@ Prompts::FileDialog profileDialog(const QString& caption, const QString& folder,
 
 } // namespace
 
-QString QuestWindow::profileFolder() const
-{
-    return zor::questProfileFolder();
-}
-
 bool QuestWindow::askDiscardForLoad()
 {
-    if (!questProfileModified) return true;
+    if (!m_profileModified) return true;
     return prompts().askYesNo(
         this, QStringLiteral("Attention - Security question to load"),
         QStringLiteral("Are you sure that you want load an new profile without save the "
@@ -53,20 +47,20 @@ bool QuestWindow::askDiscardForLoad()
 
 void QuestWindow::newProfile()
 {
-    ensureBuilt();
+    Contents& c = contents();
     settleUnappliedSteps();
     if (!askDiscardForLoad()) return;
     m_hasFile = false;
-    questProfileModified = true;
+    setProfileModified(true);
 
     emptyLists();
-    characterName->clear();
-    characterName->show();
-    nameLabel->show();
-    normalButton->show();
-    eventButton->show();
-    saveAsAction->setEnabled(true);
-    saveAction->setEnabled(false);
+    c.characterName->clear();
+    c.characterName->show();
+    c.nameLabel->show();
+    c.normalButton->show();
+    c.eventButton->show();
+    m_saveAsAction->setEnabled(true);
+    m_saveAction->setEnabled(false);
 
     m_progress.reset();
     fillLists();
@@ -74,11 +68,11 @@ void QuestWindow::newProfile()
 
 void QuestWindow::openProfile()
 {
-    ensureBuilt();
+    Contents& c = contents();
     settleUnappliedSteps();
     if (!askDiscardForLoad()) return;
     const QString path = prompts().openFile(
-        this, profileDialog(QStringLiteral("Open quest profile"), profileFolder(), m_rememberedFile));
+        this, profileDialog(QStringLiteral("Open quest profile"), m_profileFolder, m_rememberedFile));
     if (path.isEmpty()) return;
 
     // A file that cannot be read at all leaves the open profile as it is.
@@ -92,29 +86,29 @@ void QuestWindow::openProfile()
     }
 
     m_hasFile = true;
-    normalButton->show();
-    eventButton->show();
+    c.normalButton->show();
+    c.eventButton->show();
     m_rememberedFile = path;
 
     emptyLists();
-    characterName->show();
-    nameLabel->show();
+    c.characterName->show();
+    c.nameLabel->show();
 
     m_progress = loaded;
-    characterName->setText(read.name);
+    c.characterName->setText(read.name);
     fillLists();
-    questProfileModified = false;
+    setProfileModified(false);
 
     if (!read.valid) {
         // The profile is discarded: nothing of it stays in the lists, and
         // "Save to.." cannot write its unreadable remains to another file.
         m_hasFile = false;
-        saveAction->setEnabled(false);
+        m_saveAction->setEnabled(false);
         emptyLists();
         m_progress.reset();
-        characterName->clear();
-        characterName->hide();
-        nameLabel->hide();
+        c.characterName->clear();
+        c.characterName->hide();
+        c.nameLabel->hide();
         prompts().showError(
             this, ErrorCaption,
             QStringLiteral("The profile file has been changed. Please add a new profile or load "
@@ -125,41 +119,41 @@ void QuestWindow::openProfile()
 void QuestWindow::saveProfile()
 {
     ensureBuilt();
-    if (!saveAction->isEnabled() || !m_hasFile) return;
+    if (!m_saveAction->isEnabled() || !m_hasFile) return;
     if (!writeProfile(m_rememberedFile)) return;
-    questProfileModified = false;
-    saveAction->setEnabled(false);
-    saveAsAction->setEnabled(false);
+    setProfileModified(false);
+    m_saveAction->setEnabled(false);
+    m_saveAsAction->setEnabled(false);
 }
 
 void QuestWindow::saveProfileAs()
 {
-    ensureBuilt();
     // A name the profile cannot hold is refused before a file is chosen.
-    const QString nameProblem = characterNameProblem(characterName->text());
+    const QString nameProblem = characterNameProblem(contents().characterName->text());
     if (!nameProblem.isEmpty()) {
         prompts().showError(this, ErrorCaption, nameProblem);
         return;
     }
     const QString path = prompts().saveFile(
-        this, profileDialog(QStringLiteral("Save quest profile"), profileFolder(), m_rememberedFile));
+        this, profileDialog(QStringLiteral("Save quest profile"), m_profileFolder, m_rememberedFile));
     if (path.isEmpty()) return;
     if (!writeProfile(path)) return;
-    questProfileModified = false;
-    saveAction->setEnabled(false);
-    saveAsAction->setEnabled(false);
+    setProfileModified(false);
+    m_saveAction->setEnabled(false);
+    m_saveAsAction->setEnabled(false);
     m_hasFile = true;
     m_rememberedFile = path;
 }
 
 bool QuestWindow::writeProfile(const QString& path)
 {
-    const QString nameProblem = characterNameProblem(characterName->text());
+    const QString name = contents().characterName->text();
+    const QString nameProblem = characterNameProblem(name);
     if (!nameProblem.isEmpty()) {
         prompts().showError(this, ErrorCaption, nameProblem);
         return false;
     }
-    const QString error = m_progress.write(path, characterName->text());
+    const QString error = m_progress.write(path, name);
     if (error.isEmpty()) return true;
     // Nothing was replaced: the old file, the unsaved flag and the save items
     // stay as they were.

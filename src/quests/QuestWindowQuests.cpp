@@ -4,6 +4,8 @@
 #include "quests/QuestWindow.h"
 
 #include "common/Prompts.h"
+#include "gamedata/GameData.h"
+#include "gamedata/QuestDatabase.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,8 +31,9 @@ void setEntry(QListWidget* list, int index, const QString& text)
 
 void QuestWindow::emptyLists()
 {
-    normalList->clear();
-    eventList->clear();
+    Contents& c = contents();
+    c.normalList->clear();
+    c.eventList->clear();
     hideQuestPanel();
 }
 
@@ -42,15 +45,16 @@ void QuestWindow::fillLists()
     QStringList event;
     for (int n = NormalQuestCount + 1; n <= QuestCount; ++n)
         event += questEntry(n, m_progress.record(n));
-    normalList->clear();
-    normalList->addItems(normal);
-    eventList->clear();
-    eventList->addItems(event);
+    Contents& c = contents();
+    c.normalList->clear();
+    c.normalList->addItems(normal);
+    c.eventList->clear();
+    c.eventList->addItems(event);
 }
 
 void QuestWindow::hideQuestPanel()
 {
-    questPanel->hide();
+    contents().questPanel->hide();
     m_shownRecord = 0;
 }
 
@@ -58,41 +62,38 @@ void QuestWindow::hideQuestPanel()
 
 void QuestWindow::activateList(bool normal)
 {
-    if ((normal ? normalList : eventList)->isHidden()) {
+    Contents& c = contents();
+    if ((normal ? c.normalList : c.eventList)->isHidden()) {
         settleUnappliedSteps();
         hideQuestPanel();
     }
     // A click on the button that is down raised it: press it again.
-    normalButton->setChecked(normal);
-    eventButton->setChecked(!normal);
-    QListWidget* shown = normal ? normalList : eventList;
-    (normal ? eventList : normalList)->hide();
+    c.normalButton->setChecked(normal);
+    c.eventButton->setChecked(!normal);
+    QListWidget* shown = normal ? c.normalList : c.eventList;
+    (normal ? c.eventList : c.normalList)->hide();
     shown->show();
     shown->clearSelection();
 }
 
 void QuestWindow::showNormalQuests()
 {
-    ensureBuilt();
     activateList(true);
 }
 
 void QuestWindow::showEventQuests()
 {
-    ensureBuilt();
     activateList(false);
 }
 
 void QuestWindow::showNormalQuest()
 {
-    ensureBuilt();
-    showSelectedQuest(normalList);
+    showSelectedQuest(contents().normalList);
 }
 
 void QuestWindow::showEventQuest()
 {
-    ensureBuilt();
-    showSelectedQuest(eventList);
+    showSelectedQuest(contents().eventList);
 }
 
 void QuestWindow::showSelectedQuest(QListWidget* list)
@@ -102,61 +103,64 @@ void QuestWindow::showSelectedQuest(QListWidget* list)
     if (selected.isEmpty()) return;
     settleUnappliedSteps();
     const int index = list->row(selected.first());
-    if (list == normalList) {
+    Contents& c = contents();
+    if (list == c.normalList) {
         showQuest(index + 1, false);
         return;
     }
-    const QString above = index > 0 ? eventList->item(index - 1)->text() : QString();
+    const QString above = index > 0 ? c.eventList->item(index - 1)->text() : QString();
     showQuest(NormalQuestCount + 1 + index, eventOrderLocks(index, above));
 }
 
 void QuestWindow::showQuest(int record, bool orderLocked)
 {
-    const QuestTextRecord& text = questText(record);
+    Contents& c = contents();
+    const QuestTextRecord& text = m_data.quest(record);
     m_shownRecord = record;
-    questTitle->setText(record <= NormalQuestCount
-                            ? QStringLiteral("Quest %1").arg(record)
-                            : QStringLiteral("Event Quest %1").arg(record - NormalQuestCount));
-    questTitle->adjustSize();
-    levelLabel->setText(text.level);
-    levelLabel->adjustSize();
+    c.questTitle->setText(record <= NormalQuestCount
+                              ? QStringLiteral("Quest %1").arg(record)
+                              : QStringLiteral("Event Quest %1").arg(record - NormalQuestCount));
+    c.questTitle->adjustSize();
+    c.levelLabel->setText(text.level);
+    c.levelLabel->adjustSize();
 
     // The reward sits on one line when it fits; a long one wraps and moves up
     // so that its last line stays inside the panel, clear of the two buttons.
-    rewardLabel->setText(text.reward);
-    const int height = rewardLabel->heightForWidth(RewardWidth);
-    rewardLabel->setGeometry(8, std::min(424, questPanel->height() - height - 1), RewardWidth, height);
+    c.rewardLabel->setText(text.reward);
+    const int height = c.rewardLabel->heightForWidth(RewardWidth);
+    c.rewardLabel->setGeometry(8, std::min(424, c.questPanel->height() - height - 1), RewardWidth, height);
 
     for (int k = 1; k <= StepBoxes::Count; ++k)
-        stepText(k)->setPlainText(text.step(k));
+        c.stepTexts[k - 1]->setPlainText(text.step(k));
 
     m_boxes = shownQuestBoxes(text, m_progress.record(record), orderLocked);
     m_appliedBoxes = m_boxes;
     showBoxes();
-    applyButton->setEnabled(!orderLocked);
-    allFinishedButton->setEnabled(!orderLocked);
-    questPanel->show();
+    c.applyButton->setEnabled(!orderLocked);
+    c.allFinishedButton->setEnabled(!orderLocked);
+    c.questPanel->show();
 }
 
 // --- The step boxes ----------------------------------------------------------------
 
 void QuestWindow::showBoxes()
 {
+    Contents& c = contents();
     m_showingBoxes = true;
     for (int k = 1; k <= StepBoxes::Count; ++k) {
-        stepBox(k)->setChecked(m_boxes.ticked(k));
-        stepBox(k)->setEnabled(m_boxes.enabled(k));
+        c.stepBoxes[k - 1]->setChecked(m_boxes.ticked(k));
+        c.stepBoxes[k - 1]->setEnabled(m_boxes.enabled(k));
     }
     m_showingBoxes = false;
 }
 
 void QuestWindow::toggleStep(int k)
 {
-    ensureBuilt();
+    Contents& c = contents();
     // A box the program sets while it shows a quest runs no rule; a player's
     // click goes through the box rules.
     if (m_showingBoxes) return;
-    m_boxes.setTicked(k, stepBox(k)->isChecked());
+    m_boxes.setTicked(k, c.stepBoxes[k - 1]->isChecked());
     showBoxes();
 }
 
@@ -164,11 +168,11 @@ void QuestWindow::toggleStep(int k)
 
 void QuestWindow::applySteps()
 {
-    ensureBuilt();
+    Contents& c = contents();
     // Acts on the quest the panel shows, whether or not its entry is still
     // selected in the list.
     const int record = m_shownRecord;
-    if (record == 0 || !applyButton->isEnabled()) return;
+    if (record == 0 || !c.applyButton->isEnabled()) return;
     if (!prompts().askYesNo(this, QStringLiteral("Attention - Security question to save"),
                             QStringLiteral("Save informations?")))
         return;
@@ -180,10 +184,11 @@ void QuestWindow::applyShownBoxes()
     const int record = m_shownRecord;
     QuestProgressRecord& progress = m_progress.record(record);
     if (applyBoxes(m_boxes, progress)) {
+        Contents& c = contents();
         if (record <= NormalQuestCount)
-            setEntry(normalList, record - 1, questEntry(record, progress));
+            setEntry(c.normalList, record - 1, questEntry(record, progress));
         else
-            setEntry(eventList, record - NormalQuestCount - 1, questEntry(record, progress));
+            setEntry(c.eventList, record - NormalQuestCount - 1, questEntry(record, progress));
     }
     m_appliedBoxes = m_boxes;
     showBoxes();
@@ -192,14 +197,18 @@ void QuestWindow::applyShownBoxes()
 
 void QuestWindow::markProfileModified()
 {
-    questProfileModified = true;
-    if (m_hasFile) saveAction->setEnabled(true);
-    saveAsAction->setEnabled(true);
+    setProfileModified(true);
+    if (m_hasFile) m_saveAction->setEnabled(true);
+    m_saveAsAction->setEnabled(true);
 }
 
 bool QuestWindow::hasUnappliedSteps() const
 {
-    if (m_shownRecord == 0 || questPanel->isHidden() || !applyButton->isEnabled()) return false;
+    // A quest is shown only once the controls are built; asking builds
+    // nothing, so a window closed before it was ever shown stays unbuilt.
+    if (m_shownRecord == 0 || !isBuilt()) return false;
+    const Contents& c = *m_contents;
+    if (c.questPanel->isHidden() || !c.applyButton->isEnabled()) return false;
     for (int k = 1; k <= StepBoxes::Count; ++k)
         if (m_boxes.ticked(k) != m_appliedBoxes.ticked(k)) return true;
     return false;
@@ -208,7 +217,7 @@ bool QuestWindow::hasUnappliedSteps() const
 void QuestWindow::settleUnappliedSteps()
 {
     if (!hasUnappliedSteps()) return;
-    const QString quest = questTitle->text();
+    const QString quest = contents().questTitle->text();
     if (prompts().askYesNo(
             this, QStringLiteral("Attention - Security question to save"),
             QStringLiteral("The steps of %1 were changed but not applied. Apply them now?").arg(quest)))
@@ -220,16 +229,15 @@ void QuestWindow::settleUnappliedSteps()
 
 void QuestWindow::editCharacterName()
 {
-    ensureBuilt();
     // Only a profile that is open can change; the field is hidden otherwise.
-    if (characterName->isHidden()) return;
+    if (contents().characterName->isHidden()) return;
     markProfileModified();
 }
 
 void QuestWindow::finishAllSteps()
 {
-    ensureBuilt();
-    if (m_shownRecord == 0 || !allFinishedButton->isEnabled()) return;
+    Contents& c = contents();
+    if (m_shownRecord == 0 || !c.allFinishedButton->isEnabled()) return;
     m_boxes.tickAll();
     showBoxes();
 }

@@ -7,12 +7,12 @@
 #include "common/Prompts.h"
 #include "drops/DropGeneratorWindow.h"
 #include "drops/ItemCatalogue.h"
-#include "gamedata/GameTables.h"
-#include "search/SpawnTable.h"
-#include "shell/AllWindows.h"
+#include "gamedata/GameData.h"
+#include "gamedata/SpawnTable.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
 #include "worldmap/SpawnOverlay.h"
+#include "worldmap/WorldMapView.h"
 
 #include <QAction>
 #include <QFile>
@@ -24,10 +24,15 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 const QString MonsterFileChanged =
     QStringLiteral("The file \"data/monster.tbr\" was change. Please install the programm new!");
+
+// Monster 1's drops on the way to a monster's drops (reachDrops()).
+const QString FirstMonsterDrops = QStringLiteral("Ring,Gold");
 
 // The nine lists as the player must see them, one "# <menu item>" line before
 // each list's rows.
@@ -46,10 +51,13 @@ QHash<QString, QStringList> expectedLists()
     return lists;
 }
 
-void fillTable()
+// The program's 170 monsters, named "Monster n", with empty drop lists.
+QList<MonsterEntry> plainMonsters()
 {
+    QList<MonsterEntry> monsters;
     for (int n = 1; n <= MonsterCount; ++n)
-        monsterTable[n - 1] = {QStringLiteral("Monster %1").arg(n), QString()};
+        monsters.append({QStringLiteral("Monster %1").arg(n), QString()});
+    return monsters;
 }
 
 QStringList rows(const QListWidget* list)
@@ -60,12 +68,21 @@ QStringList rows(const QListWidget* list)
     return texts;
 }
 
-QStringList names(const QList<int>& numbers)
+QStringList names(const GameData& data, const QList<int>& numbers)
 {
     QStringList texts;
     for (int n : numbers)
-        texts << monsterTable[n - 1].name;
+        texts << data.monster(n).name;
     return texts;
+}
+
+// A control of `window` by its object name. A name the window lacks is a
+// fault of the test, not a result.
+template <typename T> T* control(const QObject& window, const char* name)
+{
+    T* found = window.findChild<T*>(QLatin1String(name));
+    if (!found) qFatal("%s has no %s", qPrintable(window.objectName()), name);
+    return found;
 }
 
 // A mouse click on a row, as the player does it.
@@ -81,67 +98,6 @@ int rowOf(const QListWidget* list, const QString& text)
 {
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
     return found.isEmpty() ? -1 : list->row(found.first());
-}
-
-QAction* menuItem(const char* name)
-{
-    return dropGeneratorWindow->findChild<QAction*>(QLatin1String(name));
-}
-
-// The client controls a player can see, by name.
-QStringList visibleControls()
-{
-    QStringList shown;
-    dropGeneratorWindow->ensureBuilt();
-    for (QWidget* w : dropGeneratorWindow->client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!w->isHidden()) shown << w->objectName();
-    shown.sort();
-    return shown;
-}
-
-QList<AreaMapWindow*> visibleAreaWindows()
-{
-    QList<AreaMapWindow*> shown;
-    for (AreaMapWindow* w : allAreaWindows())
-        if (w->isVisible()) shown << w;
-    return shown;
-}
-
-bool spawnTableBuiltIn()
-{
-    return !spawnRow(1).dots.empty();
-}
-
-// True when every dot of spawn row n is red on its overlay.
-bool rowIsPainted(int n)
-{
-    const SpawnRow& row = spawnRow(n);
-    for (const SpawnBox& dot : row.dots) {
-        SpawnOverlay* overlay = mainWindow->worldMap()->spawnOverlay();
-        if (row.target != SpawnTarget::World) {
-            AreaMapWindow* window = nullptr;
-            switch (row.target) {
-            case SpawnTarget::Dungeon1:
-                window = dungeon1Window;
-                break;
-            case SpawnTarget::Dungeon2:
-                window = dungeon2Window;
-                break;
-            case SpawnTarget::Dungeon3:
-                window = dungeon3Window;
-                break;
-            case SpawnTarget::Dungeon4:
-                window = dungeon4Window;
-                break;
-            default:
-                window = islandWindow;
-                break;
-            }
-            overlay = window->overlay(dot.layer > 0 ? dot.layer : 1);
-        }
-        if (overlay->pixel((dot.x1 + dot.x2) / 2, (dot.y1 + dot.y2) / 2) != qRgb(255, 0, 0)) return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -170,51 +126,137 @@ private slots:
     void enterPicksARow();
 
 private:
+    // Builds the window set on the monsters of m_monsters and shows the main
+    // window. A test gives its monsters their names and drops before this.
+    bool start();
     void openWindow();
-    // Monsters -> drops of "Monster 1", with the group list shown.
+    // Monsters -> drops of "Monster 1", with the group list shown. The test
+    // gives Monster 1 the drops FirstMonsterDrops before start().
     void reachDrops();
+    // Other -> "Ring" -> drops of "Monster 1", with an item list shown; the
+    // same drops as reachDrops().
+    void reachDropsFromItems();
 
-    ScriptedPrompts* m_prompts = nullptr;
-    WindowSet* m_set = nullptr;
+    DropGeneratorWindow& generator() { return m_set->dropGenerator(); }
+    MainWindow& mainWindow() { return m_set->mainWindow(); }
+    SpawnOverlay* worldOverlay() { return mainWindow().worldMap().spawnOverlay(); }
+    AreaMapWindow* areaWindow(Area area) { return m_set->areaWindows().window(area); }
+    // Menu items of the drop generator and of the main window.
+    QAction* menuItem(const char* name) { return control<QAction>(generator(), name); }
+    QAction* mainMenuItem(const char* name) { return control<QAction>(mainWindow(), name); }
+    // The drop generator's controls, built first if need be.
+    template <typename T> T* generatorControl(const char* name)
+    {
+        generator().ensureBuilt();
+        return control<T>(generator(), name);
+    }
+    QListWidget* itemList() { return generatorControl<QListWidget>("ListBox1"); }
+    QListWidget* monsterList() { return generatorControl<QListWidget>("monsterlist"); }
+    QListWidget* dropList() { return generatorControl<QListWidget>("ListBox2"); }
+    QLabel* monsterLabel() { return generatorControl<QLabel>("Label1"); }
+    QLabel* monsterCountLabel() { return generatorControl<QLabel>("Label2"); }
+
+    // The client controls a player can see, by name.
+    QStringList visibleControls();
+    QList<AreaMapWindow*> visibleAreaWindows();
+    bool spawnTableBuiltIn();
+    // True when every dot of spawn row n is red on its overlay.
+    bool rowIsPainted(int n);
+
+    QList<MonsterEntry> m_monsters;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<WindowSet> m_set;
 };
 
 void TestDropGenerator::init()
 {
-    m_prompts = new ScriptedPrompts;
-    m_set = new WindowSet;
-    fillTable();
-    mainWindow->showWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+    m_monsters = plainMonsters();
+    m_prompts = std::make_unique<ScriptedPrompts>();
 }
 
 void TestDropGenerator::cleanup()
 {
-    delete m_set;
-    delete m_prompts;
+    m_set.reset();
+    m_prompts.reset();
+}
+
+bool TestDropGenerator::start()
+{
+    GameData data;
+    data.setMonsters(m_monsters);
+    WindowSet::Options options;
+    options.gameData = std::move(data);
+    m_set = std::make_unique<WindowSet>(*m_prompts, std::move(options));
+    mainWindow().showWindow();
+    return QTest::qWaitForWindowExposed(&mainWindow());
 }
 
 void TestDropGenerator::openWindow()
 {
-    mainWindow->dropGeneratorAction->trigger();
-    QVERIFY(dropGeneratorWindow->isVisible());
-    QVERIFY(mainWindow->dropGeneratorAction->isChecked());
-    QVERIFY(QTest::qWaitForWindowExposed(dropGeneratorWindow));
+    mainMenuItem("DropListe1")->trigger();
+    QVERIFY(generator().isVisible());
+    QVERIFY(mainMenuItem("DropListe1")->isChecked());
+    QVERIFY(QTest::qWaitForWindowExposed(&generator()));
 }
 
 void TestDropGenerator::reachDrops()
 {
     menuItem("Monster1")->trigger();
-    clickRow(dropGeneratorWindow->itemList, 0);
-    monsterTable[0].drops = QStringLiteral("Ring,Gold");
-    clickRow(dropGeneratorWindow->monsterList, 0);
-    QCOMPARE(rows(dropGeneratorWindow->dropList), QStringList({"Ring", "Gold"}));
+    clickRow(itemList(), 0);
+    clickRow(monsterList(), 0);
+    QCOMPARE(rows(dropList()), QStringList({"Ring", "Gold"}));
+}
+
+void TestDropGenerator::reachDropsFromItems()
+{
+    menuItem("Sonstiges1")->trigger();
+    clickRow(itemList(), rowOf(itemList(), "Ring"));
+    clickRow(monsterList(), rowOf(monsterList(), "Monster 1"));
+    QCOMPARE(rows(dropList()), QStringList({"Ring", "Gold"}));
+}
+
+QStringList TestDropGenerator::visibleControls()
+{
+    QStringList shown;
+    generator().ensureBuilt();
+    for (QWidget* w :
+         control<QWidget>(generator(), "client")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isHidden()) shown << w->objectName();
+    shown.sort();
+    return shown;
+}
+
+QList<AreaMapWindow*> TestDropGenerator::visibleAreaWindows()
+{
+    QList<AreaMapWindow*> shown;
+    m_set->areaWindows().forEach([&shown](AreaMapWindow& w) {
+        if (w.isVisible()) shown << &w;
+    });
+    return shown;
+}
+
+bool TestDropGenerator::spawnTableBuiltIn()
+{
+    return !m_set->gameData().spawnRow(1).dots.empty();
+}
+
+bool TestDropGenerator::rowIsPainted(int n)
+{
+    const SpawnRow& row = m_set->gameData().spawnRow(n);
+    for (const SpawnBox& dot : row.dots) {
+        SpawnOverlay* overlay = worldOverlay();
+        if (row.area) overlay = areaWindow(*row.area)->overlay(dot.layer > 0 ? dot.layer : 1);
+        if (overlay->pixel((dot.x1 + dot.x2) / 2, (dot.y1 + dot.y2) / 2) != qRgb(255, 0, 0)) return false;
+    }
+    return true;
 }
 
 void TestDropGenerator::menuHasItsItems()
 {
-    QMenuBar* bar = dropGeneratorWindow->menuBar();
+    QVERIFY(start());
+    QMenuBar* bar = control<QMenuBar>(generator(), "MainMenu1");
     QCOMPARE(bar->actions().size(), 1);
-    QMenu* menu = dropGeneratorWindow->dropMenu;
+    QMenu* menu = control<QMenu>(generator(), "DropInformation1");
     QCOMPARE(bar->actions().first(), menu->menuAction());
     QCOMPARE(menu->title().remove('&'), QStringLiteral("Drop information"));
     QStringList items;
@@ -224,11 +266,13 @@ void TestDropGenerator::menuHasItsItems()
                                  "Sonstiges1=Other", "N1=", "Monster1=Monster", "N2=", "Beenden1=Close"}));
     QVERIFY(menuItem("N1")->isSeparator());
     QVERIFY(menuItem("N2")->isSeparator());
-    for (QMenu* sub : {dropGeneratorWindow->weaponsMenu, dropGeneratorWindow->armorsMenu}) {
+    QMenu* weaponsMenu = control<QMenu>(generator(), "Waffen1");
+    QMenu* armorsMenu = control<QMenu>(generator(), "Rstungen1");
+    for (QMenu* sub : {weaponsMenu, armorsMenu}) {
         QStringList subItems;
         for (QAction* action : sub->actions())
             subItems << action->objectName() + "=" + action->text().remove('&');
-        const QString n = sub == dropGeneratorWindow->weaponsMenu ? "1" : "2";
+        const QString n = sub == weaponsMenu ? "1" : "2";
         QCOMPARE(subItems,
                  QStringList({"Archer" + n + "=Archer", "Knight" + n + "=Knight", "Mage" + n + "=Mage"}));
     }
@@ -257,19 +301,26 @@ void TestDropGenerator::listsShowTheirRows()
     QFETCH(bool, groupMode);
     const QStringList expected = expectedLists().value(item);
     QCOMPARE(expected.size(), count);
+    m_monsters[0].drops = FirstMonsterDrops;
+    QVERIFY(start());
 
     openWindow();
-    reachDrops(); // a list command leads to the list from any state
-    dropGeneratorWindow->monsterGroupMode = !groupMode;
+    // A list command leads to the list from any state; here from a monster's
+    // drops, reached through the other kind of list, so the row clicks are
+    // read the other way until the command.
+    if (groupMode)
+        reachDropsFromItems();
+    else
+        reachDrops();
     menuItem(qPrintable(item))->trigger();
 
-    QCOMPARE(rows(dropGeneratorWindow->itemList), expected);
-    QCOMPARE(dropGeneratorWindow->monsterGroupMode, groupMode);
+    QCOMPARE(rows(itemList()), expected);
+    QCOMPARE(generator().isMonsterGroupMode(), groupMode);
     QCOMPARE(visibleControls(), QStringList({"ListBox1"}));
-    QCOMPARE(dropGeneratorWindow->monsterList->count(), 0);
-    QCOMPARE(dropGeneratorWindow->dropList->count(), 0);
-    QCOMPARE(dropGeneratorWindow->monsterCountLabel->text(), QString());
-    QCOMPARE(dropGeneratorWindow->clientSize(), QSize(337, 313));
+    QCOMPARE(monsterList()->count(), 0);
+    QCOMPARE(dropList()->count(), 0);
+    QCOMPARE(monsterCountLabel()->text(), QString());
+    QCOMPARE(generator().clientSize(), QSize(337, 313));
 }
 
 void TestDropGenerator::itemSearch_data()
@@ -307,18 +358,19 @@ void TestDropGenerator::itemSearch()
     QFETCH(QStringList, drops);
     QFETCH(QList<int>, found);
     for (int i = 0; i < numbers.size(); ++i)
-        monsterTable[numbers[i] - 1].drops = drops[i];
+        m_monsters[numbers[i] - 1].drops = drops[i];
+    QVERIFY(start());
 
     openWindow();
     menuItem(qPrintable(item))->trigger();
-    const int index = rowOf(dropGeneratorWindow->itemList, row);
+    const int index = rowOf(itemList(), row);
     QVERIFY(index >= 0);
-    clickRow(dropGeneratorWindow->itemList, index);
+    clickRow(itemList(), index);
 
-    QCOMPARE(rows(dropGeneratorWindow->monsterList), names(found));
-    QCOMPARE(dropGeneratorWindow->monsterCountLabel->text(), QString::number(found.size()));
+    QCOMPARE(rows(monsterList()), names(m_set->gameData(), found));
+    QCOMPARE(monsterCountLabel()->text(), QString::number(found.size()));
     QCOMPARE(visibleControls(), QStringList({"Label1", "Label2", "ListBox1", "monsterlist"}));
-    QCOMPARE(dropGeneratorWindow->monsterLabel->text(), QStringLiteral("Monster:"));
+    QCOMPARE(monsterLabel()->text(), QStringLiteral("Monster:"));
 }
 
 void TestDropGenerator::groupRowsListTheirRun_data()
@@ -338,16 +390,17 @@ void TestDropGenerator::groupRowsListTheirRun()
     QFETCH(int, first);
     QFETCH(int, count);
     // A repeated name inside the run is listed as often as it occurs.
-    monsterTable[first].name = monsterTable[first - 1].name;
+    m_monsters[first].name = m_monsters[first - 1].name;
+    QVERIFY(start());
     QList<int> run;
     for (int n = first; n < first + count; ++n)
         run << n;
 
     openWindow();
     menuItem("Monster1")->trigger();
-    clickRow(dropGeneratorWindow->itemList, row);
-    QCOMPARE(rows(dropGeneratorWindow->monsterList), names(run));
-    QCOMPARE(dropGeneratorWindow->monsterCountLabel->text(), QString::number(count));
+    clickRow(itemList(), row);
+    QCOMPARE(rows(monsterList()), names(m_set->gameData(), run));
+    QCOMPARE(monsterCountLabel()->text(), QString::number(count));
 }
 
 void TestDropGenerator::monsterShowsDropListAndSpawns_data()
@@ -365,145 +418,150 @@ void TestDropGenerator::monsterShowsDropListAndSpawns()
     QFETCH(int, number);
     QFETCH(QString, drop);
     QFETCH(QStringList, shown);
-    monsterTable[number - 1].drops = drop;
-    monsterTable[number - 1].name = QStringLiteral("Drop Test");
-    monsterTable[0].drops = QStringLiteral("Old,Drops");
+    m_monsters[number - 1].drops = drop;
+    m_monsters[number - 1].name = QStringLiteral("Drop Test");
+    m_monsters[0].drops = QStringLiteral("Old,Drops");
+    m_monsters[0].name = QStringLiteral("Drop Test"); // a second entry of that name
+    QVERIFY(start());
 
     openWindow();
     menuItem("Monster1")->trigger();
-    clickRow(dropGeneratorWindow->itemList, 0);
-    clickRow(dropGeneratorWindow->monsterList, 0); // an earlier monster's drops and dots
-    townWindows[2]->showWindow();
-    mainWindow->worldMap()->spawnOverlay()->paintDot(1000, 1600, 1005, 1605);
+    clickRow(itemList(), 0);
+    clickRow(monsterList(), 0); // an earlier showing's drops and dots
+    areaWindow(Area::GeumOhMine)->showWindow();
+    worldOverlay()->paintDot(1000, 1600, 1005, 1605);
 
-    monsterTable[0].name = QStringLiteral("Drop Test"); // a second entry of that name
     menuItem("Monster1")->trigger();
     const int group = number == 5 ? 0 : number == 111 ? 13 : 15;
-    clickRow(dropGeneratorWindow->itemList, group);
-    clickRow(dropGeneratorWindow->monsterList, rowOf(dropGeneratorWindow->monsterList, "Drop Test"));
+    clickRow(itemList(), group);
+    clickRow(monsterList(), rowOf(monsterList(), "Drop Test"));
 
     // Entry 1 carries the same name: its drops come first.
-    QCOMPARE(rows(dropGeneratorWindow->dropList), QStringList({"Old", "Drops"}) + shown);
-    QVERIFY(!townWindows[2]->isVisible());
-    QCOMPARE(mainWindow->worldMap()->spawnOverlay()->pixel(1002, 1602), qRgb(255, 255, 255));
-    if (!spawnTableBuiltIn()) QSKIP("this build has no spawn table");
+    QCOMPARE(rows(dropList()), QStringList({"Old", "Drops"}) + shown);
+    QVERIFY(!areaWindow(Area::GeumOhMine)->isVisible());
+    QCOMPARE(worldOverlay()->pixel(1002, 1602), qRgb(255, 255, 255));
+    QVERIFY2(spawnTableBuiltIn(), "the program has no spawn table");
     QVERIFY(rowIsPainted(1));
     QVERIFY(rowIsPainted(number));
     // A world row opens no window, and the island window alone leaves "Maps"
     // unticked.
-    QCOMPARE(mainWindow->mapsAction->isChecked(), number == 111);
+    QCOMPARE(mainMenuItem("menuemap1")->isChecked(), number == 111);
 }
 
 void TestDropGenerator::sameNameShowsBothEntries()
 {
-    monsterTable[79] = {"Twin", "c Ring"};      // Dungeon 1
-    monsterTable[4] = {"Twin", "Ring,b"};       // world map
-    monsterTable[164] = {"Twin", "quest Ring"}; // beyond 160: neither drops nor spawns
-    monsterTable[99].drops = QStringLiteral("Ring");
+    m_monsters[79] = {"Twin", "c Ring"};      // Dungeon 1
+    m_monsters[4] = {"Twin", "Ring,b"};       // world map
+    m_monsters[164] = {"Twin", "quest Ring"}; // beyond 160: neither drops nor spawns
+    m_monsters[99].drops = QStringLiteral("Ring");
+    QVERIFY(start());
 
     openWindow();
     menuItem("Sonstiges1")->trigger();
-    clickRow(dropGeneratorWindow->itemList, rowOf(dropGeneratorWindow->itemList, "Ring"));
-    QCOMPARE(rows(dropGeneratorWindow->monsterList), QStringList({"Twin", "Twin", "Monster 100", "Twin"}));
-    clickRow(dropGeneratorWindow->monsterList, 1);
+    clickRow(itemList(), rowOf(itemList(), "Ring"));
+    QCOMPARE(rows(monsterList()), QStringList({"Twin", "Twin", "Monster 100", "Twin"}));
+    clickRow(monsterList(), 1);
 
-    QCOMPARE(rows(dropGeneratorWindow->dropList), QStringList({"Ring", "b", "c Ring"}));
-    if (!spawnTableBuiltIn()) QSKIP("this build has no spawn table");
+    QCOMPARE(rows(dropList()), QStringList({"Ring", "b", "c Ring"}));
+    QVERIFY2(spawnTableBuiltIn(), "the program has no spawn table");
     QVERIFY(rowIsPainted(5));
     QVERIFY(rowIsPainted(80));
-    QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({dungeon1Window}));
-    QVERIFY(mainWindow->mapsAction->isChecked());
+    QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({areaWindow(Area::Dungeon1)}));
+    QVERIFY(mainMenuItem("menuemap1")->isChecked());
     // Row 5 scrolled the world map first, then row 80 took it back to the corner.
-    QCOMPARE(mainWindow->worldMap()->scrollV(), 0);
+    QCOMPARE(mainWindow().worldMap().scrollV(), 0);
 }
 
 void TestDropGenerator::questMonsterShowsNothing()
 {
-    monsterTable[164] = {"Quest Ogre", "Ring of the Ogre"};
+    m_monsters[164] = {"Quest Ogre", "Ring of the Ogre"};
+    m_monsters[0].drops = FirstMonsterDrops;
+    QVERIFY(start());
     openWindow();
     reachDrops();
-    dungeon3Window->showWindow();
-    mainWindow->worldMap()->spawnOverlay()->paintDot(100, 100, 105, 105);
-    mainWindow->mapsAction->setChecked(true);
+    areaWindow(Area::Dungeon3)->showWindow();
+    worldOverlay()->paintDot(100, 100, 105, 105);
+    mainMenuItem("menuemap1")->setChecked(true);
 
     menuItem("Sonstiges1")->trigger();
-    clickRow(dropGeneratorWindow->itemList, rowOf(dropGeneratorWindow->itemList, "Ring"));
-    QCOMPARE(rows(dropGeneratorWindow->monsterList), QStringList({"Monster 1", "Quest Ogre"}));
-    clickRow(dropGeneratorWindow->monsterList, 1);
+    clickRow(itemList(), rowOf(itemList(), "Ring"));
+    QCOMPARE(rows(monsterList()), QStringList({"Monster 1", "Quest Ogre"}));
+    clickRow(monsterList(), 1);
 
-    QVERIFY(dropGeneratorWindow->dropList->isVisible());
-    QCOMPARE(dropGeneratorWindow->dropList->count(), 0);
+    QVERIFY(dropList()->isVisible());
+    QCOMPARE(dropList()->count(), 0);
     QVERIFY(visibleAreaWindows().isEmpty());
-    QVERIFY(mainWindow->worldMap()->spawnOverlay()->isEmpty());
-    QVERIFY(!mainWindow->mapsAction->isChecked());
-    QCOMPARE(dropGeneratorWindow->monsterList->count(), 2);
+    QVERIFY(worldOverlay()->isEmpty());
+    QVERIFY(!mainMenuItem("menuemap1")->isChecked());
+    QCOMPARE(monsterList()->count(), 2);
 }
 
 void TestDropGenerator::defaultNameIsReported()
 {
-    monsterTable[1].name = QStringLiteral("Default");
+    m_monsters[1].name = QStringLiteral("Default");
+    m_monsters[0].drops = FirstMonsterDrops;
+    QVERIFY(start());
     openWindow();
     reachDrops();
-    islandWindow->showWindow();
-    mainWindow->worldMap()->spawnOverlay()->paintDot(100, 100, 105, 105);
+    areaWindow(Area::EmokIsland)->showWindow();
+    worldOverlay()->paintDot(100, 100, 105, 105);
 
-    clickRow(dropGeneratorWindow->monsterList, 1);
+    clickRow(monsterList(), 1);
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Message), 1);
     const ScriptedPrompts::Record* message = m_prompts->last(ScriptedPrompts::Kind::Message);
     QCOMPARE(message->caption, applicationTitle());
     QCOMPARE(message->text, MonsterFileChanged);
-    QCOMPARE(dropGeneratorWindow->monsterList->count(), 0);
-    QCOMPARE(dropGeneratorWindow->monsterCountLabel->text(), QString());
-    QCOMPARE(dropGeneratorWindow->dropList->count(), 0);
+    QCOMPARE(monsterList()->count(), 0);
+    QCOMPARE(monsterCountLabel()->text(), QString());
+    QCOMPARE(dropList()->count(), 0);
     QCOMPARE(visibleControls(),
              QStringList({"Label1", "Label2", "ListBox1", "ListBox2", "Shape1", "Shape2", "monsterlist"}));
     QVERIFY(visibleAreaWindows().isEmpty());
-    QVERIFY(mainWindow->worldMap()->spawnOverlay()->isEmpty());
+    QVERIFY(worldOverlay()->isEmpty());
 }
 
 void TestDropGenerator::windowFollowsItsStates()
 {
+    m_monsters[0].drops = QStringLiteral("G1 Birch Bow");
+    QVERIFY(start());
     openWindow();
     // Empty: only the menu, at the smallest size.
     QVERIFY(visibleControls().isEmpty());
-    QCOMPARE(dropGeneratorWindow->size(), QSize(260, 260));
+    QCOMPARE(generator().size(), QSize(260, 260));
 
     // The mage weapons hold the longest row; it fits without a horizontal scroll bar.
     menuItem("Mage1")->trigger();
-    QCOMPARE(dropGeneratorWindow->clientSize(), QSize(337, 313));
-    QVERIFY(QFontInfo(dropGeneratorWindow->itemList->font()).fixedPitch());
-    QCOMPARE(dropGeneratorWindow->itemList->visualItemRect(dropGeneratorWindow->itemList->item(0)).height(),
-             14);
-    dropGeneratorWindow->itemList->doItemsLayout();
-    QCOMPARE(dropGeneratorWindow->itemList->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(generator().clientSize(), QSize(337, 313));
+    QVERIFY(QFontInfo(itemList()->font()).fixedPitch());
+    QCOMPARE(itemList()->visualItemRect(itemList()->item(0)).height(), 14);
+    itemList()->doItemsLayout();
+    QCOMPARE(itemList()->horizontalScrollBar()->maximum(), 0);
 
     menuItem("Archer1")->trigger();
 
-    clickRow(dropGeneratorWindow->itemList, 0);
-    QCOMPARE(dropGeneratorWindow->clientSize(), QSize(705, 313));
-    QCOMPARE(dropGeneratorWindow->monsterList->geometry(), QRect(344, 24, 361, 289));
+    clickRow(itemList(), 0);
+    QCOMPARE(generator().clientSize(), QSize(705, 313));
+    QCOMPARE(monsterList()->geometry(), QRect(344, 24, 361, 289));
 
-    monsterTable[0].drops = QStringLiteral("G1 Birch Bow");
-    clickRow(dropGeneratorWindow->itemList, 0);
-    clickRow(dropGeneratorWindow->monsterList, 0);
+    clickRow(itemList(), 0);
+    clickRow(monsterList(), 0);
     QCOMPARE(visibleControls(),
              QStringList({"Label1", "Label2", "ListBox1", "ListBox2", "Shape1", "Shape2", "monsterlist"}));
-    QCOMPARE(dropGeneratorWindow->clientSize(), QSize(705, 529));
-    QCOMPARE(dropGeneratorWindow->monsterList->geometry(), QRect(344, 24, 361, 505));
+    QCOMPARE(generator().clientSize(), QSize(705, 529));
+    QCOMPARE(monsterList()->geometry(), QRect(344, 24, 361, 505));
     // Opened in the middle of the screen, it grew and stayed on screen.
-    const QRect screen = dropGeneratorWindow->screen()->availableGeometry();
-    QVERIFY2(screen.contains(dropGeneratorWindow->frameGeometry()),
+    const QRect screen = generator().screen()->availableGeometry();
+    QVERIFY2(screen.contains(generator().frameGeometry()),
              qPrintable(QStringLiteral("%1 x %2 screen").arg(screen.width()).arg(screen.height())));
-    QCOMPARE(dropGeneratorWindow->dropList->visualItemRect(dropGeneratorWindow->dropList->item(0)).height(),
-             13);
-    QVERIFY(dropGeneratorWindow->dropList->font().bold());
+    QCOMPARE(dropList()->visualItemRect(dropList()->item(0)).height(), 13);
+    QVERIFY(dropList()->font().bold());
 
     // A row click goes back to the monsters; the drop list is only hidden.
-    clickRow(dropGeneratorWindow->itemList, 1);
+    clickRow(itemList(), 1);
     QCOMPARE(visibleControls(), QStringList({"Label1", "Label2", "ListBox1", "monsterlist"}));
-    QCOMPARE(dropGeneratorWindow->clientSize(), QSize(705, 313));
-    QCOMPARE(dropGeneratorWindow->monsterList->height(), 289);
-    QCOMPARE(rows(dropGeneratorWindow->dropList), QStringList({"G1 Birch Bow"}));
+    QCOMPARE(generator().clientSize(), QSize(705, 313));
+    QCOMPARE(monsterList()->height(), 289);
+    QCOMPARE(rows(dropList()), QStringList({"G1 Birch Bow"}));
 }
 
 void TestDropGenerator::closingResets_data()
@@ -518,44 +576,46 @@ void TestDropGenerator::closingResets_data()
 void TestDropGenerator::closingResets()
 {
     QFETCH(QString, way);
+    m_monsters[0].drops = FirstMonsterDrops;
+    QVERIFY(start());
     openWindow();
     reachDrops();
-    mainWindow->worldMap()->spawnOverlay()->paintDot(100, 100, 105, 105);
+    worldOverlay()->paintDot(100, 100, 105, 105);
 
     if (way == "menu")
         menuItem("Beenden1")->trigger();
     else if (way == "title bar")
-        QVERIFY(dropGeneratorWindow->close());
+        QVERIFY(generator().close());
     else if (way == "toggle")
-        mainWindow->dropGeneratorAction->trigger();
+        mainMenuItem("DropListe1")->trigger();
     else
-        mainWindow->newAction->trigger();
+        mainMenuItem("Neu1")->trigger();
 
-    QVERIFY(!dropGeneratorWindow->isVisible());
-    QVERIFY(!mainWindow->dropGeneratorAction->isChecked());
+    QVERIFY(!generator().isVisible());
+    QVERIFY(!mainMenuItem("DropListe1")->isChecked());
     QVERIFY(visibleControls().isEmpty());
-    for (QListWidget* list :
-         {dropGeneratorWindow->itemList, dropGeneratorWindow->monsterList, dropGeneratorWindow->dropList})
+    for (QListWidget* list : {itemList(), monsterList(), dropList()})
         QCOMPARE(list->count(), 0);
-    QCOMPARE(dropGeneratorWindow->monsterCountLabel->text(), QString());
-    QCOMPARE(dropGeneratorWindow->monsterList->height(), 289);
-    QVERIFY(dropGeneratorWindow->monsterGroupMode); // kept for the next row click
-    if (way != "new") QVERIFY(!mainWindow->worldMap()->spawnOverlay()->isEmpty()); // the dots stay
+    QCOMPARE(monsterCountLabel()->text(), QString());
+    QCOMPARE(monsterList()->height(), 289);
+    QVERIFY(generator().isMonsterGroupMode());             // kept for the next row click
+    if (way != "new") QVERIFY(!worldOverlay()->isEmpty()); // the dots stay
 
     openWindow();
     QVERIFY(visibleControls().isEmpty());
-    QCOMPARE(dropGeneratorWindow->size(), QSize(260, 260));
+    QCOMPARE(generator().size(), QSize(260, 260));
 }
 
 void TestDropGenerator::enterPicksARow()
 {
+    QVERIFY(start());
     openWindow();
     menuItem("Monster1")->trigger();
-    dropGeneratorWindow->itemList->setFocus();
-    dropGeneratorWindow->itemList->setCurrentRow(2);
-    QTest::keyClick(dropGeneratorWindow->itemList, Qt::Key_Return);
-    QCOMPARE(dropGeneratorWindow->monsterCountLabel->text(), QStringLiteral("11"));
-    QCOMPARE(dropGeneratorWindow->monsterList->item(0)->text(), QStringLiteral("Monster 14"));
+    itemList()->setFocus();
+    itemList()->setCurrentRow(2);
+    QTest::keyClick(itemList(), Qt::Key_Return);
+    QCOMPARE(monsterCountLabel()->text(), QStringLiteral("11"));
+    QCOMPARE(monsterList()->item(0)->text(), QStringLiteral("Monster 14"));
 }
 
 QTEST_MAIN(TestDropGenerator)

@@ -7,8 +7,8 @@
 
 #include "gamedata/DataSettings.h"
 #include "gamedata/IniText.h"
+#include "gamedata/QuestDatabase.h"
 #include "gamedata/ScrambledIniFile.h"
-#include "quests/QuestDatabase.h"
 #include "quests/QuestProgress.h"
 
 #include <QByteArray>

@@ -5,8 +5,9 @@
 
 #include "QuestWindowSupport.h"
 #include "ScriptedPrompts.h"
-#include "gamedata/Installation.h"
 #include "SpecialFiles.h"
+#include "gamedata/Installation.h"
+#include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
 
 #include <QDir>
@@ -43,6 +44,7 @@ private slots:
     void newFillsBothLists();
     void newAsksBeforeDroppingChanges();
     void stateThroughASession();
+    void flagChangesAreAnnounced();
     void openReadsNameAndState();
     void openInvalidProfile();
     void openUnreadableFileKeepsTheProfile();
@@ -61,119 +63,138 @@ private slots:
     void mainCloseQuestionNamesTheUnsavedProfile();
 
 private:
-    QuestWindow* window() const { return questWindow; }
+    QuestWindow& window() const { return m_set->questWindow(); }
+    // The main window's items "Quest analysis" and "Close".
+    QAction* questAnalysisAction() const { return mainAction("QuestAnalyse1"); }
+    QAction* quitAction() const { return mainAction("Beenden1"); }
+    QAction* mainAction(const char* name) const;
+    // A fresh window set over the test's quest texts, its profiles in
+    // `installation`.
+    void createWindowSet(const zor::Installation& installation = {});
     void openWindow();
     void applyToQuest(int n);
 
-    ScriptedPrompts* m_prompts = nullptr;
-    WindowSet* m_set = nullptr;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<WindowSet> m_set;
     std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_previous;
 };
 
 void TestQuestProfileMenu::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_prompts = new ScriptedPrompts;
-    m_set = new WindowSet;
-    QVERIFY(!startAborted);
-    installQuestTexts();
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    createWindowSet();
 }
 
 void TestQuestProfileMenu::cleanup()
 {
-    questProfileModified = false;
-    zor::setInstallation({});
-    delete m_set;
-    delete m_prompts;
+    m_set.reset();
+    m_prompts.reset();
     m_dir.reset();
+}
+
+QAction* TestQuestProfileMenu::mainAction(const char* name) const
+{
+    auto* action = m_set->mainWindow().findChild<QAction*>(QLatin1String(name));
+    if (!action) qFatal("The main window has no item named %s", name);
+    return action;
+}
+
+void TestQuestProfileMenu::createWindowSet(const zor::Installation& installation)
+{
+    m_set.reset();
+    WindowSet::Options options;
+    options.installation = installation;
+    options.gameData = questTexts();
+    m_set = std::make_unique<WindowSet>(*m_prompts, std::move(options));
+    QVERIFY(!m_set->startStopped());
 }
 
 void TestQuestProfileMenu::openWindow()
 {
-    mainWindow->questAnalysisAction->trigger();
-    QVERIFY(QTest::qWaitForWindowExposed(window()));
-    QVERIFY(mainWindow->questAnalysisAction->isChecked());
+    questAnalysisAction()->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    QVERIFY(questAnalysisAction()->isChecked());
 }
 
 void TestQuestProfileMenu::applyToQuest(int n)
 {
-    QListWidget* list = n <= NormalQuestCount ? window()->normalList : window()->eventList;
-    (n <= NormalQuestCount ? window()->normalButton : window()->eventButton)->click();
+    QListWidget* list = n <= NormalQuestCount ? normalList(window()) : eventList(window());
+    (n <= NormalQuestCount ? normalButton(window()) : eventButton(window()))->click();
     clickEntry(list, n <= NormalQuestCount ? n - 1 : n - NormalQuestCount - 1);
-    window()->stepBox(1)->click();
+    stepBox(window(), 1)->click();
     m_prompts->answers = {true};
-    window()->applyButton->click();
+    applyButton(window())->click();
 }
 
 void TestQuestProfileMenu::menuAndStartState()
 {
     openWindow();
-    QCOMPARE(window()->windowTitle(), QStringLiteral("Quest Analyse"));
-    QCOMPARE(window()->clientSize(), QSize(578, 474));
-    QCOMPARE(window()->profileMenu->title(), QStringLiteral("Quest profile"));
+    QCOMPARE(window().windowTitle(), QStringLiteral("Quest Analyse"));
+    QCOMPARE(window().clientSize(), QSize(578, 474));
+    QCOMPARE(profileMenu(window())->title(), QStringLiteral("Quest profile"));
     QStringList items;
-    for (QAction* action : window()->profileMenu->actions())
+    for (QAction* action : profileMenu(window())->actions())
         items += action->isSeparator()
                      ? QStringLiteral("-")
                      : action->objectName() + ' ' + action->text() + ' ' + action->shortcut().toString();
     QCOMPARE(items, (QStringList{"Neu1 New ", "ffnen1 Open Ctrl+O", "-", "Speichern1 Save Ctrl+S",
                                  "Speichernunter1 Save to.. Ctrl+Alt+S", "-", "Beenden1 Close "}));
-    QVERIFY(!window()->saveAction->isEnabled());
-    QVERIFY(!window()->saveAsAction->isEnabled());
+    QVERIFY(!saveAction(window())->isEnabled());
+    QVERIFY(!saveAsAction(window())->isEnabled());
     for (QWidget* hidden :
-         std::initializer_list<QWidget*>{window()->normalButton, window()->eventButton, window()->nameLabel,
-                                         window()->characterName, window()->eventList, window()->questPanel})
+         std::initializer_list<QWidget*>{normalButton(window()), eventButton(window()), nameLabel(window()),
+                                         characterName(window()), eventList(window()), questPanel(window())})
         QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
-    QVERIFY(window()->normalList->isVisible());
-    QCOMPARE(window()->normalList->count(), 0);
-    QVERIFY(window()->panelBackground->isVisible());
+    QVERIFY(normalList(window())->isVisible());
+    QCOMPARE(normalList(window())->count(), 0);
+    QVERIFY(panelBackground(window())->isVisible());
 }
 
 void TestQuestProfileMenu::newFillsBothLists()
 {
     openWindow();
-    window()->newAction->trigger();
+    newAction(window())->trigger();
     QCOMPARE(m_prompts->records.size(), 0);
-    QCOMPARE(window()->normalList->count(), 59);
-    QCOMPARE(window()->eventList->count(), 9);
-    QCOMPARE(window()->normalList->item(8)->text(), QStringLiteral("Quest   9 still open! =>"));
-    QCOMPARE(window()->normalList->item(9)->text(), QStringLiteral("Quest 10 still open! =>"));
-    QCOMPARE(window()->normalList->item(58)->text(), QStringLiteral("Quest 59 still open! =>"));
-    QCOMPARE(window()->eventList->item(8)->text(), QStringLiteral("Event Quest 9 still open! =>"));
-    QVERIFY(window()->characterName->isVisible());
-    QVERIFY(window()->characterName->text().isEmpty());
-    QVERIFY(window()->nameLabel->isVisible());
-    QVERIFY(window()->normalButton->isVisible());
-    QVERIFY(window()->eventButton->isVisible());
-    QVERIFY(window()->questPanel->isHidden());
-    QVERIFY(questProfileModified);
-    QVERIFY(!window()->hasProfileFile());
+    QCOMPARE(normalList(window())->count(), 59);
+    QCOMPARE(eventList(window())->count(), 9);
+    QCOMPARE(normalList(window())->item(8)->text(), QStringLiteral("Quest   9 still open! =>"));
+    QCOMPARE(normalList(window())->item(9)->text(), QStringLiteral("Quest 10 still open! =>"));
+    QCOMPARE(normalList(window())->item(58)->text(), QStringLiteral("Quest 59 still open! =>"));
+    QCOMPARE(eventList(window())->item(8)->text(), QStringLiteral("Event Quest 9 still open! =>"));
+    QVERIFY(characterName(window())->isVisible());
+    QVERIFY(characterName(window())->text().isEmpty());
+    QVERIFY(nameLabel(window())->isVisible());
+    QVERIFY(normalButton(window())->isVisible());
+    QVERIFY(eventButton(window())->isVisible());
+    QVERIFY(questPanel(window())->isHidden());
+    QVERIFY(window().isProfileModified());
+    QVERIFY(!window().hasProfileFile());
 }
 
 void TestQuestProfileMenu::newAsksBeforeDroppingChanges()
 {
     openWindow();
-    window()->newAction->trigger();
-    window()->characterName->setText("Hero");
+    newAction(window())->trigger();
+    characterName(window())->setText("Hero");
     applyToQuest(3);
     m_prompts->clear();
 
     m_prompts->answers = {false};
-    window()->newAction->trigger();
+    newAction(window())->trigger();
     QCOMPARE(m_prompts->records.size(), 1);
     QCOMPARE(m_prompts->records[0].caption, LoadCaption);
     QCOMPARE(m_prompts->records[0].text, LoadQuestion);
-    QVERIFY(window()->progress().record(3).isStepDone(1));
-    QCOMPARE(window()->characterName->text(), QStringLiteral("Hero"));
-    QVERIFY(window()->questPanel->isVisible());
+    QVERIFY(window().progress().record(3).isStepDone(1));
+    QCOMPARE(characterName(window())->text(), QStringLiteral("Hero"));
+    QVERIFY(questPanel(window())->isVisible());
 
     m_prompts->answers = {true};
-    window()->newAction->trigger();
-    QCOMPARE(window()->progress().record(3).step(1), QStringLiteral("false"));
-    QVERIFY(window()->characterName->text().isEmpty());
-    QVERIFY(window()->questPanel->isHidden());
+    newAction(window())->trigger();
+    QCOMPARE(window().progress().record(3).step(1), QStringLiteral("false"));
+    QVERIFY(characterName(window())->text().isEmpty());
+    QVERIFY(questPanel(window())->isHidden());
 }
 
 void TestQuestProfileMenu::stateThroughASession()
@@ -233,37 +254,37 @@ void TestQuestProfileMenu::stateThroughASession()
             openWindow();
             break;
         case New:
-            window()->newAction->trigger();
+            newAction(window())->trigger();
             break;
         case Apply:
             applyToQuest(1);
             break;
         case SaveTo:
             m_prompts->files = {m_dir->filePath("Saved.qpd")};
-            window()->saveAsAction->trigger();
+            saveAsAction(window())->trigger();
             break;
         case SaveToCancelled:
-            window()->saveAsAction->trigger();
+            saveAsAction(window())->trigger();
             break;
         case Save:
-            window()->saveAction->trigger();
+            saveAction(window())->trigger();
             break;
         case Open:
             m_prompts->files = {valid};
-            window()->openAction->trigger();
+            openAction(window())->trigger();
             break;
         case OpenInvalid:
             m_prompts->files = {invalid};
-            window()->openAction->trigger();
+            openAction(window())->trigger();
             break;
         case CloseNo:
             m_prompts->answers = {false};
-            window()->closeAction->trigger();
+            closeAction(window())->trigger();
             break;
         case CloseYes:
-            window()->closeAction->trigger();
-            QVERIFY(window()->isHidden());
-            QVERIFY(!mainWindow->questAnalysisAction->isChecked());
+            closeAction(window())->trigger();
+            QVERIFY(window().isHidden());
+            QVERIFY(!questAnalysisAction()->isChecked());
             break;
         }
         QStringList questions;
@@ -277,16 +298,47 @@ void TestQuestProfileMenu::stateThroughASession()
                                      .arg(step.saveTo)
                                      .arg(step.question);
         const QString actual = QStringLiteral("modified %1, file %2, Save %3, Save to %4, asked [%5]")
-                                   .arg(questProfileModified)
-                                   .arg(window()->hasProfileFile())
-                                   .arg(window()->saveAction->isEnabled())
-                                   .arg(window()->saveAsAction->isEnabled())
+                                   .arg(window().isProfileModified())
+                                   .arg(window().hasProfileFile())
+                                   .arg(saveAction(window())->isEnabled())
+                                   .arg(saveAsAction(window())->isEnabled())
                                    .arg(questions.join(" | "));
         QVERIFY2(
             actual == expected,
             qPrintable(
                 QStringLiteral("after %1: %2, expected %3").arg(QLatin1String(step.name), actual, expected)));
     }
+}
+
+void TestQuestProfileMenu::flagChangesAreAnnounced()
+{
+    // Each change of the unsaved flag is announced once, with the new value;
+    // a step that leaves the flag as it was announces nothing.
+    QSignalSpy spy(&window(), &QuestWindow::profileModifiedChanged);
+    const auto announced = [&spy] {
+        QList<bool> values;
+        for (const QList<QVariant>& arguments : spy)
+            values += arguments.at(0).toBool();
+        spy.clear();
+        return values;
+    };
+    openWindow();
+    QCOMPARE(announced(), QList<bool>());
+    newAction(window())->trigger();
+    QCOMPARE(announced(), QList<bool>{true});
+    applyToQuest(1);
+    QCOMPARE(announced(), QList<bool>());
+    m_prompts->files = {m_dir->filePath("Hero.qpd")};
+    saveAsAction(window())->trigger();
+    QCOMPARE(announced(), QList<bool>{false});
+    QTest::keyClicks(characterName(window()), "ab");
+    QCOMPARE(announced(), QList<bool>{true});
+    m_prompts->answers = {true};
+    closeAction(window())->trigger();
+    QVERIFY(window().isHidden());
+    QCOMPARE(announced(), QList<bool>{false});
+    openWindow();
+    QCOMPARE(announced(), QList<bool>());
 }
 
 void TestQuestProfileMenu::openReadsNameAndState()
@@ -299,18 +351,18 @@ void TestQuestProfileMenu::openReadsNameAndState()
     });
     openWindow();
     m_prompts->files = {path};
-    window()->openAction->trigger();
+    openAction(window())->trigger();
     QCOMPARE(m_prompts->records.size(), 1); // only the dialog
-    QCOMPARE(window()->characterName->text(), QStringLiteral("Jörg"));
-    QVERIFY(window()->characterName->isVisible());
-    QCOMPARE(window()->normalList->item(9)->text(), QStringLiteral("Quest 10 finish!"));
-    QCOMPARE(window()->normalList->item(10)->text(), QStringLiteral("Quest 11 still open! =>"));
-    QCOMPARE(window()->eventList->item(8)->text(), QStringLiteral("Event Quest 9 finish!"));
-    QCOMPARE(window()->rememberedFile(), path);
-    QVERIFY(window()->hasProfileFile());
-    QVERIFY(!questProfileModified);
+    QCOMPARE(characterName(window())->text(), QStringLiteral("Jörg"));
+    QVERIFY(characterName(window())->isVisible());
+    QCOMPARE(normalList(window())->item(9)->text(), QStringLiteral("Quest 10 finish!"));
+    QCOMPARE(normalList(window())->item(10)->text(), QStringLiteral("Quest 11 still open! =>"));
+    QCOMPARE(eventList(window())->item(8)->text(), QStringLiteral("Event Quest 9 finish!"));
+    QCOMPARE(window().rememberedFile(), path);
+    QVERIFY(window().hasProfileFile());
+    QVERIFY(!window().isProfileModified());
     // "True" is kept as read.
-    QCOMPARE(window()->progress().record(11).done(), QStringLiteral("True"));
+    QCOMPARE(window().progress().record(11).done(), QStringLiteral("True"));
 }
 
 void TestQuestProfileMenu::openInvalidProfile()
@@ -322,23 +374,23 @@ void TestQuestProfileMenu::openInvalidProfile()
     file.close();
 
     openWindow();
-    window()->newAction->trigger();
+    newAction(window())->trigger();
     m_prompts->answers = {true};
     m_prompts->files = {path};
-    window()->openAction->trigger();
+    openAction(window())->trigger();
     const ScriptedPrompts::Record* error = m_prompts->last(ScriptedPrompts::Kind::Error);
     QVERIFY(error);
     QCOMPARE(error->caption, QStringLiteral("Attention - Error"));
     QCOMPARE(error->text, InvalidProfile);
-    QCOMPARE(window()->normalList->count(), 0);
-    QCOMPARE(window()->eventList->count(), 0);
-    QVERIFY(window()->characterName->isHidden());
-    QVERIFY(window()->characterName->text().isEmpty());
-    QVERIFY(window()->nameLabel->isHidden());
-    QCOMPARE(window()->progress().record(1).done(), QStringLiteral("false"));
-    QVERIFY(!window()->hasProfileFile());
-    QVERIFY(!questProfileModified);
-    QVERIFY(!window()->saveAction->isEnabled());
+    QCOMPARE(normalList(window())->count(), 0);
+    QCOMPARE(eventList(window())->count(), 0);
+    QVERIFY(characterName(window())->isHidden());
+    QVERIFY(characterName(window())->text().isEmpty());
+    QVERIFY(nameLabel(window())->isHidden());
+    QCOMPARE(window().progress().record(1).done(), QStringLiteral("false"));
+    QVERIFY(!window().hasProfileFile());
+    QVERIFY(!window().isProfileModified());
+    QVERIFY(!saveAction(window())->isEnabled());
 }
 
 void TestQuestProfileMenu::openUnreadableFileKeepsTheProfile()
@@ -347,7 +399,7 @@ void TestQuestProfileMenu::openUnreadableFileKeepsTheProfile()
     writeProfile(path, "Hero", [](QuestProgress& p) { setAll(p.record(2), "true"); });
     openWindow();
     m_prompts->files = {path};
-    window()->openAction->trigger();
+    openAction(window())->trigger();
     applyToQuest(4);
     m_prompts->clear();
 
@@ -355,20 +407,20 @@ void TestQuestProfileMenu::openUnreadableFileKeepsTheProfile()
     const QString missing = m_dir->filePath("Typo.qpd");
     m_prompts->answers = {true};
     m_prompts->files = {missing};
-    window()->openAction->trigger();
+    openAction(window())->trigger();
     const ScriptedPrompts::Record* error = m_prompts->last(ScriptedPrompts::Kind::Error);
     QVERIFY(error);
     QCOMPARE(error->caption, applicationTitle());
     QVERIFY2(error->text.startsWith(
                  QStringLiteral("Cannot open file \"%1\". ").arg(QDir::toNativeSeparators(missing))),
              qPrintable(error->text));
-    QCOMPARE(window()->rememberedFile(), path);
-    QVERIFY(window()->hasProfileFile());
-    QVERIFY(questProfileModified);
-    QVERIFY(window()->saveAction->isEnabled());
-    QCOMPARE(window()->normalList->count(), 59);
-    QVERIFY(window()->progress().record(4).isStepDone(1));
-    QCOMPARE(window()->characterName->text(), QStringLiteral("Hero"));
+    QCOMPARE(window().rememberedFile(), path);
+    QVERIFY(window().hasProfileFile());
+    QVERIFY(window().isProfileModified());
+    QVERIFY(saveAction(window())->isEnabled());
+    QCOMPARE(normalList(window())->count(), 59);
+    QVERIFY(window().progress().record(4).isStepDone(1));
+    QCOMPARE(characterName(window())->text(), QStringLiteral("Hero"));
     QVERIFY(!QFile::exists(missing));
 }
 
@@ -376,15 +428,16 @@ void TestQuestProfileMenu::dialogsStartInTheInstallationsProfileFolder()
 {
     // An installed program keeps its profiles in the user's data folder.
     const QString profiles = m_dir->filePath("home/ZOR-World/questprofile");
-    zor::setInstallation({QString(), profiles, false});
+    createWindowSet({QString(), profiles, false});
     openWindow();
-    window()->newAction->trigger();
-    window()->saveAsAction->trigger(); // cancelled
+    newAction(window())->trigger();
+    saveAsAction(window())->trigger(); // cancelled
     const ScriptedPrompts::Record* save = m_prompts->last(ScriptedPrompts::Kind::SaveFile);
     QVERIFY(save);
     QCOMPARE(save->dialog.folder, profiles);
-    questProfileModified = false;
-    window()->openAction->trigger(); // cancelled
+    // Past the question about the unsaved new profile to the dialog.
+    m_prompts->answers = {true};
+    openAction(window())->trigger(); // cancelled
     const ScriptedPrompts::Record* open = m_prompts->last(ScriptedPrompts::Kind::OpenFile);
     QVERIFY(open);
     QCOMPARE(open->dialog.folder, profiles);
@@ -400,24 +453,24 @@ void TestQuestProfileMenu::openPipeOrDeviceReadsNothing()
         m_prompts->clear();
         const QString path = m_dir->filePath(name);
         m_prompts->files = {path};
-        window()->openAction->trigger();
+        openAction(window())->trigger();
         QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Error), 1);
         QCOMPARE(m_prompts->last(ScriptedPrompts::Kind::Error)->text,
                  QStringLiteral("Cannot open file \"%1\". It is not an ordinary file but a device, a pipe or "
                                 "a socket, which cannot be read as a file.")
                      .arg(QDir::toNativeSeparators(path)));
-        QVERIFY(!window()->hasProfileFile());
-        QVERIFY(window()->rememberedFile().isEmpty());
-        QCOMPARE(window()->normalList->count(), 0);
+        QVERIFY(!window().hasProfileFile());
+        QVERIFY(window().rememberedFile().isEmpty());
+        QCOMPARE(normalList(window())->count(), 0);
     }
 }
 
 void TestQuestProfileMenu::dialogsShareTheRememberedFile()
 {
     openWindow();
-    window()->newAction->trigger();
+    newAction(window())->trigger();
     m_prompts->files = {m_dir->filePath("Mine.qpd")};
-    window()->saveAsAction->trigger();
+    saveAsAction(window())->trigger();
     const ScriptedPrompts::Record* save = m_prompts->last(ScriptedPrompts::Kind::SaveFile);
     QVERIFY(save);
     QCOMPARE(save->dialog.folder, QDir::current().absoluteFilePath("questprofile"));
@@ -425,25 +478,25 @@ void TestQuestProfileMenu::dialogsShareTheRememberedFile()
     QCOMPARE(save->dialog.filter, QStringLiteral("Questprofil Daten (*.qpd)"));
     QCOMPARE(save->dialog.defaultSuffix, QStringLiteral("qpd"));
 
-    window()->openAction->trigger(); // cancelled
+    openAction(window())->trigger(); // cancelled
     const ScriptedPrompts::Record* open = m_prompts->last(ScriptedPrompts::Kind::OpenFile);
     QVERIFY(open);
     QCOMPARE(QDir(open->dialog.folder), QDir(m_dir->path()));
     QCOMPARE(open->dialog.fileName, QStringLiteral("Mine.qpd"));
     QCOMPARE(open->dialog.filter, QStringLiteral("Questprofil Daten (*.qpd)"));
     QCOMPARE(open->dialog.defaultSuffix, QStringLiteral("qpd"));
-    QCOMPARE(window()->normalList->count(), 59); // a cancelled dialog changes nothing
+    QCOMPARE(normalList(window())->count(), 59); // a cancelled dialog changes nothing
 }
 
 void TestQuestProfileMenu::saveWritesWhatTheWindowShows()
 {
     openWindow();
-    window()->newAction->trigger();
-    window()->characterName->setText("Straße");
+    newAction(window())->trigger();
+    characterName(window())->setText("Straße");
     applyToQuest(2);
     const QString path = m_dir->filePath("Hero.qpd");
     m_prompts->files = {path};
-    window()->saveAsAction->trigger();
+    saveAsAction(window())->trigger();
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Error), 0);
 
     QuestProgress read;
@@ -454,7 +507,7 @@ void TestQuestProfileMenu::saveWritesWhatTheWindowShows()
     // Save goes to the remembered file without a dialog.
     applyToQuest(60);
     const int dialogs = m_prompts->count(ScriptedPrompts::Kind::SaveFile);
-    window()->saveAction->trigger();
+    saveAction(window())->trigger();
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::SaveFile), dialogs);
     QVERIFY(read.read(path).valid);
     QVERIFY(read.record(60).isStepDone(1));
@@ -471,25 +524,25 @@ void TestQuestProfileMenu::failedSaveToKeepsTheChanges()
     const QString path = m_dir->filePath("notafolder/Hero.qpd");
 
     openWindow();
-    window()->newAction->trigger();
+    newAction(window())->trigger();
     applyToQuest(5);
     m_prompts->files = {path};
-    window()->saveAsAction->trigger();
+    saveAsAction(window())->trigger();
     const ScriptedPrompts::Record* error = m_prompts->last(ScriptedPrompts::Kind::Error);
     QVERIFY(error);
     QCOMPARE(error->caption, applicationTitle());
     QVERIFY2(error->text.startsWith(
                  QStringLiteral("Cannot save file \"%1\". ").arg(QDir::toNativeSeparators(path))),
              qPrintable(error->text));
-    QVERIFY(questProfileModified);
-    QVERIFY(window()->saveAsAction->isEnabled());
-    QVERIFY(!window()->hasProfileFile());
-    QVERIFY(window()->rememberedFile().isEmpty());
+    QVERIFY(window().isProfileModified());
+    QVERIFY(saveAsAction(window())->isEnabled());
+    QVERIFY(!window().hasProfileFile());
+    QVERIFY(window().rememberedFile().isEmpty());
 
     // The close question still guards the progress.
     m_prompts->answers = {false};
-    window()->closeAction->trigger();
-    QVERIFY(window()->isVisible());
+    closeAction(window())->trigger();
+    QVERIFY(window().isVisible());
     QCOMPARE(m_prompts->last(ScriptedPrompts::Kind::Question)->text, CloseQuestion);
 }
 
@@ -501,9 +554,9 @@ void TestQuestProfileMenu::failedSaveKeepsTheChanges()
     writeProfile(path, "Hero");
     openWindow();
     m_prompts->files = {path};
-    window()->openAction->trigger();
+    openAction(window())->trigger();
     applyToQuest(1);
-    QVERIFY(window()->saveAction->isEnabled());
+    QVERIFY(saveAction(window())->isEnabled());
 
     // The profile's folder is gone and a file took its name.
     QVERIFY(QDir(folder).removeRecursively());
@@ -511,11 +564,11 @@ void TestQuestProfileMenu::failedSaveKeepsTheChanges()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    window()->saveAction->trigger();
+    saveAction(window())->trigger();
     QVERIFY(m_prompts->last(ScriptedPrompts::Kind::Error));
-    QVERIFY(questProfileModified);
-    QVERIFY(window()->saveAction->isEnabled());
-    QVERIFY(window()->saveAsAction->isEnabled());
+    QVERIFY(window().isProfileModified());
+    QVERIFY(saveAction(window())->isEnabled());
+    QVERIFY(saveAsAction(window())->isEnabled());
 }
 
 void TestQuestProfileMenu::nameThatCannotBeStoredIsRefused()
@@ -528,27 +581,27 @@ void TestQuestProfileMenu::nameThatCannotBeStoredIsRefused()
     }();
     openWindow();
     m_prompts->files = {path};
-    window()->openAction->trigger();
+    openAction(window())->trigger();
     applyToQuest(1);
-    window()->characterName->setText("Hero§");
+    characterName(window())->setText("Hero§");
 
     m_prompts->clear();
-    window()->saveAction->trigger();
-    window()->saveAsAction->trigger();
+    saveAction(window())->trigger();
+    saveAsAction(window())->trigger();
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::SaveFile), 0); // refused before the dialog
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Error), 2);
     for (const ScriptedPrompts::Record& r : m_prompts->records)
         QVERIFY2(r.text.contains("\"§\""), qPrintable(r.text));
-    QVERIFY(questProfileModified);
-    QVERIFY(window()->saveAction->isEnabled());
-    QVERIFY(window()->saveAsAction->isEnabled());
+    QVERIFY(window().isProfileModified());
+    QVERIFY(saveAction(window())->isEnabled());
+    QVERIFY(saveAsAction(window())->isEnabled());
     QFile after(path);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), before);
 
-    window()->characterName->setText("Héro");
-    window()->saveAction->trigger();
-    QVERIFY(!questProfileModified);
+    characterName(window())->setText("Héro");
+    saveAction(window())->trigger();
+    QVERIFY(!window().isProfileModified());
     QuestProgress read;
     QCOMPARE(read.read(path).name, QStringLiteral("Héro"));
 }
@@ -572,12 +625,12 @@ void TestQuestProfileMenu::closeQuestion()
     writeProfile(path, "Hero");
     openWindow();
     m_prompts->files = {path};
-    window()->openAction->trigger();
+    openAction(window())->trigger();
     if (modified) applyToQuest(1);
     m_prompts->clear();
 
     m_prompts->answers = {answer};
-    window()->closeAction->trigger();
+    closeAction(window())->trigger();
     if (modified) {
         QCOMPARE(m_prompts->records.size(), 1);
         QCOMPARE(m_prompts->records[0].caption, CloseCaption);
@@ -585,16 +638,16 @@ void TestQuestProfileMenu::closeQuestion()
     } else {
         QCOMPARE(m_prompts->records.size(), 0);
     }
-    QCOMPARE(window()->isHidden(), closes);
-    QCOMPARE(mainWindow->questAnalysisAction->isChecked(), !closes);
+    QCOMPARE(window().isHidden(), closes);
+    QCOMPARE(questAnalysisAction()->isChecked(), !closes);
     if (closes) {
-        QVERIFY(!questProfileModified);
+        QVERIFY(!window().isProfileModified());
         return;
     }
-    QVERIFY(questProfileModified);
-    QCOMPARE(window()->normalList->count(), 59);
-    QVERIFY(window()->progress().record(1).isStepDone(1));
-    QVERIFY(window()->saveAction->isEnabled());
+    QVERIFY(window().isProfileModified());
+    QCOMPARE(normalList(window())->count(), 59);
+    QVERIFY(window().progress().record(1).isStepDone(1));
+    QVERIFY(saveAction(window())->isEnabled());
 }
 
 void TestQuestProfileMenu::editingTheNameIsAChange_data()
@@ -613,32 +666,32 @@ void TestQuestProfileMenu::editingTheNameIsAChange()
     writeProfile(path, "Hero");
     openWindow();
     m_prompts->files = {path};
-    window()->openAction->trigger();
-    QTest::keyClicks(window()->characterName, "ine");
-    QVERIFY(questProfileModified);
-    QVERIFY(window()->saveAction->isEnabled());
-    QVERIFY(window()->saveAsAction->isEnabled());
+    openAction(window())->trigger();
+    QTest::keyClicks(characterName(window()), "ine");
+    QVERIFY(window().isProfileModified());
+    QVERIFY(saveAction(window())->isEnabled());
+    QVERIFY(saveAsAction(window())->isEnabled());
     m_prompts->clear();
 
     if (then == QLatin1String("save")) {
-        window()->saveAction->trigger();
+        saveAction(window())->trigger();
         QCOMPARE(m_prompts->records.size(), 0);
-        QVERIFY(!questProfileModified);
+        QVERIFY(!window().isProfileModified());
         QuestProgress reread;
         QCOMPARE(reread.read(path).name, QStringLiteral("Heroine"));
         // Saved, then renamed again: Save is offered again without an Apply.
-        QTest::keyClicks(window()->characterName, "s");
-        QVERIFY(window()->saveAction->isEnabled());
+        QTest::keyClicks(characterName(window()), "s");
+        QVERIFY(saveAction(window())->isEnabled());
         return;
     }
     const bool yes = then.endsWith(QLatin1String("Yes"));
     m_prompts->answers = {yes};
-    window()->closeAction->trigger();
+    closeAction(window())->trigger();
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Question), 1);
     QCOMPARE(m_prompts->records.first().text,
              QStringLiteral("Are you sure that you dont want to save this profile and close the window?"));
-    QCOMPARE(window()->isHidden(), yes);
-    if (!yes) QCOMPARE(window()->characterName->text(), QStringLiteral("Heroine"));
+    QCOMPARE(window().isHidden(), yes);
+    if (!yes) QCOMPARE(characterName(window())->text(), QStringLiteral("Heroine"));
     QuestProgress reread;
     QCOMPARE(reread.read(path).name, QStringLiteral("Hero"));
 }
@@ -649,44 +702,44 @@ void TestQuestProfileMenu::showingAgainStartsWithoutAProfile()
     writeProfile(path, "Hero");
     openWindow();
     m_prompts->files = {path};
-    window()->openAction->trigger();
-    window()->eventButton->click();
-    clickEntry(window()->eventList, 0);
-    window()->closeAction->trigger();
+    openAction(window())->trigger();
+    eventButton(window())->click();
+    clickEntry(eventList(window()), 0);
+    closeAction(window())->trigger();
 
-    mainWindow->questAnalysisAction->trigger();
-    QVERIFY(window()->isVisible());
-    QCOMPARE(window()->normalList->count(), 0);
-    QCOMPARE(window()->eventList->count(), 0);
-    QVERIFY(window()->questPanel->isHidden());
-    QVERIFY(window()->characterName->isHidden());
-    QVERIFY(window()->characterName->text().isEmpty());
-    QVERIFY(window()->normalButton->isHidden());
+    questAnalysisAction()->trigger();
+    QVERIFY(window().isVisible());
+    QCOMPARE(normalList(window())->count(), 0);
+    QCOMPARE(eventList(window())->count(), 0);
+    QVERIFY(questPanel(window())->isHidden());
+    QVERIFY(characterName(window())->isHidden());
+    QVERIFY(characterName(window())->text().isEmpty());
+    QVERIFY(normalButton(window())->isHidden());
     // The remembered file and the active list stay.
-    QCOMPARE(window()->rememberedFile(), path);
-    QVERIFY(window()->hasProfileFile());
-    QVERIFY(window()->eventButton->isChecked());
-    QVERIFY(!window()->eventList->isHidden());
+    QCOMPARE(window().rememberedFile(), path);
+    QVERIFY(window().hasProfileFile());
+    QVERIFY(eventButton(window())->isChecked());
+    QVERIFY(!eventList(window())->isHidden());
 }
 
 void TestQuestProfileMenu::mainCloseQuestionNamesTheUnsavedProfile()
 {
     openWindow();
-    window()->newAction->trigger();
+    newAction(window())->trigger();
     applyToQuest(1);
     m_prompts->clear();
     m_prompts->answers = {false};
-    mainWindow->quitAction->trigger();
+    quitAction()->trigger();
     QCOMPARE(m_prompts->records.size(), 1);
     QCOMPARE(m_prompts->records[0].caption, QStringLiteral("Warning"));
     QCOMPARE(m_prompts->records[0].text,
              QStringLiteral("Are you sure to close the programm without save your quest profil?"));
 
     m_prompts->files = {m_dir->filePath("Hero.qpd")};
-    window()->saveAsAction->trigger();
+    saveAsAction(window())->trigger();
     m_prompts->clear();
     m_prompts->answers = {false};
-    mainWindow->quitAction->trigger();
+    quitAction()->trigger();
     QCOMPARE(m_prompts->records.size(), 1);
     QCOMPARE(m_prompts->records[0].text, QStringLiteral("Are you sure to close the Programm?"));
 }

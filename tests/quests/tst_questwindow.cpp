@@ -4,7 +4,9 @@
 
 #include "QuestWindowSupport.h"
 #include "ScriptedPrompts.h"
+#include "gamedata/Installation.h"
 #include "quests/QuestRules.h"
+#include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
 
 #include <QDir>
@@ -45,46 +47,74 @@ private slots:
     void undoneTicksAskNothing();
 
 private:
-    QuestWindow* window() const { return questWindow; }
+    QuestWindow& window() const { return *m_window; }
+    // The quest window of the program's window set, over the test's quest
+    // texts, in place of a window of its own: for a test that also ends the
+    // program through the main window.
+    void useWindowSet();
+    // Shows the quest window, first creating it alone over m_data unless the
+    // test uses the window set, whose main window then shows it.
     void openWindow();
     void newProfile();
     void openProfile(const std::function<void(QuestProgress&)>& change);
     void apply(bool answer);
 
-    ScriptedPrompts* m_prompts = nullptr;
-    WindowSet* m_set = nullptr;
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    GameData m_data;
+    std::unique_ptr<QuestWindow> m_ownWindow;
+    std::unique_ptr<WindowSet> m_set;
+    QuestWindow* m_window = nullptr;
 };
 
 void TestQuestWindow::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_prompts = new ScriptedPrompts;
-    m_set = new WindowSet;
-    QVERIFY(!startAborted);
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    m_data = questTexts();
 }
 
 void TestQuestWindow::cleanup()
 {
-    questProfileModified = false;
-    delete m_set;
-    delete m_prompts;
+    m_window = nullptr;
+    m_ownWindow.reset();
+    m_set.reset();
+    m_prompts.reset();
     m_dir.reset();
+}
+
+void TestQuestWindow::useWindowSet()
+{
+    WindowSet::Options options;
+    options.gameData = m_data;
+    m_set = std::make_unique<WindowSet>(*m_prompts, std::move(options));
+    QVERIFY(!m_set->startStopped());
+    m_window = &m_set->questWindow();
 }
 
 void TestQuestWindow::openWindow()
 {
-    installQuestTexts();
-    mainWindow->questAnalysisAction->trigger();
-    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    if (m_set) {
+        QAction* questAnalysis = m_set->mainWindow().findChild<QAction*>(QStringLiteral("QuestAnalyse1"));
+        QVERIFY(questAnalysis);
+        questAnalysis->trigger();
+    } else {
+        if (!m_window) {
+            m_ownWindow =
+                std::make_unique<QuestWindow>(m_data, zor::Installation().questProfileFolder(), *m_prompts);
+            m_window = m_ownWindow.get();
+        }
+        window().showWindow();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
 }
 
 void TestQuestWindow::newProfile()
 {
     openWindow();
-    window()->newAction->trigger();
-    QCOMPARE(window()->normalList->count(), 59);
+    newAction(window())->trigger();
+    QCOMPARE(normalList(window())->count(), 59);
 }
 
 void TestQuestWindow::openProfile(const std::function<void(QuestProgress&)>& change)
@@ -93,16 +123,16 @@ void TestQuestWindow::openProfile(const std::function<void(QuestProgress&)>& cha
     const QString path = m_dir->filePath("Hero.qpd");
     writeProfile(path, "Hero", change);
     m_prompts->files = {path};
-    window()->openAction->trigger();
-    QCOMPARE(window()->characterName->text(), QStringLiteral("Hero"));
-    QVERIFY(!questProfileModified);
+    openAction(window())->trigger();
+    QCOMPARE(characterName(window())->text(), QStringLiteral("Hero"));
+    QVERIFY(!window().isProfileModified());
 }
 
 void TestQuestWindow::apply(bool answer)
 {
     m_prompts->clear();
     m_prompts->answers = {answer};
-    window()->applyButton->click();
+    applyButton(window())->click();
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Question), 1);
     QCOMPARE(m_prompts->records.first().caption, QStringLiteral("Attention - Security question to save"));
     QCOMPARE(m_prompts->records.first().text, QStringLiteral("Save informations?"));
@@ -110,56 +140,57 @@ void TestQuestWindow::apply(bool answer)
 
 void TestQuestWindow::shippedStepTextsFitTheirBoxes()
 {
-    // The shipped quests, as the window loaded them: every step text wraps
+    // The shipped quests, as the program loads them: every step text wraps
     // inside its box without a scroll bar, and the reward stays clear of the
     // two buttons.
-    mainWindow->questAnalysisAction->trigger();
-    QVERIFY(QTest::qWaitForWindowExposed(window()));
-    window()->newAction->trigger();
+    m_data = GameData();
+    QCOMPARE(m_data.loadQuests(zor::Installation()), QString());
+    openWindow();
+    newAction(window())->trigger();
     for (int n = 1; n <= QuestCount; ++n) {
-        if (n == NormalQuestCount + 1) window()->eventButton->click();
+        if (n == NormalQuestCount + 1) eventButton(window())->click();
         if (n <= NormalQuestCount)
-            clickEntry(window()->normalList, n - 1);
+            clickEntry(normalList(window()), n - 1);
         else
-            clickEntry(window()->eventList, n - NormalQuestCount - 1);
-        QCOMPARE(window()->shownRecord(), n);
-        QListWidget* list = n <= NormalQuestCount ? window()->normalList : window()->eventList;
+            clickEntry(eventList(window()), n - NormalQuestCount - 1);
+        QCOMPARE(window().shownRecord(), n);
+        QListWidget* list = n <= NormalQuestCount ? normalList(window()) : eventList(window());
         const QString entry = list->currentItem()->text();
         QVERIFY2(list->fontMetrics().horizontalAdvance(entry) <= list->viewport()->width() - 6,
                  qPrintable(entry));
         QCoreApplication::processEvents();
         for (int k = 1; k <= 5; ++k) {
-            QPlainTextEdit* stepText = window()->stepText(k);
-            QVERIFY(!stepText->toPlainText().isEmpty());
-            QVERIFY2(stepText->verticalScrollBar()->maximum() == 0, qPrintable(stepText->toPlainText()));
+            QPlainTextEdit* step = stepText(window(), k);
+            QVERIFY(!step->toPlainText().isEmpty());
+            QVERIFY2(step->verticalScrollBar()->maximum() == 0, qPrintable(step->toPlainText()));
         }
-        const QRect reward = window()->rewardLabel->geometry();
-        QVERIFY(reward.right() < window()->allFinishedButton->x());
-        QVERIFY(reward.bottom() < window()->questPanel->height());
-        QVERIFY(reward.top() > window()->rewardCaption->y() + window()->rewardCaption->height() - 4);
-        QVERIFY(window()->rewardLabel->heightForWidth(reward.width()) <= reward.height());
+        const QRect reward = rewardLabel(window())->geometry();
+        QVERIFY(reward.right() < allFinishedButton(window())->x());
+        QVERIFY(reward.bottom() < questPanel(window())->height());
+        QVERIFY(reward.top() > rewardCaption(window())->y() + rewardCaption(window())->height() - 4);
+        QVERIFY(rewardLabel(window())->heightForWidth(reward.width()) <= reward.height());
     }
 }
 
 void TestQuestWindow::panelShowsTheChosenQuest()
 {
     newProfile();
-    QVERIFY(window()->questPanel->isHidden());
-    clickEntry(window()->normalList, 11);
-    QVERIFY(window()->questPanel->isVisible());
-    QCOMPARE(window()->questTitle->text(), QStringLiteral("Quest 12"));
-    QCOMPARE(window()->levelLabel->text(), QStringLiteral("12"));
-    QCOMPARE(window()->rewardLabel->text(), QStringLiteral("1200 Gold"));
-    QCOMPARE(window()->stepText(1)->toPlainText(), QStringLiteral("Step one of quest 12"));
-    QCOMPARE(window()->stepText(5)->toPlainText(), QStringLiteral("Step five of quest 12"));
-    QVERIFY(window()->applyButton->isEnabled());
-    QVERIFY(window()->allFinishedButton->isEnabled());
+    QVERIFY(questPanel(window())->isHidden());
+    clickEntry(normalList(window()), 11);
+    QVERIFY(questPanel(window())->isVisible());
+    QCOMPARE(questTitle(window())->text(), QStringLiteral("Quest 12"));
+    QCOMPARE(levelLabel(window())->text(), QStringLiteral("12"));
+    QCOMPARE(rewardLabel(window())->text(), QStringLiteral("1200 Gold"));
+    QCOMPARE(stepText(window(), 1)->toPlainText(), QStringLiteral("Step one of quest 12"));
+    QCOMPARE(stepText(window(), 5)->toPlainText(), QStringLiteral("Step five of quest 12"));
+    QVERIFY(applyButton(window())->isEnabled());
+    QVERIFY(allFinishedButton(window())->isEnabled());
 
-    window()->eventButton->click();
-    clickEntry(window()->eventList, 3);
-    QCOMPARE(window()->questTitle->text(), QStringLiteral("Event Quest 4"));
-    QCOMPARE(window()->levelLabel->text(), QStringLiteral("63"));
-    QCOMPARE(window()->stepText(3)->toPlainText(), QStringLiteral("Step three of quest 63"));
+    eventButton(window())->click();
+    clickEntry(eventList(window()), 3);
+    QCOMPARE(questTitle(window())->text(), QStringLiteral("Event Quest 4"));
+    QCOMPARE(levelLabel(window())->text(), QStringLiteral("63"));
+    QCOMPARE(stepText(window(), 3)->toPlainText(), QStringLiteral("Step three of quest 63"));
 }
 
 void TestQuestWindow::boxRules_data()
@@ -191,13 +222,13 @@ void TestQuestWindow::boxRules()
     QFETCH(QList<int>, clicks);
     QFETCH(QString, expected);
     newProfile();
-    clickEntry(window()->normalList, quest - 1);
+    clickEntry(normalList(window()), quest - 1);
     for (const int k : clicks)
-        window()->stepBox(k)->click();
+        stepBox(window(), k)->click();
     QCOMPARE(ticks(window()), expected);
     // Ticking stores nothing and marks nothing as changed.
-    QCOMPARE(window()->progress().record(quest).step(1), QStringLiteral("false"));
-    QVERIFY(!window()->saveAction->isEnabled());
+    QCOMPARE(window().progress().record(quest).step(1), QStringLiteral("false"));
+    QVERIFY(!saveAction(window())->isEnabled());
 }
 
 void TestQuestWindow::chain_data()
@@ -245,58 +276,58 @@ void TestQuestWindow::chain()
         for (int i = 0; i < 6; ++i)
             p.record(quest).status[i] = status[i];
     });
-    clickEntry(window()->normalList, quest - 1);
+    clickEntry(normalList(window()), quest - 1);
     QCOMPARE(ticks(window()), expectedTicks);
     QCOMPARE(enabled(window()), expectedEnabled);
-    QVERIFY(window()->applyButton->isEnabled());
+    QVERIFY(applyButton(window())->isEnabled());
 }
 
 void TestQuestWindow::applyStoresTickedStepsOnly()
 {
     newProfile();
-    clickEntry(window()->normalList, 0);
-    window()->stepBox(1)->click();
-    window()->stepBox(2)->click();
+    clickEntry(normalList(window()), 0);
+    stepBox(window(), 1)->click();
+    stepBox(window(), 2)->click();
     apply(true);
-    const QuestProgressRecord& r = window()->progress().record(1);
+    const QuestProgressRecord& r = window().progress().record(1);
     QCOMPARE(r.status, (std::array<QString, 6>{"false", "true", "true", "false", "false", "false"}));
     QCOMPARE(enabled(window()), QStringLiteral("00111"));
-    QCOMPARE(window()->normalList->item(0)->text(), QStringLiteral("Quest   1 still open! =>"));
-    QVERIFY(questProfileModified);
-    QVERIFY(window()->saveAsAction->isEnabled());
-    QVERIFY(!window()->saveAction->isEnabled()); // a new profile has no file yet
+    QCOMPARE(normalList(window())->item(0)->text(), QStringLiteral("Quest   1 still open! =>"));
+    QVERIFY(window().isProfileModified());
+    QVERIFY(saveAsAction(window())->isEnabled());
+    QVERIFY(!saveAction(window())->isEnabled()); // a new profile has no file yet
 
     // Shown again, the stored steps are the chain.
-    clickEntry(window()->normalList, 1);
-    clickEntry(window()->normalList, 0);
+    clickEntry(normalList(window()), 1);
+    clickEntry(normalList(window()), 0);
     QCOMPARE(ticks(window()), QStringLiteral("11000"));
 }
 
 void TestQuestWindow::applyFinishesAQuestWithMissingSteps()
 {
     newProfile();
-    clickEntry(window()->normalList, 1);
-    for (QCheckBox* box : {window()->stepBox(1), window()->stepBox(2), window()->stepBox(3)})
+    clickEntry(normalList(window()), 1);
+    for (QCheckBox* box : {stepBox(window(), 1), stepBox(window(), 2), stepBox(window(), 3)})
         box->click();
     QCOMPARE(ticks(window()), QStringLiteral("11111"));
     apply(true);
-    QCOMPARE(window()->progress().record(2).status,
+    QCOMPARE(window().progress().record(2).status,
              (std::array<QString, 6>{"true", "true", "true", "true", "true", "true"}));
-    QCOMPARE(window()->normalList->item(1)->text(), QStringLiteral("Quest   2 finish!"));
+    QCOMPARE(normalList(window())->item(1)->text(), QStringLiteral("Quest   2 finish!"));
     QCOMPARE(enabled(window()), QStringLiteral("00000"));
-    QCOMPARE(window()->progress().record(1).done(), QStringLiteral("false"));
+    QCOMPARE(window().progress().record(1).done(), QStringLiteral("false"));
 }
 
 void TestQuestWindow::applyAnsweredNoStoresNothing()
 {
     openProfile({});
-    clickEntry(window()->normalList, 0);
-    window()->stepBox(1)->click();
+    clickEntry(normalList(window()), 0);
+    stepBox(window(), 1)->click();
     apply(false);
-    QCOMPARE(window()->progress().record(1).step(1), QStringLiteral("false"));
-    QVERIFY(!questProfileModified);
-    QVERIFY(!window()->saveAction->isEnabled());
-    QVERIFY(!window()->saveAsAction->isEnabled());
+    QCOMPARE(window().progress().record(1).step(1), QStringLiteral("false"));
+    QVERIFY(!window().isProfileModified());
+    QVERIFY(!saveAction(window())->isEnabled());
+    QVERIFY(!saveAsAction(window())->isEnabled());
     QCOMPARE(ticks(window()), QStringLiteral("10000"));
     QCOMPARE(enabled(window()), QStringLiteral("11111"));
 }
@@ -304,132 +335,132 @@ void TestQuestWindow::applyAnsweredNoStoresNothing()
 void TestQuestWindow::applyOnAFinishedQuestChangesNoStatus()
 {
     openProfile([](QuestProgress& p) { setAll(p.record(5), "true"); });
-    QCOMPARE(window()->normalList->item(4)->text(), QStringLiteral("Quest   5 finish!"));
-    clickEntry(window()->normalList, 4);
-    const QuestProgressRecord before = window()->progress().record(5);
+    QCOMPARE(normalList(window())->item(4)->text(), QStringLiteral("Quest   5 finish!"));
+    clickEntry(normalList(window()), 4);
+    const QuestProgressRecord before = window().progress().record(5);
     apply(true);
-    QCOMPARE(window()->progress().record(5).status, before.status);
-    QVERIFY(questProfileModified);
-    QVERIFY(window()->saveAction->isEnabled());
-    QVERIFY(window()->saveAsAction->isEnabled());
+    QCOMPARE(window().progress().record(5).status, before.status);
+    QVERIFY(window().isProfileModified());
+    QVERIFY(saveAction(window())->isEnabled());
+    QVERIFY(saveAsAction(window())->isEnabled());
 }
 
 void TestQuestWindow::allFinishTicksEveryStepWithoutStoring()
 {
     newProfile();
-    clickEntry(window()->normalList, 0);
-    window()->allFinishedButton->click();
+    clickEntry(normalList(window()), 0);
+    allFinishedButton(window())->click();
     QCOMPARE(ticks(window()), QStringLiteral("11111"));
-    QCOMPARE(window()->progress().record(1).done(), QStringLiteral("false"));
-    QCOMPARE(window()->progress().record(1).step(5), QStringLiteral("false"));
-    QVERIFY(!window()->saveAction->isEnabled());
+    QCOMPARE(window().progress().record(1).done(), QStringLiteral("false"));
+    QCOMPARE(window().progress().record(1).step(5), QStringLiteral("false"));
+    QVERIFY(!saveAction(window())->isEnabled());
     apply(true);
-    QVERIFY(window()->progress().record(1).isDone());
-    QCOMPARE(window()->normalList->item(0)->text(), QStringLiteral("Quest   1 finish!"));
+    QVERIFY(window().progress().record(1).isDone());
+    QCOMPARE(normalList(window())->item(0)->text(), QStringLiteral("Quest   1 finish!"));
 }
 
 void TestQuestWindow::orderLockFromAReadProfile()
 {
     openProfile([](QuestProgress& p) { setAll(p.record(60), "true"); });
-    window()->eventButton->click();
-    QCOMPARE(window()->eventList->item(0)->text(), QStringLiteral("Event Quest 1 finish!"));
+    eventButton(window())->click();
+    QCOMPARE(eventList(window())->item(0)->text(), QStringLiteral("Event Quest 1 finish!"));
     struct Case {
         int index;
         bool locked;
     };
     for (const Case c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{8, true}}) {
-        clickEntry(window()->eventList, c.index);
-        QCOMPARE(window()->shownRecord(), 60 + c.index);
-        QCOMPARE(window()->applyButton->isEnabled(), !c.locked);
-        QCOMPARE(window()->allFinishedButton->isEnabled(), !c.locked);
+        clickEntry(eventList(window()), c.index);
+        QCOMPARE(window().shownRecord(), 60 + c.index);
+        QCOMPARE(applyButton(window())->isEnabled(), !c.locked);
+        QCOMPARE(allFinishedButton(window())->isEnabled(), !c.locked);
         if (c.locked) QCOMPARE(enabled(window()), QStringLiteral("00000"));
     }
     // Normal quests have no such lock.
-    window()->normalButton->click();
-    clickEntry(window()->normalList, 30);
-    QVERIFY(window()->applyButton->isEnabled());
+    normalButton(window())->click();
+    clickEntry(normalList(window()), 30);
+    QVERIFY(applyButton(window())->isEnabled());
 }
 
 void TestQuestWindow::orderLockLiftsAfterApply()
 {
     newProfile();
-    window()->eventButton->click();
-    clickEntry(window()->eventList, 1);
-    QVERIFY(!window()->applyButton->isEnabled());
+    eventButton(window())->click();
+    clickEntry(eventList(window()), 1);
+    QVERIFY(!applyButton(window())->isEnabled());
     QCOMPARE(enabled(window()), QStringLiteral("00000"));
 
-    clickEntry(window()->eventList, 0);
-    QVERIFY(window()->applyButton->isEnabled());
-    window()->allFinishedButton->click();
+    clickEntry(eventList(window()), 0);
+    QVERIFY(applyButton(window())->isEnabled());
+    allFinishedButton(window())->click();
     apply(true);
-    QCOMPARE(window()->eventList->item(0)->text(), QStringLiteral("Event Quest 1 finish!"));
+    QCOMPARE(eventList(window())->item(0)->text(), QStringLiteral("Event Quest 1 finish!"));
 
-    clickEntry(window()->eventList, 1);
-    QVERIFY(window()->applyButton->isEnabled());
+    clickEntry(eventList(window()), 1);
+    QVERIFY(applyButton(window())->isEnabled());
     QCOMPARE(enabled(window()), QStringLiteral("11111"));
-    clickEntry(window()->eventList, 2);
-    QVERIFY(!window()->applyButton->isEnabled());
+    clickEntry(eventList(window()), 2);
+    QVERIFY(!applyButton(window())->isEnabled());
 }
 
 void TestQuestWindow::applyWithoutSelectedEntryActsOnTheShownQuest()
 {
     newProfile();
-    clickEntry(window()->normalList, 6);
+    clickEntry(normalList(window()), 6);
     // The button of the list already shown clears the selection but keeps
     // the quest panel.
-    window()->normalButton->click();
-    QVERIFY(window()->normalList->selectedItems().isEmpty());
-    QVERIFY(window()->questPanel->isVisible());
-    QCOMPARE(window()->questTitle->text(), QStringLiteral("Quest 7"));
+    normalButton(window())->click();
+    QVERIFY(normalList(window())->selectedItems().isEmpty());
+    QVERIFY(questPanel(window())->isVisible());
+    QCOMPARE(questTitle(window())->text(), QStringLiteral("Quest 7"));
 
-    window()->allFinishedButton->click();
+    allFinishedButton(window())->click();
     apply(true);
     for (int n = 1; n <= QuestCount; ++n)
-        QCOMPARE(window()->progress().record(n).isDone(), n == 7);
-    QCOMPARE(window()->normalList->item(6)->text(), QStringLiteral("Quest   7 finish!"));
-    QCOMPARE(window()->normalList->item(0)->text(), QStringLiteral("Quest   1 still open! =>"));
+        QCOMPARE(window().progress().record(n).isDone(), n == 7);
+    QCOMPARE(normalList(window())->item(6)->text(), QStringLiteral("Quest   7 finish!"));
+    QCOMPARE(normalList(window())->item(0)->text(), QStringLiteral("Quest   1 still open! =>"));
 }
 
 void TestQuestWindow::clickBelowTheEntriesChangesNothing()
 {
     newProfile();
-    window()->eventButton->click();
-    clickEntry(window()->eventList, 0);
-    window()->stepBox(1)->click();
-    QListWidget* list = window()->eventList;
+    eventButton(window())->click();
+    clickEntry(eventList(window()), 0);
+    stepBox(window(), 1)->click();
+    QListWidget* list = eventList(window());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, list->viewport()->height() - 10));
-    QCOMPARE(window()->shownRecord(), 60);
-    QVERIFY(window()->questPanel->isVisible());
+    QCOMPARE(window().shownRecord(), 60);
+    QVERIFY(questPanel(window())->isVisible());
     apply(true);
-    QVERIFY(window()->progress().record(60).isStepDone(1));
-    QCOMPARE(window()->progress().record(61).step(1), QStringLiteral("false"));
+    QVERIFY(window().progress().record(60).isStepDone(1));
+    QCOMPARE(window().progress().record(61).step(1), QStringLiteral("false"));
 }
 
 void TestQuestWindow::listButtons()
 {
     newProfile();
-    QVERIFY(window()->normalButton->isChecked());
-    QVERIFY(window()->normalList->isVisible());
-    QVERIFY(window()->eventList->isHidden());
-    clickEntry(window()->normalList, 3);
+    QVERIFY(normalButton(window())->isChecked());
+    QVERIFY(normalList(window())->isVisible());
+    QVERIFY(eventList(window())->isHidden());
+    clickEntry(normalList(window()), 3);
 
-    window()->eventButton->click();
-    QVERIFY(window()->questPanel->isHidden());
-    QVERIFY(window()->eventButton->isChecked());
-    QVERIFY(!window()->normalButton->isChecked());
-    QVERIFY(window()->eventList->isVisible());
-    QVERIFY(window()->normalList->isHidden());
+    eventButton(window())->click();
+    QVERIFY(questPanel(window())->isHidden());
+    QVERIFY(eventButton(window())->isChecked());
+    QVERIFY(!normalButton(window())->isChecked());
+    QVERIFY(eventList(window())->isVisible());
+    QVERIFY(normalList(window())->isHidden());
 
     // A click on the button that is down keeps it down.
-    window()->eventButton->click();
-    QVERIFY(window()->eventButton->isChecked());
-    QVERIFY(window()->eventList->isVisible());
+    eventButton(window())->click();
+    QVERIFY(eventButton(window())->isChecked());
+    QVERIFY(eventList(window())->isVisible());
 
-    window()->normalButton->click();
-    QVERIFY(window()->normalButton->isChecked());
-    QVERIFY(!window()->eventButton->isChecked());
-    QVERIFY(window()->normalList->isVisible());
-    QVERIFY(window()->normalList->selectedItems().isEmpty());
+    normalButton(window())->click();
+    QVERIFY(normalButton(window())->isChecked());
+    QVERIFY(!eventButton(window())->isChecked());
+    QVERIFY(normalList(window())->isVisible());
+    QVERIFY(normalList(window())->selectedItems().isEmpty());
 }
 
 void TestQuestWindow::leavingUnappliedSteps_data()
@@ -448,25 +479,26 @@ void TestQuestWindow::leavingUnappliedSteps()
     // whichever way the quest panel is left.
     QFETCH(QString, leave);
     QFETCH(bool, yes);
+    useWindowSet();
     openProfile({});
-    clickEntry(window()->normalList, 0);
-    window()->stepBox(1)->click();
-    window()->stepBox(2)->click();
+    clickEntry(normalList(window()), 0);
+    stepBox(window(), 1)->click();
+    stepBox(window(), 2)->click();
     m_prompts->clear();
     m_prompts->answers = {yes}; // every later question is answered No
 
     if (leave == QLatin1String("other entry"))
-        clickEntry(window()->normalList, 2);
+        clickEntry(normalList(window()), 2);
     else if (leave == QLatin1String("other list"))
-        window()->eventButton->click();
+        eventButton(window())->click();
     else if (leave == QLatin1String("New"))
-        window()->newAction->trigger();
+        newAction(window())->trigger();
     else if (leave == QLatin1String("Open"))
-        window()->openAction->trigger(); // the file dialog is cancelled
+        openAction(window())->trigger(); // the file dialog is cancelled
     else if (leave == QLatin1String("close window"))
-        window()->closeAction->trigger();
+        closeAction(window())->trigger();
     else
-        mainWindow->closeWindow();
+        m_set->mainWindow().closeWindow();
 
     QVERIFY(!m_prompts->records.isEmpty());
     const ScriptedPrompts::Record asked = m_prompts->records.first();
@@ -484,12 +516,12 @@ void TestQuestWindow::leavingUnappliedSteps()
     // Yes applies as Apply does; No leaves the stored steps as they were. A
     // discarded profile (New after No) holds no steps either way.
     const QString stored = yes ? QStringLiteral("true") : QStringLiteral("false");
-    QCOMPARE(window()->progress().record(1).step(1), stored);
-    QCOMPARE(window()->progress().record(1).step(2), stored);
-    QCOMPARE(questProfileModified, yes || leave == QLatin1String("New"));
+    QCOMPARE(window().progress().record(1).step(1), stored);
+    QCOMPARE(window().progress().record(1).step(2), stored);
+    QCOMPARE(window().isProfileModified(), yes || leave == QLatin1String("New"));
     if (yes) {
-        QVERIFY(window()->saveAction->isEnabled());
-        QCOMPARE(window()->normalList->item(0)->text(), questEntry(1, window()->progress().record(1)));
+        QVERIFY(saveAction(window())->isEnabled());
+        QCOMPARE(normalList(window())->item(0)->text(), questEntry(1, window().progress().record(1)));
     }
     if (leave == QLatin1String("end program")) {
         // The close question knows about the applied, unsaved steps.
@@ -499,7 +531,7 @@ void TestQuestWindow::leavingUnappliedSteps()
     }
     // Nothing is asked twice.
     m_prompts->clear();
-    window()->closeWindow();
+    window().closeWindow();
     QVERIFY(m_prompts->count(ScriptedPrompts::Kind::Question) <= 1);
     QVERIFY(m_prompts->records.isEmpty() || m_prompts->records.first().text != asked.text);
 }
@@ -507,15 +539,15 @@ void TestQuestWindow::leavingUnappliedSteps()
 void TestQuestWindow::undoneTicksAskNothing()
 {
     openProfile({});
-    clickEntry(window()->normalList, 0);
-    window()->stepBox(1)->click();
-    window()->stepBox(1)->click();
+    clickEntry(normalList(window()), 0);
+    stepBox(window(), 1)->click();
+    stepBox(window(), 1)->click();
     m_prompts->clear();
-    clickEntry(window()->normalList, 1);
-    window()->eventButton->click();
-    window()->closeAction->trigger();
+    clickEntry(normalList(window()), 1);
+    eventButton(window())->click();
+    closeAction(window())->trigger();
     QCOMPARE(m_prompts->records.size(), 0);
-    QVERIFY(window()->isHidden());
+    QVERIFY(window().isHidden());
 }
 
 QTEST_MAIN(TestQuestWindow)

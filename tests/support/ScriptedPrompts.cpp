@@ -1,15 +1,5 @@
 #include "ScriptedPrompts.h"
 
-ScriptedPrompts::ScriptedPrompts()
-{
-    setPrompts(this);
-}
-
-ScriptedPrompts::~ScriptedPrompts()
-{
-    setPrompts(nullptr);
-}
-
 QStringList ScriptedPrompts::texts() const
 {
     QStringList result;

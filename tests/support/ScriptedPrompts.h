@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // Prompts for tests: records every question, message, dialog and web page, and
-// answers from a script. Installed on construction, removed on destruction.
+// answers from a script. Hand it to the windows (or the window set) under test.
 class ScriptedPrompts : public Prompts {
 public:
     enum class Kind { Question, Error, Message, OpenFile, SaveFile, Url };
@@ -16,9 +16,6 @@ public:
         QString text; // message text, dialog folder, or the address
         FileDialog dialog;
     };
-
-    ScriptedPrompts();
-    ~ScriptedPrompts() override;
 
     // Answers to the next questions, in order; when the script is empty the
     // answer is No (the default button).
