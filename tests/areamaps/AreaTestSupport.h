@@ -1,11 +1,13 @@
 #pragma once
 
-// Helpers shared by the area map tests: which area windows a player sees, and
-// the switcher boxes driven the way a player drives them.
+// Helpers shared by the area map tests: which area windows a player sees, the
+// parts of an area window found by their object names, and the switcher boxes
+// driven the way a player drives them.
 
+#include "Controls.h"
 #include "areamaps/AreaWindows.h"
 #include "areamaps/MapSwitcher.h"
-#include "shell/AllWindows.h"
+#include "areamaps/MapWindows.h"
 #include "shell/MainWindow.h"
 #include "worldmap/MapLayers.h"
 #include "worldmap/SpawnOverlay.h"
@@ -14,30 +16,101 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 namespace areatest {
 
 // The names of the visible area windows, dungeons first, then towns, then the island.
-inline QStringList visibleAreaWindows()
+inline QStringList visibleAreaWindows(const AreaWindows& areas)
 {
     QStringList names;
-    for (AreaMapWindow* window : allAreaWindows())
-        if (window->isVisible()) names << window->objectName();
+    for (Area area : AllAreas)
+        if (const AreaMapWindow* window = areas.window(area); window && window->isVisible())
+            names << window->objectName();
     return names;
 }
 
-inline AreaMapWindow* areaWindow(const QString& name)
+inline AreaMapWindow* areaWindow(const AreaWindows& areas, const QString& name)
 {
-    for (AreaMapWindow* window : allAreaWindows())
-        if (window->objectName() == name) return window;
+    for (Area area : AllAreas)
+        if (AreaMapWindow* window = areas.window(area); window && window->objectName() == name) return window;
     return nullptr;
 }
 
-inline bool mapsChecked()
+// The main window's "Maps" item.
+inline QAction* mapsAction(const MainWindow& main)
 {
-    return mainWindow->mapsAction->isChecked();
+    return controls::find<QAction>(&main, "menuemap1");
 }
+
+inline bool mapsChecked(const MainWindow& main)
+{
+    return mapsAction(main)->isChecked();
+}
+
+// --- the parts of an area window -------------------------------------------
+
+// The picture of level k: "stock1img".. and "cave1img".. on the levels of
+// Dungeon 3 and Dungeon 4; the single maps have names of their own.
+inline PictureLayer* pictureLayer(const AreaMapWindow* window, int level = 1)
+{
+    QString name;
+    switch (window->area()) {
+    case Area::Dungeon1:
+        name = QStringLiteral("stock1");
+        break;
+    case Area::Dungeon3:
+        name = QStringLiteral("stock%1img").arg(level);
+        break;
+    case Area::Dungeon4:
+        name = QStringLiteral("cave%1img").arg(level);
+        break;
+    case Area::EmokIsland:
+        name = QStringLiteral("insel");
+        break;
+    default:
+        name = QStringLiteral("Image1");
+        break;
+    }
+    return controls::find<PictureLayer>(window, name);
+}
+
+// The overlay layer of level k: "spawn" on a single map, "spawn1".. on levels.
+inline OverlayLayer* overlayLayer(const AreaMapWindow* window, int level = 1)
+{
+    const QString name =
+        window->levelCount() > 1 ? QStringLiteral("spawn%1").arg(level) : QStringLiteral("spawn");
+    return controls::find<OverlayLayer>(window, name);
+}
+
+// Level k's button of Dungeon 3 ("stock1"..) or Dungeon 4 ("cave1"..).
+inline QPushButton* levelButton(const AreaMapWindow* window, int level)
+{
+    const QString prefix =
+        window->area() == Area::Dungeon4 ? QStringLiteral("cave") : QStringLiteral("stock");
+    return controls::find<QPushButton>(window, prefix + QString::number(level));
+}
+
+inline MapSwitcher* switcher(const AreaMapWindow* window)
+{
+    return controls::find<MapSwitcher>(window, "switchframe1");
+}
+
+// The switcher's boxes, which exist once the window's contents are built.
+inline QComboBox* dungeonBox(AreaMapWindow* window)
+{
+    window->ensureBuilt();
+    return controls::find<QComboBox>(switcher(window), "ComboBox1");
+}
+
+inline QComboBox* townBox(AreaMapWindow* window)
+{
+    window->ensureBuilt();
+    return controls::find<QComboBox>(switcher(window), "ComboBox2");
+}
+
+// --- driving the switcher --------------------------------------------------
 
 // Opens the box's list, moves to the entry and presses Enter, as a player
 // choosing with the keyboard does.

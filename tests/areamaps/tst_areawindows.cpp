@@ -3,8 +3,10 @@
 
 #include "AreaTestSupport.h"
 #include "ScriptedPrompts.h"
+#include "areamaps/MapWindows.h"
 #include "shell/WindowSet.h"
 #include "worldmap/Markers.h"
+#include "worldmap/WorldMapView.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,9 +18,9 @@ using namespace areatest;
 
 namespace {
 
-MultiLevelMapWindow* multiLevel(const QString& name)
+MultiLevelMapWindow* multiLevel(const AreaWindows& areas, const QString& name)
 {
-    return qobject_cast<MultiLevelMapWindow*>(areaWindow(name));
+    return qobject_cast<MultiLevelMapWindow*>(areaWindow(areas, name));
 }
 
 // Levels whose picture, overlay and button are visible or down.
@@ -31,9 +33,9 @@ Front front(MultiLevelMapWindow* window)
 {
     Front f;
     for (int k = 1; k <= window->levelCount(); ++k) {
-        if (!window->pictureLayer(k)->isHidden()) f.pictures << k;
-        if (!window->overlayLayer(k)->isHidden()) f.overlays << k;
-        if (window->levelButton(k)->isChecked()) f.buttons << k;
+        if (!pictureLayer(window, k)->isHidden()) f.pictures << k;
+        if (!overlayLayer(window, k)->isHidden()) f.overlays << k;
+        if (levelButton(window, k)->isChecked()) f.buttons << k;
     }
     return f;
 }
@@ -53,8 +55,8 @@ char* toString(const Front& f)
 // What the player sees at a point of the window's map (map coordinates).
 QRgb seenAt(AreaMapWindow* window, QPoint mapPoint)
 {
-    const QImage shot = window->client()->grab().toImage();
-    return shot.pixel(window->pictureLayer()->pos() + mapPoint) | 0xff000000;
+    const QImage shot = controls::client(window)->grab().toImage();
+    return shot.pixel(pictureLayer(window)->pos() + mapPoint) | 0xff000000;
 }
 
 } // namespace
@@ -126,8 +128,8 @@ void TestAreaWindows::windowsHaveTheirShape()
     QFETCH(QRect, picture);
     QFETCH(QSize, client);
     ScriptedPrompts prompts;
-    WindowSet set;
-    AreaMapWindow* window = areaWindow(name);
+    WindowSet set(prompts);
+    AreaMapWindow* window = areaWindow(set.areaWindows(), name);
 
     // A small tool window with a close button only, on top, not resizable.
     const Qt::WindowFlags flags = window->windowFlags();
@@ -138,7 +140,7 @@ void TestAreaWindows::windowsHaveTheirShape()
     QCOMPARE(window->clientSize(), client);
     QCOMPARE(window->minimumSize(), window->maximumSize());
 
-    auto* nameLabel = window->client()->findChild<QLabel*>(labelName, Qt::FindDirectChildrenOnly);
+    auto* nameLabel = controls::client(window)->findChild<QLabel*>(labelName, Qt::FindDirectChildrenOnly);
     QVERIFY(nameLabel);
     QCOMPARE(nameLabel->text(), title);
     QCOMPARE(nameLabel->geometry(), label);
@@ -162,13 +164,13 @@ void TestAreaWindows::windowsHaveTheirShape()
     }
 
     for (int k = 1; k <= window->levelCount(); ++k) {
-        QCOMPARE(window->pictureLayer(k)->geometry(), picture);
-        QCOMPARE(window->overlayLayer(k)->geometry(), picture);
+        QCOMPARE(pictureLayer(window, k)->geometry(), picture);
+        QCOMPARE(overlayLayer(window, k)->geometry(), picture);
         QCOMPARE(window->overlay(k)->size(), picture.size());
         // Every overlay lies above every picture.
-        const QObjectList& children = window->client()->children();
-        QVERIFY(children.indexOf(window->overlayLayer(k)) >
-                children.indexOf(window->pictureLayer(window->levelCount())));
+        const QObjectList& children = controls::client(window)->children();
+        QVERIFY(children.indexOf(overlayLayer(window, k)) >
+                children.indexOf(pictureLayer(window, window->levelCount())));
     }
 }
 
@@ -184,11 +186,11 @@ void TestAreaWindows::showClearsEveryOverlayAndResetsTheSwitcher()
 {
     QFETCH(QString, name);
     ScriptedPrompts prompts;
-    WindowSet set;
-    AreaMapWindow* window = areaWindow(name);
+    WindowSet set(prompts);
+    AreaMapWindow* window = areaWindow(set.areaWindows(), name);
     paintEveryLevel(window);
-    window->switcher->dungeonBox()->setCurrentIndex(2);
-    window->switcher->townBox()->setEditText(QStringLiteral("typed"));
+    dungeonBox(window)->setCurrentIndex(2);
+    townBox(window)->setEditText(QStringLiteral("typed"));
     QList<int> cleared;
     for (int k = 1; k <= window->levelCount(); ++k)
         connect(window->overlay(k), &SpawnOverlay::changed, window, [&cleared, k] { cleared << k; });
@@ -201,22 +203,24 @@ void TestAreaWindows::showClearsEveryOverlayAndResetsTheSwitcher()
         levels << k;
     }
     QCOMPARE(cleared, levels); // level 1 first
-    QCOMPARE(window->switcher->dungeonBox()->currentText(), QStringLiteral("Dungeons"));
-    QCOMPARE(window->switcher->townBox()->currentText(), QStringLiteral("Towns"));
-    QCOMPARE(visibleAreaWindows(), QStringList{name}); // setting the idle texts switched nothing
+    QCOMPARE(dungeonBox(window)->currentText(), QStringLiteral("Dungeons"));
+    QCOMPARE(townBox(window)->currentText(), QStringLiteral("Towns"));
+    // Setting the idle texts switched nothing.
+    QCOMPARE(visibleAreaWindows(set.areaWindows()), QStringList{name});
 }
 
 void TestAreaWindows::showingAShownWindowKeepsItsDots()
 {
     ScriptedPrompts prompts;
-    WindowSet set;
-    townWindows[1]->showWindow();
-    paintEveryLevel(townWindows[1], 40, 50);
-    townWindows[1]->switcher->townBox()->setEditText(QStringLiteral("Jook"));
-    townWindows[1]->showWindow();
-    QCOMPARE(townWindows[1]->overlay()->pixel(42, 52), qRgb(255, 0, 0));
-    QCOMPARE(seenAt(townWindows[1], {42, 52}), qRgb(255, 0, 0));
-    QCOMPARE(townWindows[1]->switcher->townBox()->currentText(), QStringLiteral("Jook"));
+    WindowSet set(prompts);
+    AreaMapWindow* cargoStation = set.areaWindows().window(Area::JookSuhCargoStation);
+    cargoStation->showWindow();
+    paintEveryLevel(cargoStation, 40, 50);
+    townBox(cargoStation)->setEditText(QStringLiteral("Jook"));
+    cargoStation->showWindow();
+    QCOMPARE(cargoStation->overlay()->pixel(42, 52), qRgb(255, 0, 0));
+    QCOMPARE(seenAt(cargoStation, {42, 52}), qRgb(255, 0, 0));
+    QCOMPARE(townBox(cargoStation)->currentText(), QStringLiteral("Jook"));
 }
 
 void TestAreaWindows::closeUnchecksMapsAlsoWhenHidden_data()
@@ -238,30 +242,31 @@ void TestAreaWindows::closeUnchecksMapsAlsoWhenHidden()
     QFETCH(bool, shown);
     QFETCH(bool, titleBar);
     ScriptedPrompts prompts;
-    WindowSet set;
-    AreaMapWindow* window = areaWindow(name);
+    WindowSet set(prompts);
+    AreaMapWindow* window = areaWindow(set.areaWindows(), name);
     if (shown) window->showWindow();
-    mainWindow->mapsAction->setChecked(true);
+    mapsAction(set.mainWindow())->setChecked(true);
     if (titleBar)
         QVERIFY(window->close());
     else
         window->closeWindow();
-    QVERIFY(!mapsChecked());
+    QVERIFY(!mapsChecked(set.mainWindow()));
     QVERIFY(window->isHidden());
 }
 
 void TestAreaWindows::firstShowIsCentredLaterShowsKeepThePlace()
 {
     ScriptedPrompts prompts;
-    WindowSet set;
+    WindowSet set(prompts);
+    AreaMapWindow* geumOhMine = set.areaWindows().window(Area::GeumOhMine);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    townWindows[2]->showWindow();
-    QVERIFY((townWindows[2]->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
-    townWindows[2]->move(townWindows[2]->pos() + QPoint(-100, 40));
-    const QPoint moved = townWindows[2]->pos();
-    townWindows[2]->closeWindow();
-    townWindows[2]->showWindow();
-    QCOMPARE(townWindows[2]->pos(), moved);
+    geumOhMine->showWindow();
+    QVERIFY((geumOhMine->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
+    geumOhMine->move(geumOhMine->pos() + QPoint(-100, 40));
+    const QPoint moved = geumOhMine->pos();
+    geumOhMine->closeWindow();
+    geumOhMine->showWindow();
+    QCOMPARE(geumOhMine->pos(), moved);
 }
 
 void TestAreaWindows::levelsStartOnLevelOne_data()
@@ -286,18 +291,18 @@ void TestAreaWindows::levelsStartOnLevelOne()
     QFETCH(QString, buttonName);
     QFETCH(QPoint, column);
     ScriptedPrompts prompts;
-    WindowSet set;
-    MultiLevelMapWindow* window = multiLevel(name);
+    WindowSet set(prompts);
+    MultiLevelMapWindow* window = multiLevel(set.areaWindows(), name);
     QCOMPARE(window->levelCount(), captions.size());
     for (int k = 1; k <= window->levelCount(); ++k) {
-        QPushButton* button = window->levelButton(k);
+        QPushButton* button = levelButton(window, k);
         QCOMPARE(button->objectName(), buttonName + QString::number(k));
         QCOMPARE(button->text(), captions[k - 1]);
-        QCOMPARE(button->mapTo(window->client(), QPoint(0, 0)), column + QPoint(1, 1 + 24 * (k - 1)));
+        QCOMPARE(button->mapTo(controls::client(window), QPoint(0, 0)), column + QPoint(1, 1 + 24 * (k - 1)));
         QCOMPARE(button->size(), QSize(81, 22));
-        QCOMPARE(window->pictureLayer(k)->objectName(),
+        QCOMPARE(pictureLayer(window, k)->objectName(),
                  (name == "dungeon3map" ? QStringLiteral("stock%1img") : QStringLiteral("cave%1img")).arg(k));
-        QCOMPARE(window->overlayLayer(k)->objectName(), QStringLiteral("spawn%1").arg(k));
+        QCOMPARE(overlayLayer(window, k)->objectName(), QStringLiteral("spawn%1").arg(k));
     }
     QCOMPARE(front(window), (Front{{1}, {1}, {1}}));
 }
@@ -317,8 +322,8 @@ void TestAreaWindows::selectFloorBringsOneLevelForward()
     QFETCH(QString, name);
     QFETCH(int, level);
     ScriptedPrompts prompts;
-    WindowSet set;
-    MultiLevelMapWindow* window = multiLevel(name);
+    WindowSet set(prompts);
+    MultiLevelMapWindow* window = multiLevel(set.areaWindows(), name);
     window->showWindow();
     window->selectFloor(level == 1 ? 2 : 1);
     window->selectFloor(level);
@@ -333,114 +338,122 @@ void TestAreaWindows::selectFloorBringsOneLevelForward()
 void TestAreaWindows::levelButtonsKeepExactlyOneDown()
 {
     ScriptedPrompts prompts;
-    WindowSet set;
-    dungeon4Window->showWindow();
+    WindowSet set(prompts);
+    MultiLevelMapWindow* dungeon4 = set.areaWindows().multiLevelWindow(Area::Dungeon4);
+    dungeon4->showWindow();
     for (int k : {3, 3, 1, 1, 6, 2, 2}) {
-        QTest::mouseClick(dungeon4Window->levelButton(k), Qt::LeftButton);
-        QCOMPARE(front(dungeon4Window), (Front{{k}, {k}, {k}}));
+        QTest::mouseClick(levelButton(dungeon4, k), Qt::LeftButton);
+        QCOMPARE(front(dungeon4), (Front{{k}, {k}, {k}}));
     }
 }
 
 void TestAreaWindows::dotsOnBackLevelsAppearWhenSelected()
 {
     ScriptedPrompts prompts;
-    WindowSet set;
+    WindowSet set(prompts);
+    MultiLevelMapWindow* dungeon3 = set.areaWindows().multiLevelWindow(Area::Dungeon3);
     // As the spawn display does: show, bring floor 7 forward, paint on 7 and 8.
-    dungeon3Window->showWindow();
-    dungeon3Window->selectFloor(7);
-    dungeon3Window->overlay(7)->paintDot(100, 100, 105, 105);
-    dungeon3Window->overlay(8)->paintDot(200, 50, 205, 55);
-    QCOMPARE(seenAt(dungeon3Window, {102, 102}), qRgb(255, 0, 0));
-    QVERIFY(seenAt(dungeon3Window, {202, 52}) != qRgb(255, 0, 0));
+    dungeon3->showWindow();
+    dungeon3->selectFloor(7);
+    dungeon3->overlay(7)->paintDot(100, 100, 105, 105);
+    dungeon3->overlay(8)->paintDot(200, 50, 205, 55);
+    QCOMPARE(seenAt(dungeon3, {102, 102}), qRgb(255, 0, 0));
+    QVERIFY(seenAt(dungeon3, {202, 52}) != qRgb(255, 0, 0));
 
-    QTest::mouseClick(dungeon3Window->levelButton(8), Qt::LeftButton);
-    QCOMPARE(front(dungeon3Window), (Front{{8}, {8}, {8}}));
-    QCOMPARE(seenAt(dungeon3Window, {202, 52}), qRgb(255, 0, 0));
-    QCOMPARE(seenAt(dungeon3Window, {200, 52}), qRgb(0, 0, 0)); // the outline
-    QVERIFY(seenAt(dungeon3Window, {102, 102}) != qRgb(255, 0, 0));
+    QTest::mouseClick(levelButton(dungeon3, 8), Qt::LeftButton);
+    QCOMPARE(front(dungeon3), (Front{{8}, {8}, {8}}));
+    QCOMPARE(seenAt(dungeon3, {202, 52}), qRgb(255, 0, 0));
+    QCOMPARE(seenAt(dungeon3, {200, 52}), qRgb(0, 0, 0)); // the outline
+    QVERIFY(seenAt(dungeon3, {102, 102}) != qRgb(255, 0, 0));
 
-    QTest::mouseClick(dungeon3Window->levelButton(7), Qt::LeftButton);
-    QCOMPARE(seenAt(dungeon3Window, {102, 102}), qRgb(255, 0, 0));
-    QVERIFY(seenAt(dungeon3Window, {202, 52}) != qRgb(255, 0, 0));
+    QTest::mouseClick(levelButton(dungeon3, 7), Qt::LeftButton);
+    QCOMPARE(seenAt(dungeon3, {102, 102}), qRgb(255, 0, 0));
+    QVERIFY(seenAt(dungeon3, {202, 52}) != qRgb(255, 0, 0));
 }
 
 void TestAreaWindows::dotAtTheMapEdgeStaysOnTheMap()
 {
     ScriptedPrompts prompts;
-    WindowSet set;
-    dungeon3Window->showWindow();
+    WindowSet set(prompts);
+    MultiLevelMapWindow* dungeon3 = set.areaWindows().multiLevelWindow(Area::Dungeon3);
+    dungeon3->showWindow();
     // The floor's right edge borders the column of floor buttons.
     const QRect column(380, 104, 83, 380);
-    const QImage before = dungeon3Window->client()->grab(column).toImage();
-    dungeon3Window->overlay(1)->paintDot(377, 200, 382, 205);
+    const QImage before = controls::client(dungeon3)->grab(column).toImage();
+    dungeon3->overlay(1)->paintDot(377, 200, 382, 205);
     // Columns 377 to 379 of the dot: ".##", "#rr" three times, ".##".
-    QCOMPARE(dungeon3Window->overlay(1)->paintedPixelCount(), 2 + 3 * 3 + 2);
-    QCOMPARE(seenAt(dungeon3Window, {378, 202}), qRgb(255, 0, 0));
-    QCOMPARE(seenAt(dungeon3Window, {379, 202}), qRgb(255, 0, 0));
-    QCOMPARE(seenAt(dungeon3Window, {377, 201}), qRgb(0, 0, 0));
-    QCOMPARE(dungeon3Window->client()->grab(column).toImage(), before);
+    QCOMPARE(dungeon3->overlay(1)->paintedPixelCount(), 2 + 3 * 3 + 2);
+    QCOMPARE(seenAt(dungeon3, {378, 202}), qRgb(255, 0, 0));
+    QCOMPARE(seenAt(dungeon3, {379, 202}), qRgb(255, 0, 0));
+    QCOMPARE(seenAt(dungeon3, {377, 201}), qRgb(0, 0, 0));
+    QCOMPARE(controls::client(dungeon3)->grab(column).toImage(), before);
 }
 
 void TestAreaWindows::closeResetsTheLevelsAndTheSwitcherOpensLevelOne()
 {
     ScriptedPrompts prompts;
-    WindowSet set;
-    dungeon4Window->showWindow();
-    dungeon4Window->selectFloor(5);
-    paintEveryLevel(dungeon4Window);
-    mainWindow->mapsAction->setChecked(true);
+    WindowSet set(prompts);
+    MultiLevelMapWindow* dungeon4 = set.areaWindows().multiLevelWindow(Area::Dungeon4);
+    AreaMapWindow* narootuh = set.areaWindows().window(Area::Narootuh);
+    dungeon4->showWindow();
+    dungeon4->selectFloor(5);
+    paintEveryLevel(dungeon4);
+    mapsAction(set.mainWindow())->setChecked(true);
 
-    dungeon4Window->closeWindow();
-    QVERIFY(dungeon4Window->isHidden());
-    QVERIFY(!mapsChecked());
-    QCOMPARE(front(dungeon4Window), (Front{{1}, {}, {1}}));
-    QCOMPARE(dungeon4Window->overlay(5)->paintedPixelCount(),
-             dungeon4Window->overlay(1)->paintedPixelCount());
+    dungeon4->closeWindow();
+    QVERIFY(dungeon4->isHidden());
+    QVERIFY(!mapsChecked(set.mainWindow()));
+    QCOMPARE(front(dungeon4), (Front{{1}, {}, {1}}));
+    QCOMPARE(dungeon4->overlay(5)->paintedPixelCount(), dungeon4->overlay(1)->paintedPixelCount());
 
-    townWindows[0]->showWindow();
-    QVERIFY(chooseFromList(townWindows[0]->switcher->dungeonBox(), "Dungeon 4"));
-    QCOMPARE(visibleAreaWindows(), QStringList{"dungeon4map"});
-    QVERIFY(mapsChecked());
-    QCOMPARE(front(dungeon4Window), (Front{{1}, {}, {1}}));
+    narootuh->showWindow();
+    QVERIFY(chooseFromList(dungeonBox(narootuh), "Dungeon 4"));
+    QCOMPARE(visibleAreaWindows(set.areaWindows()), QStringList{"dungeon4map"});
+    QVERIFY(mapsChecked(set.mainWindow()));
+    QCOMPARE(front(dungeon4), (Front{{1}, {}, {1}}));
     for (int k = 1; k <= 6; ++k)
-        QVERIFY(dungeon4Window->overlay(k)->isEmpty());
+        QVERIFY(dungeon4->overlay(k)->isEmpty());
     // Level 1's overlay comes back when level 1 is selected.
-    QTest::mouseClick(dungeon4Window->levelButton(1), Qt::LeftButton);
-    QCOMPARE(front(dungeon4Window), (Front{{1}, {1}, {1}}));
+    QTest::mouseClick(levelButton(dungeon4, 1), Qt::LeftButton);
+    QCOMPARE(front(dungeon4), (Front{{1}, {1}, {1}}));
 }
 
 void TestAreaWindows::closingHiddenDungeon3ResetsItToFloorOne()
 {
     ScriptedPrompts prompts;
-    WindowSet set;
-    dungeon3Window->selectFloor(6);
-    mainWindow->mapsAction->setChecked(true);
-    dungeon3Window->closeWindow();
-    QVERIFY(!mapsChecked());
-    QCOMPARE(front(dungeon3Window), (Front{{1}, {}, {1}}));
-    QCOMPARE(dungeon3Window->frontLevel(), 1);
+    WindowSet set(prompts);
+    MultiLevelMapWindow* dungeon3 = set.areaWindows().multiLevelWindow(Area::Dungeon3);
+    dungeon3->selectFloor(6);
+    mapsAction(set.mainWindow())->setChecked(true);
+    dungeon3->closeWindow();
+    QVERIFY(!mapsChecked(set.mainWindow()));
+    QCOMPARE(front(dungeon3), (Front{{1}, {}, {1}}));
+    QCOMPARE(dungeon3->frontLevel(), 1);
 }
 
 void TestAreaWindows::mapsCommandOpensDungeon1OrClosesTownsAndDungeons()
 {
     ScriptedPrompts prompts;
-    WindowSet set;
-    QVERIFY(!mapsChecked());
-    mainWindow->mapsAction->trigger();
-    QVERIFY(mapsChecked());
-    QCOMPARE(visibleAreaWindows(), QStringList{"dungeon1map"});
+    WindowSet set(prompts);
+    AreaMapWindow* dungeon1 = set.areaWindows().window(Area::Dungeon1);
+    MultiLevelMapWindow* dungeon3 = set.areaWindows().multiLevelWindow(Area::Dungeon3);
+    AreaMapWindow* pub = set.areaWindows().window(Area::PubOfTheGiantBird);
+    QVERIFY(!mapsChecked(set.mainWindow()));
+    mapsAction(set.mainWindow())->trigger();
+    QVERIFY(mapsChecked(set.mainWindow()));
+    QCOMPARE(visibleAreaWindows(set.areaWindows()), QStringList{"dungeon1map"});
 
     // From there the switcher reaches the others; the island stays when the
     // command closes the towns and dungeons.
-    QVERIFY(chooseFromList(dungeon1Window->switcher->dungeonBox(), "E-Mok Island"));
-    townWindows[3]->showWindow();
-    dungeon3Window->showWindow();
-    dungeon3Window->selectFloor(4);
-    QVERIFY(mapsChecked());
-    mainWindow->mapsAction->trigger();
-    QVERIFY(!mapsChecked());
-    QCOMPARE(visibleAreaWindows(), QStringList{"emokisland"});
-    QCOMPARE(front(dungeon3Window), (Front{{1}, {}, {1}}));
+    QVERIFY(chooseFromList(dungeonBox(dungeon1), "E-Mok Island"));
+    pub->showWindow();
+    dungeon3->showWindow();
+    dungeon3->selectFloor(4);
+    QVERIFY(mapsChecked(set.mainWindow()));
+    mapsAction(set.mainWindow())->trigger();
+    QVERIFY(!mapsChecked(set.mainWindow()));
+    QCOMPARE(visibleAreaWindows(set.areaWindows()), QStringList{"emokisland"});
+    QCOMPARE(front(dungeon3), (Front{{1}, {}, {1}}));
 }
 
 void TestAreaWindows::movingOverDungeon2HidesItsHoverLabel_data()
@@ -459,28 +472,34 @@ void TestAreaWindows::movingOverDungeon2HidesItsHoverLabel()
     QFETCH(QPoint, where);
     QFETCH(bool, hides);
     ScriptedPrompts prompts;
-    WindowSet set;
-    AreaMapWindow* window = areaWindow(name);
+    WindowSet set(prompts);
+    AreaMapWindow* window = areaWindow(set.areaWindows(), name);
     window->showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QLabel* dungeon2Label = mainWindow->worldMap()->markerLabels[7];
+    // The pointer over the Dungeon 2 pin shows its hover label.
+    WorldMapView& worldMap = set.mainWindow().worldMap();
+    worldMap.hoverMarker(Area::Dungeon2, QPoint(15, 12));
+    QLabel* dungeon2Label = nullptr;
+    for (MarkerLabel* label : worldMap.findChildren<MarkerLabel*>())
+        if (!label->isHidden()) dungeon2Label = label;
+    QVERIFY(dungeon2Label);
     QCOMPARE(dungeon2Label->objectName(), QStringLiteral("d2kommentar"));
-    dungeon2Label->show();
-    window->client()->setCursor(Qt::PointingHandCursor);
-    QTest::mouseMove(window, window->client()->mapTo(window, where));
-    QTest::mouseMove(window, window->client()->mapTo(window, where + QPoint(3, 2)));
+    controls::client(window)->setCursor(Qt::PointingHandCursor);
+    QTest::mouseMove(window, controls::client(window)->mapTo(window, where));
+    QTest::mouseMove(window, controls::client(window)->mapTo(window, where + QPoint(3, 2)));
     QCOMPARE(dungeon2Label->isHidden(), hides);
-    if (hides && where.y() < 64) QVERIFY(!window->client()->testAttribute(Qt::WA_SetCursor));
+    if (hides && where.y() < 64) QVERIFY(!controls::client(window)->testAttribute(Qt::WA_SetCursor));
 }
 
 void TestAreaWindows::everyAreaPictureDecodesAtItsSize()
 {
     ScriptedPrompts prompts;
-    WindowSet set;
+    WindowSet set(prompts);
     int pictures = 0;
-    for (AreaMapWindow* window : allAreaWindows()) {
+    for (Area area : AllAreas) {
+        AreaMapWindow* window = set.areaWindows().window(area);
         for (int k = 1; k <= window->levelCount(); ++k) {
-            PictureLayer* layer = window->pictureLayer(k);
+            PictureLayer* layer = pictureLayer(window, k);
             const QImage& image = layer->picture();
             QVERIFY2(layer->error().isEmpty(), qPrintable(layer->error()));
             QCOMPARE(image.size(), window->overlay(k)->size());
@@ -499,8 +518,12 @@ void TestAreaWindows::brokenPictureGivesOneMessageNamingTheFile()
     file.write("\xff\xd8\xff\xe0 this is not a picture");
     file.close();
 
+    // The area window that holds a picture reports its failure: the broken
+    // layer's report reaches the window as its own picture's would.
     ScriptedPrompts prompts;
+    Dungeon1MapWindow window(prompts);
     PictureLayer layer(path, QSize(40, 30));
+    connect(&layer, &PictureLayer::decodeFailed, pictureLayer(&window), &PictureLayer::decodeFailed);
     layer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&layer));
     QVERIFY(QTest::qWaitFor([&] { return prompts.count(ScriptedPrompts::Kind::Error) > 0; }, 5000));

@@ -2,9 +2,9 @@
 // 100 % to 200 %, scroll bars inside the map's box while zoomed, the wheel
 // scrolling the zoomed map, and closing the window returning it to 100 %.
 
+#include "AreaTestSupport.h"
 #include "ScriptedPrompts.h"
 #include "areamaps/AreaWindows.h"
-#include "shell/AllWindows.h"
 #include "shell/WindowSet.h"
 #include "worldmap/MapLayers.h"
 #include "worldmap/SpawnOverlay.h"
@@ -13,7 +13,22 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <memory>
+
+using namespace areatest;
+
 namespace {
+
+// The scroll bars a zoomed map gets in its box; none before the first zoom.
+QScrollBar* verticalZoomBar(const AreaMapWindow* window)
+{
+    return window->findChild<QScrollBar*>(QStringLiteral("verticalZoomBar"));
+}
+
+QScrollBar* horizontalZoomBar(const AreaMapWindow* window)
+{
+    return window->findChild<QScrollBar*>(QStringLiteral("horizontalZoomBar"));
+}
 
 void wheelOver(QWidget* target, QPoint at, int delta, Qt::KeyboardModifiers modifiers)
 {
@@ -34,27 +49,25 @@ private slots:
     void zoomedMapScrollsAndCloseReturnsToHundred();
 
 private:
-    ScriptedPrompts* m_prompts = nullptr;
-    WindowSet* m_set = nullptr;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<WindowSet> m_set;
 };
 
 void TestAreaZoom::init()
 {
-    m_prompts = new ScriptedPrompts;
-    m_set = new WindowSet;
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    m_set = std::make_unique<WindowSet>(*m_prompts);
 }
 
 void TestAreaZoom::cleanup()
 {
-    delete m_set;
-    m_set = nullptr;
-    delete m_prompts;
-    m_prompts = nullptr;
+    m_set.reset();
+    m_prompts.reset();
 }
 
 void TestAreaZoom::ctrlWheelZoomsAboutThePointer_data()
 {
-    QTest::addColumn<int>("window"); // index into allAreaWindows()
+    QTest::addColumn<int>("window"); // index into AllAreas
     QTest::addColumn<QList<int>>("turns");
     QTest::addColumn<QPoint>("at"); // in the overlay layer
     QTest::addColumn<double>("factor");
@@ -71,39 +84,39 @@ void TestAreaZoom::ctrlWheelZoomsAboutThePointer()
     QFETCH(QList<int>, turns);
     QFETCH(QPoint, at);
     QFETCH(double, factor);
-    AreaMapWindow* area = allAreaWindows()[std::size_t(window)];
+    AreaMapWindow* area = m_set->areaWindows().window(AllAreas[std::size_t(window)]);
     area->showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(area));
-    OverlayLayer* layer = area->overlayLayer();
+    OverlayLayer* layer = overlayLayer(area);
     const QPointF before = layer->toMap(at);
     for (int delta : turns)
         wheelOver(layer, at, delta, Qt::ControlModifier);
     QCOMPARE(area->zoom()->factor(), factor);
     QCOMPARE(layer->zoom(), factor);
-    QCOMPARE(area->pictureLayer()->zoom(), factor);
+    QCOMPARE(pictureLayer(area)->zoom(), factor);
     // The layers keep their box; the map point under the pointer stays there.
     QCOMPARE(layer->size(), area->overlay()->size());
     const QPointF after = layer->toMap(at);
     QVERIFY(std::abs(after.x() - before.x()) <= 1 && std::abs(after.y() - before.y()) <= 1);
     const bool zoomed = factor != 1.0;
-    QCOMPARE(area->verticalZoomBar() && area->verticalZoomBar()->isVisible(), zoomed);
-    QCOMPARE(area->horizontalZoomBar() && area->horizontalZoomBar()->isVisible(), zoomed);
+    QCOMPARE(verticalZoomBar(area) && verticalZoomBar(area)->isVisible(), zoomed);
+    QCOMPARE(horizontalZoomBar(area) && horizontalZoomBar(area)->isVisible(), zoomed);
     if (zoomed) {
         // The bars lie inside the map's box.
-        const QRect box = area->pictureLayer()->geometry();
-        QVERIFY(box.contains(area->verticalZoomBar()->geometry()));
-        QVERIFY(box.contains(area->horizontalZoomBar()->geometry()));
+        const QRect box = pictureLayer(area)->geometry();
+        QVERIFY(box.contains(verticalZoomBar(area)->geometry()));
+        QVERIFY(box.contains(horizontalZoomBar(area)->geometry()));
     }
 }
 
 void TestAreaZoom::zoomedMapScrollsAndCloseReturnsToHundred()
 {
-    AreaMapWindow* area = townWindows[0];
+    AreaMapWindow* area = m_set->areaWindows().window(Area::Narootuh);
     area->showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(area));
     area->overlay()->paintDot(200, 150, 205, 155);
-    OverlayLayer* layer = area->overlayLayer();
-    const QImage start = area->client()->grab().toImage();
+    OverlayLayer* layer = overlayLayer(area);
+    const QImage start = controls::client(area)->grab().toImage();
 
     // Without Ctrl the wheel does nothing at 100 %...
     wheelOver(layer, QPoint(10, 10), -120, Qt::NoModifier);
@@ -113,8 +126,8 @@ void TestAreaZoom::zoomedMapScrollsAndCloseReturnsToHundred()
     QCOMPARE(area->pan(), QPoint(3, 3)); // 10 * 1.25 - 10, rounded
     wheelOver(layer, QPoint(10, 10), -240, Qt::NoModifier);
     QCOMPARE(area->pan(), QPoint(3, 43));
-    QCOMPARE(area->verticalZoomBar()->value(), 43);
-    area->horizontalZoomBar()->setValue(1000); // clamped at the zoomed map's edge
+    QCOMPARE(verticalZoomBar(area)->value(), 43);
+    horizontalZoomBar(area)->setValue(1000); // clamped at the zoomed map's edge
     QCOMPARE(area->pan().x(), qRound(480 * 1.25) - 480);
     // The dot is drawn at its zoomed place.
     const QPoint dot = layer->toWidget(QRectF(202.5, 152.5, 0, 0)).topLeft().toPoint();
@@ -125,10 +138,10 @@ void TestAreaZoom::zoomedMapScrollsAndCloseReturnsToHundred()
     area->closeWindow();
     QCOMPARE(area->zoom()->factor(), 1.0);
     QCOMPARE(area->pan(), QPoint(0, 0));
-    QVERIFY(!area->verticalZoomBar()->isVisible());
+    QVERIFY(!verticalZoomBar(area)->isVisible());
     area->showWindow();
     area->overlay()->paintDot(200, 150, 205, 155);
-    QCOMPARE(area->client()->grab().toImage(), start);
+    QCOMPARE(controls::client(area)->grab().toImage(), start);
 }
 
 QTEST_MAIN(TestAreaZoom)

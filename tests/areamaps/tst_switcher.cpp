@@ -12,10 +12,9 @@ namespace {
 class ShowHideLog : public QObject {
 public:
     QStringList events;
-    void watch()
+    void watch(const AreaWindows& areas)
     {
-        for (AreaMapWindow* window : allAreaWindows())
-            window->installEventFilter(this);
+        areas.forEach([this](AreaMapWindow& window) { window.installEventFilter(this); });
     }
 
 protected:
@@ -99,33 +98,35 @@ void TestSwitcher::choosingOrTypingSwitchesWindows()
     QFETCH(QString, boxText);
 
     ScriptedPrompts prompts;
-    WindowSet set;
+    WindowSet set(prompts);
     for (const QString& name : open)
-        areaWindow(name)->showWindow();
+        areaWindow(set.areaWindows(), name)->showWindow();
 
-    AreaMapWindow* window = areaWindow(host);
-    QComboBox* combo = box == 1 ? window->switcher->dungeonBox() : window->switcher->townBox();
+    AreaMapWindow* window = areaWindow(set.areaWindows(), host);
+    QComboBox* combo = box == 1 ? dungeonBox(window) : townBox(window);
     if (typed)
         typeInto(combo, input);
     else
         QVERIFY(chooseFromList(combo, input));
 
-    QCOMPARE(visibleAreaWindows(), expected);
+    QCOMPARE(visibleAreaWindows(set.areaWindows()), expected);
     // "Maps" is ticked while a town or dungeon window is open; the island
     // window alone does not tick it.
-    QCOMPARE(mapsChecked(), expected != QStringList{"emokisland"});
+    QCOMPARE(mapsChecked(set.mainWindow()), expected != QStringList{"emokisland"});
     QCOMPARE(combo->currentText(), boxText);
 }
 
 void TestSwitcher::chosenWindowIsShownBeforeTheOthersClose()
 {
     ScriptedPrompts prompts;
-    WindowSet set;
-    dungeon1Window->showWindow();
-    townWindows[2]->showWindow();
+    WindowSet set(prompts);
+    AreaMapWindow* dungeon1 = set.areaWindows().window(Area::Dungeon1);
+    AreaMapWindow* geumOhMine = set.areaWindows().window(Area::GeumOhMine);
+    dungeon1->showWindow();
+    geumOhMine->showWindow();
     ShowHideLog log;
-    log.watch();
-    QVERIFY(chooseFromList(dungeon1Window->switcher->dungeonBox(), "Dungeon 2"));
+    log.watch(set.areaWindows());
+    QVERIFY(chooseFromList(dungeonBox(dungeon1), "Dungeon 2"));
     // Towns close first, then the chosen dungeon appears, then the host goes.
     QCOMPARE(log.events, (QStringList{"hide stadt3map", "show dungeon2map", "hide dungeon1map"}));
 }
@@ -133,52 +134,55 @@ void TestSwitcher::chosenWindowIsShownBeforeTheOthersClose()
 void TestSwitcher::showingAHiddenHostPutsTheIdleTextsBackWithoutSwitching()
 {
     ScriptedPrompts prompts;
-    WindowSet set;
-    townWindows[0]->showWindow();
-    QVERIFY(chooseFromList(townWindows[0]->switcher->townBox(), "Geum Oh-Mine"));
-    QVERIFY(chooseFromList(townWindows[2]->switcher->dungeonBox(), "Dungeon 2"));
-    QCOMPARE(visibleAreaWindows(), QStringList{"dungeon2map"});
+    WindowSet set(prompts);
+    AreaMapWindow* narootuh = set.areaWindows().window(Area::Narootuh);
+    AreaMapWindow* geumOhMine = set.areaWindows().window(Area::GeumOhMine);
+    narootuh->showWindow();
+    QVERIFY(chooseFromList(townBox(narootuh), "Geum Oh-Mine"));
+    QVERIFY(chooseFromList(dungeonBox(geumOhMine), "Dungeon 2"));
+    QCOMPARE(visibleAreaWindows(set.areaWindows()), QStringList{"dungeon2map"});
     // The hidden hosts still show what was chosen in them.
-    QCOMPARE(townWindows[0]->switcher->townBox()->currentText(), QStringLiteral("Geum Oh-Mine"));
-    QCOMPARE(townWindows[2]->switcher->dungeonBox()->currentText(), QStringLiteral("Dungeon 2"));
+    QCOMPARE(townBox(narootuh)->currentText(), QStringLiteral("Geum Oh-Mine"));
+    QCOMPARE(dungeonBox(geumOhMine)->currentText(), QStringLiteral("Dungeon 2"));
 
-    townWindows[2]->showWindow();
-    townWindows[0]->showWindow();
-    QCOMPARE(visibleAreaWindows(), (QStringList{"dungeon2map", "stadt1map", "stadt3map"}));
-    QVERIFY(mapsChecked());
-    for (AreaMapWindow* window :
-         {static_cast<AreaMapWindow*>(townWindows[0]), static_cast<AreaMapWindow*>(townWindows[2])}) {
-        QCOMPARE(window->switcher->dungeonBox()->currentText(), QStringLiteral("Dungeons"));
-        QCOMPARE(window->switcher->dungeonBox()->currentIndex(), -1);
-        QCOMPARE(window->switcher->townBox()->currentText(), QStringLiteral("Towns"));
-        QCOMPARE(window->switcher->townBox()->currentIndex(), -1);
+    geumOhMine->showWindow();
+    narootuh->showWindow();
+    QCOMPARE(visibleAreaWindows(set.areaWindows()), (QStringList{"dungeon2map", "stadt1map", "stadt3map"}));
+    QVERIFY(mapsChecked(set.mainWindow()));
+    for (AreaMapWindow* window : {narootuh, geumOhMine}) {
+        QCOMPARE(dungeonBox(window)->currentText(), QStringLiteral("Dungeons"));
+        QCOMPARE(dungeonBox(window)->currentIndex(), -1);
+        QCOMPARE(townBox(window)->currentText(), QStringLiteral("Towns"));
+        QCOMPARE(townBox(window)->currentIndex(), -1);
     }
 }
 
 void TestSwitcher::boxesOfferTheAreasInOrder()
 {
     ScriptedPrompts prompts;
-    WindowSet set;
+    WindowSet set(prompts);
     const auto items = [](QComboBox* box) {
         QStringList texts;
         for (int i = 0; i < box->count(); ++i)
             texts << box->itemText(i);
         return texts;
     };
-    for (AreaMapWindow* window : allAreaWindows()) {
-        MapSwitcher* frame = window->switcher;
+    for (Area area : AllAreas) {
+        AreaMapWindow* window = set.areaWindows().window(area);
+        MapSwitcher* frame = switcher(window);
+        QComboBox* dungeons = dungeonBox(window);
+        QComboBox* towns = townBox(window);
         QCOMPARE(frame->geometry(), QRect(0, 0, 257, 21));
-        QCOMPARE(frame->dungeonBox()->geometry(), QRect(0, 0, 129, 21));
-        QCOMPARE(frame->townBox()->geometry(), QRect(128, 0, 129, 21));
-        QCOMPARE(items(frame->dungeonBox()),
+        QCOMPARE(dungeons->geometry(), QRect(0, 0, 129, 21));
+        QCOMPARE(towns->geometry(), QRect(128, 0, 129, 21));
+        QCOMPARE(items(dungeons),
                  (QStringList{"Dungeon 1", "Dungeon 2", "Dungeon 3", "Dungeon 4", "E-Mok Island"}));
-        QCOMPARE(items(frame->townBox()),
-                 (QStringList{"Narootuh", "Jook-Suh Cargo Station", "Geum Oh-Mine", "Pub of the Giant Bird",
-                              "Temporary Fort", "City of Priest"}));
-        QCOMPARE(frame->dungeonBox()->currentText(), QStringLiteral("Dungeons"));
-        QCOMPARE(frame->townBox()->currentText(), QStringLiteral("Towns"));
-        QVERIFY(!(frame->dungeonBox()->focusPolicy() & Qt::TabFocus));
-        QVERIFY(!(frame->townBox()->focusPolicy() & Qt::TabFocus));
+        QCOMPARE(items(towns), (QStringList{"Narootuh", "Jook-Suh Cargo Station", "Geum Oh-Mine",
+                                            "Pub of the Giant Bird", "Temporary Fort", "City of Priest"}));
+        QCOMPARE(dungeons->currentText(), QStringLiteral("Dungeons"));
+        QCOMPARE(towns->currentText(), QStringLiteral("Towns"));
+        QVERIFY(!(dungeons->focusPolicy() & Qt::TabFocus));
+        QVERIFY(!(towns->focusPolicy() & Qt::TabFocus));
     }
 }
 

@@ -5,16 +5,17 @@
 #include "ScriptedPrompts.h"
 #include "SpawnTestSupport.h"
 #include "areamaps/AreaWindows.h"
-#include "gamedata/GameTables.h"
+#include "areamaps/MapWindows.h"
+#include "gamedata/GameData.h"
+#include "gamedata/SpawnTable.h"
 #include "search/SearchPanel.h"
-#include "search/SpawnDisplay.h"
-#include "search/SpawnTable.h"
-#include "shell/AllWindows.h"
+#include "search/SpawnPresenter.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
 #include "worldmap/GridReadout.h"
 #include "worldmap/MapLayers.h"
 #include "worldmap/SpawnOverlay.h"
+#include "worldmap/WorldMapView.h"
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -22,17 +23,25 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <memory>
+#include <optional>
+
+// The area of a spawn row; none for the world map.
+Q_DECLARE_METATYPE(std::optional<Area>)
+
 namespace {
 
 using namespace spawntest;
 
-// The first row that targets `target` and has dots on more than one level
-// (multiLevel) or on one overlay only.
-int rowFor(SpawnTarget target, bool multiLevel = false)
+constexpr std::optional<Area> World = std::nullopt;
+
+// The first row on `area` (none: the world map) that has dots on more than
+// one level (multiLevel) or on one overlay only.
+int rowFor(const GameData& data, std::optional<Area> area, bool multiLevel = false)
 {
     for (int n = 1; n <= SpawnRowCount; ++n) {
-        const SpawnRow& row = spawnRow(n);
-        if (row.target != target || row.dots.empty()) continue;
+        const SpawnRow& row = data.spawnRow(n);
+        if (row.area != area || row.dots.empty()) continue;
         QSet<int> levels;
         for (const SpawnBox& dot : row.dots)
             levels.insert(dot.layer);
@@ -77,53 +86,76 @@ private slots:
     void levelMarksGoWithTheWindowsClose();
 
 private:
-    ScriptedPrompts* m_prompts = nullptr;
-    WindowSet* m_set = nullptr;
+    // Builds the window set on the fixture as it now stands and shows the
+    // main window.
+    bool start();
+    MainWindow& main() const { return m_set->mainWindow(); }
+    WorldMapView& worldMap() const { return m_set->mainWindow().worldMap(); }
+    SearchPanel* panel() const { return searchPanel(&m_set->mainWindow()); }
+    SpawnPresenter& presenter() const { return m_set->spawnPresenter(); }
+    const SpawnRow& spawnRow(int n) const { return m_set->gameData().spawnRow(n); }
+    QString monsterName(int n) const { return m_set->gameData().monster(n).name; }
+    int rowFor(std::optional<Area> area, bool multiLevel = false) const
+    {
+        return ::rowFor(m_set->gameData(), area, multiLevel);
+    }
+    // The window a row's dots go to; none for the world map.
+    AreaMapWindow* targetWindow(const SpawnRow& row) const
+    {
+        return row.area ? m_set->areaWindows().window(*row.area) : nullptr;
+    }
+
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    GameData m_data;
+    std::unique_ptr<WindowSet> m_set;
 };
 
 void TestDotFinding::init()
 {
-    m_prompts = new ScriptedPrompts;
-    m_set = new WindowSet;
-    fillTables();
-    searchCategory = 0;
-    mainWindow->showWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    m_data = plainTables();
 }
 
 void TestDotFinding::cleanup()
 {
-    delete m_set;
-    m_set = nullptr;
-    delete m_prompts;
-    m_prompts = nullptr;
+    m_set.reset();
+    m_prompts.reset();
+}
+
+bool TestDotFinding::start()
+{
+    m_set = std::make_unique<WindowSet>(*m_prompts, withData(m_data));
+    m_set->searchCategory().set(SearchCategory::Kind::Monster);
+    main().showWindow();
+    return QTest::qWaitForWindowExposed(&main());
 }
 
 // --- tooltips ------------------------------------------------------------------
 
 void TestDotFinding::tooltipsNameTheMonsterAndItsPlace_data()
 {
-    QTest::addColumn<int>("target");
+    QTest::addColumn<std::optional<Area>>("area");
     QTest::addColumn<double>("zoom"); // of the world map
-    QTest::newRow("world") << int(SpawnTarget::World) << 1.0;
-    QTest::newRow("world at 50 %") << int(SpawnTarget::World) << 0.5;
-    QTest::newRow("world at 200 %") << int(SpawnTarget::World) << 2.0;
-    QTest::newRow("Dungeon 1") << int(SpawnTarget::Dungeon1) << 1.0;
-    QTest::newRow("Dungeon 3") << int(SpawnTarget::Dungeon3) << 1.0;
-    QTest::newRow("Dungeon 4") << int(SpawnTarget::Dungeon4) << 1.0;
-    QTest::newRow("E-Mok Island") << int(SpawnTarget::EmokIsland) << 1.0;
+    QTest::newRow("world") << World << 1.0;
+    QTest::newRow("world at 50 %") << World << 0.5;
+    QTest::newRow("world at 200 %") << World << 2.0;
+    QTest::newRow("Dungeon 1") << std::optional(Area::Dungeon1) << 1.0;
+    QTest::newRow("Dungeon 3") << std::optional(Area::Dungeon3) << 1.0;
+    QTest::newRow("Dungeon 4") << std::optional(Area::Dungeon4) << 1.0;
+    QTest::newRow("E-Mok Island") << std::optional(Area::EmokIsland) << 1.0;
 }
 
 void TestDotFinding::tooltipsNameTheMonsterAndItsPlace()
 {
-    QFETCH(int, target);
+    QFETCH(std::optional<Area>, area);
     QFETCH(double, zoom);
-    const int n = rowFor(SpawnTarget(target));
+    QVERIFY(start());
+    const int n = rowFor(area);
     QVERIFY(n > 0);
     const SpawnRow& row = spawnRow(n);
-    mainWindow->worldMap()->zoomTo(zoom);
-    clickResult(mainWindow->searchPanel, monsterTable[n - 1].name);
-    AreaMapWindow* window = spawnTargetWindow(row.target);
+    worldMap().zoomTo(zoom);
+    clickResult(panel(), monsterName(n));
+    AreaMapWindow* window = targetWindow(row);
     for (const SpawnBox& dot : row.dots) {
         const QPointF centre = centreOf(dot);
         QString place;
@@ -131,16 +163,16 @@ void TestDotFinding::tooltipsNameTheMonsterAndItsPlace()
         if (!window) {
             place = QStringLiteral("grid %1/%2")
                         .arg(zor::gridRowAt(int(centre.y())), zor::gridColumnAt(int(centre.x())));
-            layer = mainWindow->worldMap()->spawnLayer();
-        } else if (row.target == SpawnTarget::Dungeon3) {
+            layer = worldMap().spawnLayer();
+        } else if (row.area == Area::Dungeon3) {
             place = QStringLiteral("Dungeon 3 Doggebi Tower, floor %1").arg(dot.layer);
-            layer = window->overlayLayer(dot.layer);
-        } else if (row.target == SpawnTarget::Dungeon4) {
+            layer = overlayLayer(window, dot.layer);
+        } else if (row.area == Area::Dungeon4) {
             place = QStringLiteral("Dungeon 4 Advance Base, cave %1").arg(dot.layer);
-            layer = window->overlayLayer(dot.layer);
+            layer = overlayLayer(window, dot.layer);
         } else {
-            place = window->titleLabel->text().simplified();
-            layer = window->overlayLayer();
+            place = titleLabel(window)->text().simplified();
+            layer = overlayLayer(window);
         }
         QVERIFY(!place.contains(QLatin1String("-/"))); // a dot lies in a grid cell
         const QString expected = QStringLiteral("Monster %1, %2").arg(n).arg(place);
@@ -151,34 +183,35 @@ void TestDotFinding::tooltipsNameTheMonsterAndItsPlace()
 
 void TestDotFinding::npcMarksNameTheNpc_data()
 {
-    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("number");
     QTest::addColumn<QPoint>("place");
     QTest::addColumn<QString>("text");
-    QTest::newRow("in Narootuh") << 2 << QPoint(30, 40) << "Wandering Monk, Narootuh";
-    QTest::newRow("in the Temporary Fort") << 99 << QPoint(120, 200) << "Wandering Monk, Temporary Fort";
-    QTest::newRow("outside of town") << 187 << QPoint(900, 100) << "Wandering Monk, grid B/14";
+    QTest::newRow("in Narootuh") << 3 << QPoint(30, 40) << "Wandering Monk, Narootuh";
+    QTest::newRow("in the Temporary Fort") << 100 << QPoint(120, 200) << "Wandering Monk, Temporary Fort";
+    QTest::newRow("outside of town") << 188 << QPoint(900, 100) << "Wandering Monk, grid B/14";
 }
 
 void TestDotFinding::npcMarksNameTheNpc()
 {
-    QFETCH(int, index);
+    QFETCH(int, number);
     QFETCH(QPoint, place);
     QFETCH(QString, text);
-    searchCategory = 1;
-    npcTable[index] = {"Wandering Monk", QString::number(place.x()), QString::number(place.y())};
-    clickResult(mainWindow->searchPanel, "Wandering Monk");
-    const QList<AreaMapWindow*> shown = visibleAreaWindows();
-    OverlayLayer* layer =
-        shown.isEmpty() ? mainWindow->worldMap()->spawnLayer() : shown.first()->overlayLayer();
+    setNpc(m_data, number, {"Wandering Monk", QString::number(place.x()), QString::number(place.y())});
+    QVERIFY(start());
+    m_set->searchCategory().set(SearchCategory::Kind::Npc);
+    clickResult(panel(), "Wandering Monk");
+    const QList<AreaMapWindow*> shown = visibleAreaWindows(m_set->areaWindows());
+    OverlayLayer* layer = shown.isEmpty() ? worldMap().spawnLayer() : overlayLayer(shown.first());
     QCOMPARE(tooltipAt(layer, QPointF(place) + QPointF(2.5, 2.5)), text);
     QCOMPARE(layer->overlay()->labelAt(QPointF(place) + QPointF(2.5, 2.5)), text);
 }
 
 void TestDotFinding::noTooltipAwayFromTheDotsOrAfterTheOverlayIsCleared()
 {
-    const int n = rowFor(SpawnTarget::World);
-    clickResult(mainWindow->searchPanel, monsterTable[n - 1].name);
-    OverlayLayer* layer = mainWindow->worldMap()->spawnLayer();
+    QVERIFY(start());
+    const int n = rowFor(World);
+    clickResult(panel(), monsterName(n));
+    OverlayLayer* layer = worldMap().spawnLayer();
     const SpawnBox& dot = spawnRow(n).dots.front();
     const QPointF centre = centreOf(dot);
     QVERIFY(!layer->overlay()->labelAt(centre).isEmpty());
@@ -186,7 +219,7 @@ void TestDotFinding::noTooltipAwayFromTheDotsOrAfterTheOverlayIsCleared()
     QVERIFY(!layer->overlay()->labelAt(centre + QPointF(5, 0), 3).isEmpty());
     QVERIFY(layer->overlay()->labelAt(centre + QPointF(40, 40), 3).isEmpty() || spawnRow(n).dots.size() > 1);
     QCOMPARE(tooltipAt(layer, QPointF(3, 1690)), QString());
-    clearSpawnDisplay();
+    presenter().clear();
     QCOMPARE(tooltipAt(layer, centre), QString());
     QVERIFY(layer->overlay()->labelAt(centre).isEmpty());
 }
@@ -195,11 +228,12 @@ void TestDotFinding::noTooltipAwayFromTheDotsOrAfterTheOverlayIsCleared()
 
 void TestDotFinding::resultClickRingsItsDotsForAMoment()
 {
-    const int n = rowFor(SpawnTarget::World);
-    WorldMapView* map = mainWindow->worldMap();
+    QVERIFY(start());
+    const int n = rowFor(World);
+    WorldMapView* map = &worldMap();
     OverlayLayer* layer = map->spawnLayer();
     QVERIFY(!layer->isPulsing());
-    clickResult(mainWindow->searchPanel, monsterTable[n - 1].name);
+    clickResult(panel(), monsterName(n));
     QVERIFY(layer->isPulsing());
     const QRgb overlayPixel =
         map->spawnOverlay()->pixel(spawnRow(n).dots.front().x1 - 6, spawnRow(n).dots.front().y1 + 2);
@@ -230,15 +264,15 @@ void TestDotFinding::resultClickRingsItsDotsForAMoment()
     QCOMPARE(map->spawnOverlay()->paintedPixelCount(), painted);
 
     // Running a spawn row by itself, as the drop generator does, rings nothing.
-    clearSpawnDisplay();
-    paintSpawnRow(n);
+    presenter().clear();
+    presenter().paintSpawnRow(n);
     QVERIFY(!layer->isPulsing());
 
     // Dots cleared while their rings run take the rings with them at once.
-    clearSpawnDisplay();
-    clickResult(mainWindow->searchPanel, monsterTable[n - 1].name);
+    presenter().clear();
+    clickResult(panel(), monsterName(n));
     QTRY_VERIFY_WITH_TIMEOUT(ringPixels() > 0, 1000);
-    clearSpawnDisplay();
+    presenter().clear();
     QVERIFY(!layer->isPulsing());
     QCOMPARE(ringPixels(), 0);
 }
@@ -247,33 +281,34 @@ void TestDotFinding::resultClickRingsItsDotsForAMoment()
 
 void TestDotFinding::levelButtonsAreMarkedWhereTheRowHasDots_data()
 {
-    QTest::addColumn<int>("target");
-    QTest::newRow("Dungeon 3") << int(SpawnTarget::Dungeon3);
-    QTest::newRow("Dungeon 4") << int(SpawnTarget::Dungeon4);
+    QTest::addColumn<std::optional<Area>>("area");
+    QTest::newRow("Dungeon 3") << std::optional(Area::Dungeon3);
+    QTest::newRow("Dungeon 4") << std::optional(Area::Dungeon4);
 }
 
 void TestDotFinding::levelButtonsAreMarkedWhereTheRowHasDots()
 {
-    QFETCH(int, target);
-    const int n = rowFor(SpawnTarget(target), true);
+    QFETCH(std::optional<Area>, area);
+    QVERIFY(start());
+    const int n = rowFor(area, true);
     QVERIFY(n > 0);
-    auto* window = qobject_cast<MultiLevelMapWindow*>(spawnTargetWindow(SpawnTarget(target)));
+    MultiLevelMapWindow* window = m_set->areaWindows().multiLevelWindow(*area);
     QVERIFY(window);
     QStringList captions;
     for (int k = 1; k <= window->levelCount(); ++k)
-        captions << window->levelButton(k)->text();
-    clickResult(mainWindow->searchPanel, monsterTable[n - 1].name);
+        captions << levelButton(window, k)->text();
+    clickResult(panel(), monsterName(n));
     QSet<int> withDots;
     for (const SpawnBox& dot : spawnRow(n).dots)
         withDots.insert(dot.layer);
     QVERIFY(withDots.size() > 1);
     for (int k = 1; k <= window->levelCount(); ++k) {
         QCOMPARE(window->isLevelMarked(k), withDots.contains(k));
-        QCOMPARE(window->levelButton(k)->text(), captions[k - 1]); // the captions stay
+        QCOMPARE(levelButton(window, k)->text(), captions[k - 1]); // the captions stay
     }
     // The mark is red on a marked level's button, and not on the others.
     auto showsRed = [window](int level) {
-        const QImage button = window->levelButton(level)->grab().toImage();
+        const QImage button = levelButton(window, level)->grab().toImage();
         for (int y = 0; y < button.height(); ++y)
             for (int x = button.width() / 2; x < button.width(); ++x) {
                 const QRgb c = button.pixel(x, y);
@@ -287,20 +322,22 @@ void TestDotFinding::levelButtonsAreMarkedWhereTheRowHasDots()
 
 void TestDotFinding::levelMarksGoWithTheWindowsClose()
 {
-    const int n = rowFor(SpawnTarget::Dungeon3, true);
-    clickResult(mainWindow->searchPanel, monsterTable[n - 1].name);
-    auto anyMarked = [] {
-        for (int k = 1; k <= dungeon3Window->levelCount(); ++k)
-            if (dungeon3Window->isLevelMarked(k)) return true;
+    QVERIFY(start());
+    MultiLevelMapWindow* dungeon3 = m_set->areaWindows().multiLevelWindow(Area::Dungeon3);
+    const int n = rowFor(Area::Dungeon3, true);
+    clickResult(panel(), monsterName(n));
+    auto anyMarked = [dungeon3] {
+        for (int k = 1; k <= dungeon3->levelCount(); ++k)
+            if (dungeon3->isLevelMarked(k)) return true;
         return false;
     };
     QVERIFY(anyMarked());
-    dungeon3Window->closeWindow();
+    dungeon3->closeWindow();
     QVERIFY(!anyMarked());
     // A result elsewhere leaves them unmarked; the next Dungeon 3 result marks again.
-    clickResult(mainWindow->searchPanel, monsterTable[rowFor(SpawnTarget::World) - 1].name);
+    clickResult(panel(), monsterName(rowFor(World)));
     QVERIFY(!anyMarked());
-    clickResult(mainWindow->searchPanel, monsterTable[n - 1].name);
+    clickResult(panel(), monsterName(n));
     QVERIFY(anyMarked());
 }
 

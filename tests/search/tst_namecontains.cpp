@@ -1,7 +1,7 @@
 // The name search's substring test and the spawn table's text form.
 
+#include "gamedata/SpawnTable.h"
 #include "search/NameContains.h"
-#include "search/SpawnTable.h"
 
 #include <QtTest>
 
@@ -103,7 +103,7 @@ void TestNameContains::spawnTableReadsRows()
     const auto rows = parseSpawnTable(fullTable("1 dungeon3 7 5 9 7:1,2,6,7 8:10,20,15,26"), &error);
     QVERIFY2(rows, qPrintable(error));
     const SpawnRow& row = (*rows)[0];
-    QCOMPARE(row.target, SpawnTarget::Dungeon3);
+    QCOMPARE(row.area, std::optional<Area>(Area::Dungeon3));
     QCOMPARE(row.frontFloor, 7);
     QCOMPARE(row.viewV, 5);
     QCOMPARE(row.viewH, 9);

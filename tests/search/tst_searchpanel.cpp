@@ -1,11 +1,12 @@
 // The search panel through its real widgets: categories, groups, the name
 // search and the category shared by the two panels.
 
+#include "Controls.h"
 #include "ScriptedPrompts.h"
+#include "gamedata/GameData.h"
 #include "gamedata/GameTables.h"
 #include "search/FloatingSearchWindow.h"
 #include "search/SearchPanel.h"
-#include "shell/AllWindows.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
 
@@ -15,6 +16,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -27,19 +30,51 @@ QStringList items(const QListWidget* list)
 }
 
 // Small tables: every name is "Monster n" / "Npc n" except the ones a case needs.
-void fillTables()
+GameData smallTables()
 {
+    QList<MonsterEntry> monsters;
     for (int n = 1; n <= MonsterCount; ++n)
-        monsterTable[n - 1] = {QStringLiteral("Monster %1").arg(n), QString()};
+        monsters.append({QStringLiteral("Monster %1").arg(n), QString()});
+    QList<NpcEntry> npcs;
     for (int n = 1; n <= NpcCount; ++n)
-        npcTable[n - 1] = {QStringLiteral("Npc %1").arg(n), "10", "10"};
-    monsterTable[0].name = "Slab Crab"; // "ab" twice in one name
-    monsterTable[4].name = "ABYSS Walker";
-    monsterTable[99].name = "Grab-Imp";
-    monsterTable[120].name = "aB";
-    monsterTable[150].name = "";          // empty names are skipped
-    monsterTable[160].name = "Slab Crab"; // the same name twice
-    npcTable[187].name = "Ferryman Oboe";
+        npcs.append({QStringLiteral("Npc %1").arg(n), "10", "10"});
+    monsters[0].name = "Slab Crab"; // "ab" twice in one name
+    monsters[4].name = "ABYSS Walker";
+    monsters[99].name = "Grab-Imp";
+    monsters[120].name = "aB";
+    monsters[150].name = "";          // empty names are skipped
+    monsters[160].name = "Slab Crab"; // the same name twice
+    npcs[187].name = "Ferryman Oboe";
+    GameData data;
+    data.setMonsters(std::move(monsters));
+    data.setNpcs(std::move(npcs));
+    return data;
+}
+
+// The controls of a search panel, by their object names.
+QLineEdit* searchField(const SearchPanel* panel)
+{
+    return controls::find<QLineEdit>(panel, "suchfeld");
+}
+
+QPushButton* searchButton(const SearchPanel* panel)
+{
+    return controls::find<QPushButton>(panel, "suchbutton");
+}
+
+QLabel* resultCountLabel(const SearchPanel* panel)
+{
+    return controls::find<QLabel>(panel, "Label1");
+}
+
+QListWidget* resultList(const SearchPanel* panel)
+{
+    return controls::find<QListWidget>(panel, "ListBox1");
+}
+
+QGroupBox* groupsBox(const SearchPanel* panel)
+{
+    return controls::find<QGroupBox>(panel, "RadioGroup2");
 }
 
 } // namespace
@@ -62,34 +97,38 @@ private slots:
     void panelsShareOnlyTheCategory();
 
 private:
-    ScriptedPrompts* m_prompts = nullptr;
-    WindowSet* m_set = nullptr;
-    SearchPanel* panel() const { return mainWindow->searchPanel; }
+    SearchCategory::Kind category() const { return m_set->searchCategory().value(); }
+    MainWindow& main() const { return m_set->mainWindow(); }
+    SearchPanel* panel() const { return controls::find<SearchPanel>(&m_set->mainWindow(), "FilterFrame1"); }
+
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<WindowSet> m_set;
 };
 
 void TestSearchPanel::init()
 {
-    m_prompts = new ScriptedPrompts;
-    m_set = new WindowSet;
-    fillTables();
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    WindowSet::Options options;
+    options.gameData = smallTables();
+    m_set = std::make_unique<WindowSet>(*m_prompts, std::move(options));
 }
 
 void TestSearchPanel::cleanup()
 {
-    delete m_set;
-    delete m_prompts;
+    m_set.reset();
+    m_prompts.reset();
 }
 
 void TestSearchPanel::categoryOffersItsGroups()
 {
     SearchPanel* p = panel();
-    QVERIFY(!p->searchField->isEnabled());
+    QVERIFY(!searchField(p)->isEnabled());
     QCOMPARE(p->categoryIndex(), -1);
     p->setCategoryIndex(0);
     emit p->categoryClicked();
-    QCOMPARE(searchCategory, 0);
-    QVERIFY(p->searchField->isEnabled());
-    QCOMPARE(p->groupsBox->title(), QStringLiteral("Monster group"));
+    QCOMPARE(category(), SearchCategory::Kind::Monster);
+    QVERIFY(searchField(p)->isEnabled());
+    QCOMPARE(groupsBox(p)->title(), QStringLiteral("Monster group"));
     const QStringList monsterGroups = p->groupItems();
     QCOMPARE(monsterGroups.size(), 18);
     QCOMPARE(monsterGroups.first(), QStringLiteral("Low Classes Demon"));
@@ -98,8 +137,8 @@ void TestSearchPanel::categoryOffersItsGroups()
 
     p->setCategoryIndex(1);
     emit p->categoryClicked();
-    QCOMPARE(searchCategory, 1);
-    QCOMPARE(p->groupsBox->title(), QStringLiteral("NPC ambience"));
+    QCOMPARE(category(), SearchCategory::Kind::Npc);
+    QCOMPARE(groupsBox(p)->title(), QStringLiteral("NPC ambience"));
     QCOMPARE(p->groupItems(),
              QStringList({"Narootuh", "Cargo Station", "Geum Oh-Mine", "Pub of the Giant Bird",
                           "Temporary Fort", "City of Priest", "Outside of town"}));
@@ -110,16 +149,16 @@ void TestSearchPanel::pickingACategoryAgainKeepsTheText()
     SearchPanel* p = panel();
     p->setCategoryIndex(0);
     p->chooseCategory();
-    p->searchField->setText("crab");
+    searchField(p)->setText("crab");
     p->searchNames();
-    QVERIFY(p->resultList->count() > 0);
-    QVERIFY(!p->resultCountLabel->isHidden());
+    QVERIFY(resultList(p)->count() > 0);
+    QVERIFY(!resultCountLabel(p)->isHidden());
     p->setCategoryIndex(1);
     p->chooseCategory();
-    QCOMPARE(p->resultList->count(), 0);
-    QVERIFY(p->resultCountLabel->isHidden());
-    QCOMPARE(p->searchField->text(), QStringLiteral("crab"));
-    QVERIFY(p->searchButton->isEnabled());
+    QCOMPARE(resultList(p)->count(), 0);
+    QVERIFY(resultCountLabel(p)->isHidden());
+    QCOMPARE(searchField(p)->text(), QStringLiteral("crab"));
+    QVERIFY(searchButton(p)->isEnabled());
 }
 
 void TestSearchPanel::groupListsItsRun_data()
@@ -161,10 +200,10 @@ void TestSearchPanel::groupListsItsRun()
     p->chooseCategory();
     p->setGroupIndex(group);
     emit p->groupClicked(); // the main window lets group clicks go straight to the panel
-    QCOMPARE(p->resultList->item(0)->text(), first);
-    QCOMPARE(p->resultList->item(p->resultList->count() - 1)->text(), last);
-    QCOMPARE(p->resultCountLabel->text(), label);
-    QVERIFY(!p->resultCountLabel->isHidden());
+    QCOMPARE(resultList(p)->item(0)->text(), first);
+    QCOMPARE(resultList(p)->item(resultList(p)->count() - 1)->text(), last);
+    QCOMPARE(resultCountLabel(p)->text(), label);
+    QVERIFY(!resultCountLabel(p)->isHidden());
 }
 
 void TestSearchPanel::searchFindsNamesInTableOrder_data()
@@ -190,11 +229,11 @@ void TestSearchPanel::searchFindsNamesInTableOrder()
     SearchPanel* p = panel();
     p->setCategoryIndex(category);
     p->chooseCategory();
-    p->searchField->setText(text);
-    QVERIFY(p->searchButton->isEnabled());
-    QTest::mouseClick(p->searchButton, Qt::LeftButton);
-    QCOMPARE(items(p->resultList), found);
-    QCOMPARE(p->resultCountLabel->text(),
+    searchField(p)->setText(text);
+    QVERIFY(searchButton(p)->isEnabled());
+    QTest::mouseClick(searchButton(p), Qt::LeftButton);
+    QCOMPARE(items(resultList(p)), found);
+    QCOMPARE(resultCountLabel(p)->text(),
              found.isEmpty() ? QStringLiteral("Search failed")
                              : QStringLiteral("Search successful - Results: %1").arg(found.size()));
 }
@@ -204,11 +243,11 @@ void TestSearchPanel::firstFailedSearchShowsTheLabel()
     SearchPanel* p = panel();
     p->setCategoryIndex(0);
     p->chooseCategory();
-    QVERIFY(p->resultCountLabel->isHidden());
-    p->searchField->setText("zzz");
+    QVERIFY(resultCountLabel(p)->isHidden());
+    searchField(p)->setText("zzz");
     p->searchNames();
-    QVERIFY(!p->resultCountLabel->isHidden());
-    QCOMPARE(p->resultCountLabel->text(), QStringLiteral("Search failed"));
+    QVERIFY(!resultCountLabel(p)->isHidden());
+    QCOMPARE(resultCountLabel(p)->text(), QStringLiteral("Search failed"));
 }
 
 void TestSearchPanel::searchIgnoresTheSelectedGroup()
@@ -218,9 +257,9 @@ void TestSearchPanel::searchIgnoresTheSelectedGroup()
     p->chooseCategory();
     p->setGroupIndex(12); // Dungeon 2: none of its names has "crab"
     p->listGroup();
-    p->searchField->setText("crab");
+    searchField(p)->setText("crab");
     p->searchNames();
-    QCOMPARE(items(p->resultList), QStringList({"Slab Crab", "Slab Crab"}));
+    QCOMPARE(items(resultList(p)), QStringList({"Slab Crab", "Slab Crab"}));
 }
 
 void TestSearchPanel::enterRunsTheSearchOnlyWithText()
@@ -228,17 +267,17 @@ void TestSearchPanel::enterRunsTheSearchOnlyWithText()
     SearchPanel* p = panel();
     p->setCategoryIndex(0);
     p->chooseCategory();
-    mainWindow->showWindow();
-    p->searchField->setFocus();
-    QTest::keyClick(p->searchField, Qt::Key_Return);
-    QVERIFY(p->resultCountLabel->isHidden());
-    QCOMPARE(p->resultList->count(), 0);
-    QVERIFY(!p->searchButton->isEnabled());
+    main().showWindow();
+    searchField(p)->setFocus();
+    QTest::keyClick(searchField(p), Qt::Key_Return);
+    QVERIFY(resultCountLabel(p)->isHidden());
+    QCOMPARE(resultList(p)->count(), 0);
+    QVERIFY(!searchButton(p)->isEnabled());
 
-    QTest::keyClicks(p->searchField, "walker");
-    QVERIFY(p->searchButton->isEnabled());
-    QTest::keyClick(p->searchField, Qt::Key_Return);
-    QCOMPARE(items(p->resultList), QStringList({"ABYSS Walker"}));
+    QTest::keyClicks(searchField(p), "walker");
+    QVERIFY(searchButton(p)->isEnabled());
+    QTest::keyClick(searchField(p), Qt::Key_Return);
+    QCOMPARE(items(resultList(p)), QStringList({"ABYSS Walker"}));
 }
 
 void TestSearchPanel::newReturnsToTheFirstState()
@@ -246,38 +285,38 @@ void TestSearchPanel::newReturnsToTheFirstState()
     SearchPanel* p = panel();
     p->setCategoryIndex(1);
     p->chooseCategory();
-    p->searchField->setText("npc");
+    searchField(p)->setText("npc");
     p->searchNames();
-    mainWindow->startOver();
-    QVERIFY(p->resultCountLabel->isHidden());
-    QVERIFY(p->searchField->text().isEmpty());
-    QVERIFY(!p->searchField->isEnabled());
-    QVERIFY(!p->searchButton->isEnabled());
+    main().startOver();
+    QVERIFY(resultCountLabel(p)->isHidden());
+    QVERIFY(searchField(p)->text().isEmpty());
+    QVERIFY(!searchField(p)->isEnabled());
+    QVERIFY(!searchButton(p)->isEnabled());
     QCOMPARE(p->categoryIndex(), -1);
     QVERIFY(p->groupItems().isEmpty());
-    QVERIFY(p->groupsBox->title().isEmpty());
-    QCOMPARE(p->resultList->count(), 0);
-    QCOMPARE(searchCategory, 1); // New leaves the category as it was
+    QVERIFY(groupsBox(p)->title().isEmpty());
+    QCOMPARE(resultList(p)->count(), 0);
+    QCOMPARE(category(), SearchCategory::Kind::Npc); // New leaves the category as it was
 }
 
 void TestSearchPanel::panelsShareOnlyTheCategory()
 {
-    SearchPanel* floating = floatingSearchWindow->searchPanel;
-    QCOMPARE(floating->searchButton->text(), QStringLiteral("Suchen"));
-    QCOMPARE(panel()->searchButton->text(), QStringLiteral("Search"));
+    SearchPanel* floating = controls::find<SearchPanel>(&m_set->floatingSearchWindow(), "FilterFrame1");
+    QCOMPARE(searchButton(floating)->text(), QStringLiteral("Suchen"));
+    QCOMPARE(searchButton(panel())->text(), QStringLiteral("Search"));
     panel()->setCategoryIndex(0);
     panel()->chooseCategory();
-    panel()->searchField->setText("crab");
+    searchField(panel())->setText("crab");
     panel()->searchNames();
 
     floating->setCategoryIndex(1);
     emit floating->categoryClicked(); // routed through the floating window
-    QCOMPARE(searchCategory, 1);
+    QCOMPARE(category(), SearchCategory::Kind::Npc);
     QCOMPARE(floating->groupItems().size(), 7);
     // The main window's panel keeps its own lists and text.
-    QCOMPARE(items(panel()->resultList), QStringList({"Slab Crab", "Slab Crab"}));
-    QCOMPARE(panel()->searchField->text(), QStringLiteral("crab"));
-    QVERIFY(floating->searchField->text().isEmpty());
+    QCOMPARE(items(resultList(panel())), QStringList({"Slab Crab", "Slab Crab"}));
+    QCOMPARE(searchField(panel())->text(), QStringLiteral("crab"));
+    QVERIFY(searchField(floating)->text().isEmpty());
 }
 
 QTEST_MAIN(TestSearchPanel)

@@ -4,26 +4,20 @@
 #include "ScriptedPrompts.h"
 #include "SpawnTestSupport.h"
 #include "areamaps/AreaWindows.h"
-#include "gamedata/GameTables.h"
+#include "gamedata/GameData.h"
 #include "search/FloatingSearchWindow.h"
 #include "search/SearchPanel.h"
-#include "search/SpawnDisplay.h"
-#include "search/SpawnTable.h"
-#include "shell/AllWindows.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
-#include "worldmap/MapLayers.h"
 #include "worldmap/SpawnOverlay.h"
-
-#include <QScrollArea>
-#include <QScrollBar>
+#include "worldmap/WorldMapView.h"
 
 #include <QAction>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -48,23 +42,36 @@ private slots:
     void categoryIsSharedBetweenPanels();
 
 private:
-    ScriptedPrompts* m_prompts = nullptr;
-    WindowSet* m_set = nullptr;
+    // Builds the window set on the fixture as it now stands and shows the
+    // main window.
+    bool start();
+    MainWindow& main() const { return m_set->mainWindow(); }
+    WorldMapView& worldMap() const { return m_set->mainWindow().worldMap(); }
+    AreaMapWindow* areaWindow(Area area) const { return m_set->areaWindows().window(area); }
+    QList<AreaMapWindow*> shownAreaWindows() const { return visibleAreaWindows(m_set->areaWindows()); }
+
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    GameData m_data;
+    std::unique_ptr<WindowSet> m_set;
 };
 
 void TestSpawnDisplay::init()
 {
-    m_prompts = new ScriptedPrompts;
-    m_set = new WindowSet;
-    fillTables();
-    mainWindow->showWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    m_data = plainTables();
 }
 
 void TestSpawnDisplay::cleanup()
 {
-    delete m_set;
-    delete m_prompts;
+    m_set.reset();
+    m_prompts.reset();
+}
+
+bool TestSpawnDisplay::start()
+{
+    m_set = std::make_unique<WindowSet>(*m_prompts, withData(m_data));
+    main().showWindow();
+    return QTest::qWaitForWindowExposed(&main());
 }
 
 void TestSpawnDisplay::defaultNameEmptiesTheList_data()
@@ -80,98 +87,110 @@ void TestSpawnDisplay::defaultNameEmptiesTheList()
 {
     QFETCH(int, category);
     QFETCH(QString, message);
-    searchCategory = category;
-    dungeon2Window->showWindow();
-    mainWindow->worldMap()->spawnOverlay()->paintDot(5, 5, 10, 10);
-    SearchPanel* panel = mainWindow->searchPanel;
-    panel->resultCountLabel->setText("Contains 9 Monster");
+    QVERIFY(start());
+    m_set->searchCategory().set(category == 0 ? SearchCategory::Kind::Monster : SearchCategory::Kind::Npc);
+    areaWindow(Area::Dungeon2)->showWindow();
+    worldMap().spawnOverlay()->paintDot(5, 5, 10, 10);
+    SearchPanel* panel = searchPanel(&main());
+    resultCountLabel(panel)->setText("Contains 9 Monster");
     clickResult(panel, "Default");
     QCOMPARE(m_prompts->texts(), QStringList({message}));
-    QCOMPARE(panel->resultList->count(), 0);
-    QCOMPARE(panel->resultCountLabel->text(), QString());
-    QVERIFY(visibleAreaWindows().isEmpty());
-    QVERIFY(mainWindow->worldMap()->spawnOverlay()->isEmpty());
-    QVERIFY(!mainWindow->mapsAction->isChecked());
+    QCOMPARE(resultList(panel)->count(), 0);
+    QCOMPARE(resultCountLabel(panel)->text(), QString());
+    QVERIFY(shownAreaWindows().isEmpty());
+    QVERIFY(worldMap().spawnOverlay()->isEmpty());
+    QVERIFY(!mapsAction(main())->isChecked());
 }
 
 void TestSpawnDisplay::nameOfNoEntryPaintsNothing()
 {
-    searchCategory = 1; // a monster name clicked while the category is NPC
-    mainWindow->worldMap()->setScrollV(700);
-    clickResult(mainWindow->searchPanel, "Monster 3");
-    QVERIFY(visibleAreaWindows().isEmpty());
-    QCOMPARE(mainWindow->worldMap()->scrollV(), 0);
-    QVERIFY(!mainWindow->mapsAction->isChecked()); // no map window is open
-    QVERIFY(mainWindow->worldMap()->spawnOverlay()->isEmpty());
+    QVERIFY(start());
+    m_set->searchCategory().set(
+        SearchCategory::Kind::Npc); // a monster name clicked while the category is NPC
+    worldMap().setScrollV(700);
+    clickResult(searchPanel(&main()), "Monster 3");
+    QVERIFY(shownAreaWindows().isEmpty());
+    QCOMPARE(worldMap().scrollV(), 0);
+    QVERIFY(!mapsAction(main())->isChecked()); // no map window is open
+    QVERIFY(worldMap().spawnOverlay()->isEmpty());
 }
 
 void TestSpawnDisplay::townNpcGetsOneDot()
 {
-    searchCategory = 1;
-    npcTable[99] = {"Quartermaster Ryu", "120", "200"}; // Temporary Fort
-    mainWindow->worldMap()->setScrollV(500);
-    clickResult(mainWindow->searchPanel, "Quartermaster Ryu");
-    QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({townWindows[4]}));
-    QCOMPARE(centre(townWindows[4]->overlay(), 120, 200), red());
-    QCOMPARE(townWindows[4]->overlay()->pixel(120, 200),
-             qRgb(255, 255, 255)); // the ellipse leaves the corners
-    QCOMPARE(mainWindow->worldMap()->scrollV(), 0);
-    QCOMPARE(mainWindow->worldMap()->scrollH(), 0);
-    QVERIFY(mainWindow->mapsAction->isChecked());
+    setNpc(m_data, 100, {"Quartermaster Ryu", "120", "200"}); // Temporary Fort
+    QVERIFY(start());
+    m_set->searchCategory().set(SearchCategory::Kind::Npc);
+    worldMap().setScrollV(500);
+    clickResult(searchPanel(&main()), "Quartermaster Ryu");
+    AreaMapWindow* fort = areaWindow(Area::TemporaryFort);
+    QCOMPARE(shownAreaWindows(), QList<AreaMapWindow*>({fort}));
+    QCOMPARE(centre(fort->overlay(), 120, 200), red());
+    QCOMPARE(fort->overlay()->pixel(120, 200), qRgb(255, 255, 255)); // the ellipse leaves the corners
+    QCOMPARE(worldMap().scrollV(), 0);
+    QCOMPARE(worldMap().scrollH(), 0);
+    QVERIFY(mapsAction(main())->isChecked());
 }
 
 void TestSpawnDisplay::outsideNpcScrollsAndPaints()
 {
-    searchCategory = 1;
-    npcTable[187] = {"Ferryman Oboe", "900", "100"};
-    clickResult(mainWindow->searchPanel, "Ferryman Oboe");
-    QCOMPARE(mainWindow->worldMap()->scrollV(), 0); // 100 - 150 clamps at the top
-    QCOMPARE(mainWindow->worldMap()->scrollH(), 548);
-    QCOMPARE(centre(mainWindow->worldMap()->spawnOverlay(), 900, 100), red());
-    QVERIFY(visibleAreaWindows().isEmpty());
-    QVERIFY(!mainWindow->mapsAction->isChecked()); // the dot is on the world map
+    setNpc(m_data, 188, {"Ferryman Oboe", "900", "100"});
+    QVERIFY(start());
+    m_set->searchCategory().set(SearchCategory::Kind::Npc);
+    clickResult(searchPanel(&main()), "Ferryman Oboe");
+    QCOMPARE(worldMap().scrollV(), 0); // 100 - 150 clamps at the top
+    QCOMPARE(worldMap().scrollH(), 548);
+    QCOMPARE(centre(worldMap().spawnOverlay(), 900, 100), red());
+    QVERIFY(shownAreaWindows().isEmpty());
+    QVERIFY(!mapsAction(main())->isChecked()); // the dot is on the world map
 }
 
 void TestSpawnDisplay::npcInTwoTownsOpensBoth()
 {
-    searchCategory = 1;
-    npcTable[2] = {"Wandering Monk", "30", "40"};   // Narootuh
-    npcTable[150] = {"Wandering Monk", "50", "60"}; // City of Priest
-    clickResult(mainWindow->searchPanel, "Wandering Monk");
-    QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({townWindows[0], townWindows[5]}));
-    QCOMPARE(centre(townWindows[0]->overlay(), 30, 40), red());
-    QCOMPARE(centre(townWindows[5]->overlay(), 50, 60), red());
+    setNpc(m_data, 3, {"Wandering Monk", "30", "40"});   // Narootuh
+    setNpc(m_data, 151, {"Wandering Monk", "50", "60"}); // City of Priest
+    QVERIFY(start());
+    m_set->searchCategory().set(SearchCategory::Kind::Npc);
+    clickResult(searchPanel(&main()), "Wandering Monk");
+    AreaMapWindow* narootuh = areaWindow(Area::Narootuh);
+    AreaMapWindow* priest = areaWindow(Area::CityOfPriest);
+    QCOMPARE(shownAreaWindows(), QList<AreaMapWindow*>({narootuh, priest}));
+    QCOMPARE(centre(narootuh->overlay(), 30, 40), red());
+    QCOMPARE(centre(priest->overlay(), 50, 60), red());
 }
 
 void TestSpawnDisplay::npcWithBadPositionReportsAndGoesOn()
 {
-    searchCategory = 1;
-    npcTable[4] = {"Lost Clerk", "Default", "20"};
-    clickResult(mainWindow->searchPanel, "Lost Clerk");
+    setNpc(m_data, 5, {"Lost Clerk", "Default", "20"});
+    setNpc(m_data, 6, {"Found Clerk", "10", "20"}); // clicked after the broken one
+    QVERIFY(start());
+    m_set->searchCategory().set(SearchCategory::Kind::Npc);
+    AreaMapWindow* narootuh = areaWindow(Area::Narootuh);
+    clickResult(searchPanel(&main()), "Lost Clerk");
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Error), 1);
     QVERIFY(m_prompts->texts().first().contains("Default"));
-    QVERIFY(townWindows[0]->isVisible());
-    QVERIFY(townWindows[0]->overlay()->isEmpty());
+    QVERIFY(narootuh->isVisible());
+    QVERIFY(narootuh->overlay()->isEmpty());
     // The program goes on working.
-    npcTable[5] = {"Found Clerk", "10", "20"};
-    clickResult(mainWindow->searchPanel, "Found Clerk");
-    QCOMPARE(centre(townWindows[0]->overlay(), 10, 20), red());
+    clickResult(searchPanel(&main()), "Found Clerk");
+    QCOMPARE(centre(narootuh->overlay(), 10, 20), red());
 }
 
 void TestSpawnDisplay::categoryIsSharedBetweenPanels()
 {
+    QVERIFY(start());
     // A monster listed in the main panel, then "NPC" picked in the floating one.
-    SearchPanel* main = mainWindow->searchPanel;
-    main->setCategoryIndex(0);
-    main->chooseCategory();
-    main->setGroupIndex(11);
-    main->listGroup();
-    floatingSearchWindow->searchPanel->setCategoryIndex(1);
-    floatingSearchWindow->searchPanel->chooseCategory();
-    main->resultList->setCurrentRow(0); // "Monster 79"
-    main->showResult();
-    QVERIFY(visibleAreaWindows().isEmpty()); // looked up as an NPC: no match
-    QVERIFY(!mainWindow->mapsAction->isChecked());
+    SearchPanel* panel = searchPanel(&main());
+    panel->setCategoryIndex(0);
+    panel->chooseCategory();
+    panel->setGroupIndex(11);
+    panel->listGroup();
+    SearchPanel* floating = searchPanel(&m_set->floatingSearchWindow());
+    floating->setCategoryIndex(1);
+    floating->chooseCategory();
+    resultList(panel)->setCurrentRow(0); // "Monster 79"
+    panel->showResult();
+    QVERIFY(shownAreaWindows().isEmpty()); // looked up as an NPC: no match
+    QVERIFY(!mapsAction(main())->isChecked());
 }
 
 QTEST_MAIN(TestSpawnDisplay)

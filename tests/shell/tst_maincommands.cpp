@@ -1,16 +1,15 @@
 // The main window's commands: the close question, the start abort, "Maps",
 // New, Info, the tool-window toggles and the clock.
 
+#include "Controls.h"
 #include "ScriptedPrompts.h"
+#include "ShellTestSupport.h"
 #include "areamaps/AreaWindows.h"
-#include "areamaps/MapSwitcher.h"
-#include "common/StartAbort.h"
 #include "drops/DropGeneratorWindow.h"
 #include "help/AboutWindow.h"
 #include "quests/QuestWindow.h"
 #include "search/FloatingSearchWindow.h"
 #include "search/SearchPanel.h"
-#include "shell/AllWindows.h"
 #include "shell/ClockText.h"
 #include "shell/MainWindow.h"
 #include "shell/QuickBar.h"
@@ -22,10 +21,18 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+#include <memory>
+
+using shelltest::action;
+using shelltest::pin;
+using shelltest::placeAction;
+using shelltest::quickBarButton;
 
 class TestMainCommands : public QObject {
     Q_OBJECT
@@ -47,23 +54,29 @@ private slots:
     void mapsTickFollowsTheMapWindows();
 
 private:
-    ScriptedPrompts* m_prompts = nullptr;
-    WindowSet* m_set = nullptr;
+    MainWindow& main() { return m_set->mainWindow(); }
+    AreaMapWindow* areaWindow(Area area) { return m_set->areaWindows().window(area); }
+    QuickBar* quickBar() { return controls::find<QuickBar>(&main(), "schnellleiste"); }
+    SearchPanel* searchPanel() { return controls::find<SearchPanel>(&main(), "FilterFrame1"); }
+    QLabel* readout() { return controls::find<QLabel>(&main(), "StatusPanel0"); }
+    QTimer* timer(const char* name) { return controls::find<QTimer>(&main(), name); }
+
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<WindowSet> m_set;
 };
 
 void TestMainCommands::init()
 {
-    m_prompts = new ScriptedPrompts;
-    m_set = new WindowSet;
-    mainWindow->showWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    m_set = std::make_unique<WindowSet>(*m_prompts);
+    main().showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&main()));
 }
 
 void TestMainCommands::cleanup()
 {
-    questProfileModified = false;
-    delete m_set;
-    delete m_prompts;
+    m_set.reset();
+    m_prompts.reset();
 }
 
 void TestMainCommands::closeQuestion_data()
@@ -85,129 +98,132 @@ void TestMainCommands::closeQuestion()
     QFETCH(bool, modified);
     QFETCH(bool, answer);
     QFETCH(QString, text);
-    questProfileModified = modified;
+    // A new quest profile has changes to save.
+    if (modified) m_set->questWindow().newProfile();
     m_prompts->answers = {answer};
-    mainWindow->quitAction->trigger();
+    action(main(), "Beenden1")->trigger();
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Question), 1);
     QCOMPARE(m_prompts->last(ScriptedPrompts::Kind::Question)->caption, QStringLiteral("Warning"));
     QCOMPARE(m_prompts->last(ScriptedPrompts::Kind::Question)->text, text);
-    QCOMPARE(mainWindow->isVisible(), !answer);
+    QCOMPARE(main().isVisible(), !answer);
 }
 
 void TestMainCommands::abortClosesWithoutAsking()
 {
-    QVERIFY(!mainWindow->abortTimer->isActive());
-    abortStart();
-    QVERIFY(startAborted);
-    QTRY_VERIFY_WITH_TIMEOUT(!mainWindow->isVisible(), 2000);
+    QVERIFY(!timer("Timer2")->isActive());
+    main().stopAfterFailedStart();
+    QVERIFY(main().isStartStopped());
+    QTRY_VERIFY_WITH_TIMEOUT(!main().isVisible(), 2000);
     QVERIFY(m_prompts->records.isEmpty());
 }
 
 void TestMainCommands::mapsOpensDungeonOneAndClosesAllButTheIsland()
 {
-    mainWindow->mapsAction->trigger();
-    QVERIFY(mainWindow->mapsAction->isChecked());
-    QVERIFY(dungeon1Window->isVisible());
+    action(main(), "menuemap1")->trigger();
+    QVERIFY(action(main(), "menuemap1")->isChecked());
+    QVERIFY(areaWindow(Area::Dungeon1)->isVisible());
 
-    townWindows[2]->showWindow();
-    dungeon4Window->showWindow();
-    islandWindow->showWindow();
-    mainWindow->mapsAction->trigger();
-    QVERIFY(!mainWindow->mapsAction->isChecked());
-    for (AreaMapWindow* window : allAreaWindows())
-        QCOMPARE(window->isVisible(), window == static_cast<AreaMapWindow*>(islandWindow));
+    areaWindow(Towns[2])->showWindow();
+    areaWindow(Area::Dungeon4)->showWindow();
+    areaWindow(Area::EmokIsland)->showWindow();
+    action(main(), "menuemap1")->trigger();
+    QVERIFY(!action(main(), "menuemap1")->isChecked());
+    for (Area area : AllAreas)
+        QCOMPARE(areaWindow(area)->isVisible(), area == Area::EmokIsland);
 }
 
 void TestMainCommands::newAfterMaximiseWithTheQuickBarHidden()
 {
-    mainWindow->toggleMapMaximised(); // maximise
-    QVERIFY(floatingSearchWindow->isVisible());
-    mainWindow->toggleQuickBar(); // hide the quick bar
-    QVERIFY(!mainWindow->quickBar->isVisible());
-    mainWindow->startOver();
-    QVERIFY(!floatingSearchWindow->isVisible());
-    QVERIFY(mainWindow->quickBar->isVisible());
-    QVERIFY(mainWindow->quickBarAction->isChecked());
-    QCOMPARE(mainWindow->outerSize(), QSize(1024, 608));
-    QCOMPARE(mainWindow->worldMap()->geometry(), QRect(0, 36, 583, 500));
-    QVERIFY(mainWindow->searchPanel->isVisible());
-    QCOMPARE(mainWindow->searchPanel->pos(), QPoint(583, 36));
-    QVERIFY(!mainWindow->mapMaximised);
-    QVERIFY(!mainWindow->mapMaxMinAction->isChecked());
-    QVERIFY(!mainWindow->quickBar->mapMaxMinButton->isChecked());
+    main().toggleMapMaximised(); // maximise
+    QVERIFY(m_set->floatingSearchWindow().isVisible());
+    main().toggleQuickBar(); // hide the quick bar
+    QVERIFY(!quickBar()->isVisible());
+    main().startOver();
+    QVERIFY(!m_set->floatingSearchWindow().isVisible());
+    QVERIFY(quickBar()->isVisible());
+    QVERIFY(action(main(), "Schnellleiste1")->isChecked());
+    QCOMPARE(main().outerSize(), QSize(1024, 608));
+    QCOMPARE(main().worldMap().geometry(), QRect(0, 36, 583, 500));
+    QVERIFY(searchPanel()->isVisible());
+    QCOMPARE(searchPanel()->pos(), QPoint(583, 36));
+    QVERIFY(!main().isMapMaximised());
+    QVERIFY(!action(main(), "kartemaximieren")->isChecked());
+    QVERIFY(!quickBarButton(main(), "kartemaxmin")->isChecked());
 }
 
 void TestMainCommands::newResetsMapAndMarkers()
 {
-    mainWindow->toggleAllTowns();
-    mainWindow->toggleAllDungeons();
-    mainWindow->toggleGrid();
-    mainWindow->worldMap()->spawnOverlay()->paintDot(10, 10, 15, 15);
-    mainWindow->worldMap()->setScrollV(800);
-    mainWindow->worldMap()->setScrollH(300);
-    townWindows[1]->showWindow();
-    islandWindow->showWindow();
-    mainWindow->toggleDropGenerator();
-    mainWindow->gridReadoutLabel->setText("    C/3");
-    mainWindow->startOver();
-    QCOMPARE(mainWindow->worldMap()->scrollV(), 0);
-    QCOMPARE(mainWindow->worldMap()->scrollH(), 0);
-    QVERIFY(mainWindow->worldMap()->spawnOverlay()->isEmpty());
-    QVERIFY(!mainWindow->gridAction->isChecked() && !mainWindow->quickBar->gridButton->isChecked());
-    QVERIFY(!mainWindow->worldMap()->gridLayer()->isVisible());
+    main().toggleAllTowns();
+    main().toggleAllDungeons();
+    main().toggleGrid();
+    main().worldMap().spawnOverlay()->paintDot(10, 10, 15, 15);
+    main().worldMap().setScrollV(800);
+    main().worldMap().setScrollH(300);
+    areaWindow(Towns[1])->showWindow();
+    areaWindow(Area::EmokIsland)->showWindow();
+    main().toggleDropGenerator();
+    readout()->setText("    C/3");
+    main().startOver();
+    QCOMPARE(main().worldMap().scrollV(), 0);
+    QCOMPARE(main().worldMap().scrollH(), 0);
+    QVERIFY(main().worldMap().spawnOverlay()->isEmpty());
+    QVERIFY(!action(main(), "Raster1")->isChecked() && !quickBarButton(main(), "rastershow")->isChecked());
+    QVERIFY(!main().worldMap().gridLayer()->isVisible());
     for (int i = 0; i < 10; ++i) {
-        QVERIFY(!mainWindow->worldMap()->markers[i]->isVisible());
-        QVERIFY(!mainWindow->placeActions[i]->isChecked());
+        QVERIFY(!pin(main(), i)->isVisible());
+        QVERIFY(!placeAction(main(), i)->isChecked());
     }
-    QVERIFY(!mainWindow->allTownsAction->isChecked() && !mainWindow->quickBar->townsButton->isChecked());
-    QVERIFY(!mainWindow->allDungeonsAction->isChecked() &&
-            !mainWindow->quickBar->dungeonsButton->isChecked());
-    for (AreaMapWindow* window : allAreaWindows())
-        QVERIFY(!window->isVisible());
-    QVERIFY(!mainWindow->mapsAction->isChecked());
-    QVERIFY(!dropGeneratorWindow->isVisible());
-    QVERIFY(!mainWindow->dropGeneratorAction->isChecked());
-    QCOMPARE(mainWindow->gridReadoutLabel->text(), QStringLiteral("    C/3")); // the readout stays
+    QVERIFY(!action(main(), "menueallestaedte")->isChecked() &&
+            !quickBarButton(main(), "stadt")->isChecked());
+    QVERIFY(!action(main(), "menuealledungeons")->isChecked() &&
+            !quickBarButton(main(), "dungeon")->isChecked());
+    for (Area area : AllAreas)
+        QVERIFY(!areaWindow(area)->isVisible());
+    QVERIFY(!action(main(), "menuemap1")->isChecked());
+    QVERIFY(!m_set->dropGenerator().isVisible());
+    QVERIFY(!action(main(), "DropListe1")->isChecked());
+    QCOMPARE(readout()->text(), QStringLiteral("    C/3")); // the readout stays
 }
 
 void TestMainCommands::infoShowsTheVersionEachTime()
 {
-    mainWindow->aboutAction->trigger();
-    QVERIFY(aboutWindow->isVisible());
-    QCOMPARE(aboutWindow->versionLabel->text(), QStringLiteral("Version 1.2"));
-    aboutWindow->closeWindow();
-    mainWindow->trayAboutAction->trigger(); // the tray menu's "Info"
-    QVERIFY(aboutWindow->isVisible());
-    QCOMPARE(aboutWindow->versionLabel->text(), QStringLiteral("Version 1.2"));
+    AboutWindow& about = m_set->aboutWindow();
+    action(main(), "Info1")->trigger();
+    QVERIFY(about.isVisible());
+    QCOMPARE(controls::find<QLabel>(&about, "Label1")->text(), QStringLiteral("Version 1.2"));
+    about.closeWindow();
+    action(main(), "Info2")->trigger(); // the tray menu's "Info"
+    QVERIFY(about.isVisible());
+    QCOMPARE(controls::find<QLabel>(&about, "Label1")->text(), QStringLiteral("Version 1.2"));
 }
 
 void TestMainCommands::toolItemsToggleTheirWindows()
 {
-    mainWindow->dropGeneratorAction->trigger();
-    QVERIFY(mainWindow->dropGeneratorAction->isChecked());
-    QVERIFY(dropGeneratorWindow->isVisible());
-    mainWindow->dropGeneratorAction->trigger();
-    QVERIFY(!mainWindow->dropGeneratorAction->isChecked());
-    QVERIFY(!dropGeneratorWindow->isVisible());
+    action(main(), "DropListe1")->trigger();
+    QVERIFY(action(main(), "DropListe1")->isChecked());
+    QVERIFY(m_set->dropGenerator().isVisible());
+    action(main(), "DropListe1")->trigger();
+    QVERIFY(!action(main(), "DropListe1")->isChecked());
+    QVERIFY(!m_set->dropGenerator().isVisible());
 
-    mainWindow->questAnalysisAction->trigger();
-    QVERIFY(questWindow->isVisible());
-    QVERIFY(mainWindow->questAnalysisAction->isChecked());
-    mainWindow->questAnalysisAction->trigger();
-    QVERIFY(!questWindow->isVisible());
-    QVERIFY(!mainWindow->questAnalysisAction->isChecked());
+    action(main(), "QuestAnalyse1")->trigger();
+    QVERIFY(m_set->questWindow().isVisible());
+    QVERIFY(action(main(), "QuestAnalyse1")->isChecked());
+    action(main(), "QuestAnalyse1")->trigger();
+    QVERIFY(!m_set->questWindow().isVisible());
+    QVERIFY(!action(main(), "QuestAnalyse1")->isChecked());
 }
 
 void TestMainCommands::clockShowsTheTime()
 {
-    mainWindow->updateClock();
-    const QString title = mainWindow->windowTitle();
+    main().updateClock();
+    const QString title = main().windowTitle();
     QVERIFY2(title.startsWith(QStringLiteral("ZOR-World - ")), qPrintable(title));
     const QString time = title.mid(12);
     QVERIFY2(time.contains(QRegularExpression(QStringLiteral("\\d{1,2}:\\d{2}:\\d{2}"))), qPrintable(title));
     QVERIFY2(!time.contains(QLatin1String("UTC")), qPrintable(title));
-    QVERIFY(mainWindow->clockTimer->isActive());
-    QCOMPARE(mainWindow->clockTimer->interval(), 50);
+    QVERIFY(timer("Timer1")->isActive());
+    QCOMPARE(timer("Timer1")->interval(), 50);
 }
 
 void TestMainCommands::clockHasNoTimeZone_data()
@@ -247,37 +263,37 @@ void TestMainCommands::mapsTickFollowsTheMapWindows()
 {
     // "Maps" is ticked exactly while a town or dungeon window is shown,
     // whatever opened or closed it.
-    QAction* maps = mainWindow->mapsAction;
-    islandWindow->showWindow();
+    QAction* maps = action(main(), "menuemap1");
+    areaWindow(Area::EmokIsland)->showWindow();
     QVERIFY(!maps->isChecked()); // the island is not one of "Maps"' windows
     maps->trigger();
-    QVERIFY(dungeon1Window->isVisible());
+    QVERIFY(areaWindow(Area::Dungeon1)->isVisible());
     QVERIFY(maps->isChecked());
-    QVERIFY(islandWindow->isVisible());
+    QVERIFY(areaWindow(Area::EmokIsland)->isVisible());
 
-    QVERIFY(dungeon1Window->close()); // the title bar
+    QVERIFY(areaWindow(Area::Dungeon1)->close()); // the title bar
     QVERIFY(!maps->isChecked());
 
-    mainWindow->openPlace(2); // a town pin
-    QVERIFY(townWindows[2]->isVisible());
+    main().openPlace(Towns[2]); // a town pin
+    QVERIFY(areaWindow(Towns[2])->isVisible());
     QVERIFY(maps->isChecked());
     // Text typed into the switcher's dungeon box that names no dungeon closes
     // the town windows and opens nothing.
-    MapSwitcher* switcher = townWindows[2]->switcher;
-    switcher->dungeonBox()->setEditText(QStringLiteral("typed"));
-    switcher->switchToDungeon();
-    QVERIFY(!townWindows[2]->isVisible());
+    QLineEdit* dungeonBoxText = controls::find<QComboBox>(areaWindow(Towns[2]), "ComboBox1")->lineEdit();
+    dungeonBoxText->selectAll();
+    QTest::keyClicks(dungeonBoxText, QStringLiteral("typed"));
+    QVERIFY(!areaWindow(Towns[2])->isVisible());
     QVERIFY(!maps->isChecked());
 
     // The next click opens a window again instead of only removing the tick.
     maps->trigger();
-    QVERIFY(dungeon1Window->isVisible());
+    QVERIFY(areaWindow(Area::Dungeon1)->isVisible());
     QVERIFY(maps->isChecked());
     // A window closed while another stays keeps the tick.
-    dungeon2Window->showWindow();
-    dungeon1Window->closeWindow();
+    areaWindow(Area::Dungeon2)->showWindow();
+    areaWindow(Area::Dungeon1)->closeWindow();
     QVERIFY(maps->isChecked());
-    mainWindow->startOver();
+    main().startOver();
     QVERIFY(!maps->isChecked());
 }
 

@@ -1,10 +1,10 @@
 // The grid readout in the status bar and the town and dungeon pins.
 
-#include "../search/SpawnTestSupport.h"
+#include "Controls.h"
 #include "ScriptedPrompts.h"
+#include "ShellTestSupport.h"
 #include "areamaps/AreaWindows.h"
 #include "search/SearchPanel.h"
-#include "shell/AllWindows.h"
 #include "shell/MainWindow.h"
 #include "shell/QuickBar.h"
 #include "shell/WindowSet.h"
@@ -18,6 +18,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -36,7 +38,11 @@ void clickOn(QWidget* widget, QPoint position)
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, position);
 }
 
-using spawntest::visibleAreaWindows;
+using shelltest::action;
+using shelltest::pin;
+using shelltest::pinLabel;
+using shelltest::placeAction;
+using shelltest::quickBarButton;
 
 } // namespace
 
@@ -59,22 +65,28 @@ private slots:
     void wheelAndMapMovesHideLabels();
 
 private:
-    ScriptedPrompts* m_prompts = nullptr;
-    WindowSet* m_set = nullptr;
+    MainWindow& main() { return m_set->mainWindow(); }
+    WorldMapView& map() { return m_set->mainWindow().worldMap(); }
+    QLabel* readout() { return controls::find<QLabel>(&main(), "StatusPanel0"); }
+    AreaMapWindow* areaWindow(Area area) { return m_set->areaWindows().window(area); }
+    QList<AreaMapWindow*> visibleAreaWindows() { return shelltest::visibleAreaWindows(m_set->areaWindows()); }
+
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<WindowSet> m_set;
 };
 
 void TestMarkers::init()
 {
-    m_prompts = new ScriptedPrompts;
-    m_set = new WindowSet;
-    mainWindow->showWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    m_set = std::make_unique<WindowSet>(*m_prompts);
+    main().showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&main()));
 }
 
 void TestMarkers::cleanup()
 {
-    delete m_set;
-    delete m_prompts;
+    m_set.reset();
+    m_prompts.reset();
 }
 
 void TestMarkers::readoutFollowsTheTables_data()
@@ -103,110 +115,115 @@ void TestMarkers::readoutFollowsTheTables()
     QFETCH(int, y);
     QFETCH(QString, text);
     QCOMPARE(zor::gridReadoutText(x, y), text);
-    mainWindow->worldMap()->dragOrTrack(QPoint(x, y));
-    QCOMPARE(mainWindow->gridReadoutLabel->text(), text);
+    map().dragOrTrack(QPoint(x, y));
+    QCOMPARE(readout()->text(), text);
 }
 
 void TestMarkers::readoutHandlers()
 {
-    QCOMPARE(mainWindow->gridReadoutLabel->text(), FiveBlanks);
-    moveOver(mainWindow->worldMap()->spawnLayer(), QPoint(130, 70));
-    QCOMPARE(mainWindow->gridReadoutLabel->text(), QStringLiteral("    B/2"));
-    moveOver(mainWindow->quickBar, QPoint(138, 10)); // the quick bar leaves the readout alone
-    QCOMPARE(mainWindow->gridReadoutLabel->text(), QStringLiteral("    B/2"));
-    moveOver(mainWindow->worldMap()->mapPicture(), QPoint(300, 1800)); // the bottom strip has no grid
-    QCOMPARE(mainWindow->gridReadoutLabel->text(), FourBlanks);
-    moveOver(mainWindow->searchPanel->resultList, QPoint(20, 20)); // the search panel leaves it alone too
-    QCOMPARE(mainWindow->gridReadoutLabel->text(), FourBlanks);
-    moveOver(mainWindow->client(), QPoint(1010, 500)); // the window's own surface
-    QCOMPARE(mainWindow->gridReadoutLabel->text(), FiveBlanks);
+    QCOMPARE(readout()->text(), FiveBlanks);
+    moveOver(map().spawnLayer(), QPoint(130, 70));
+    QCOMPARE(readout()->text(), QStringLiteral("    B/2"));
+    auto* quickBar = controls::find<QuickBar>(&main(), "schnellleiste");
+    moveOver(quickBar, QPoint(138, 10)); // the quick bar leaves the readout alone
+    QCOMPARE(readout()->text(), QStringLiteral("    B/2"));
+    moveOver(map().mapPicture(), QPoint(300, 1800)); // the bottom strip has no grid
+    QCOMPARE(readout()->text(), FourBlanks);
+    auto* results =
+        controls::find<QListWidget>(controls::find<SearchPanel>(&main(), "FilterFrame1"), "ListBox1");
+    moveOver(results, QPoint(20, 20)); // the search panel leaves it alone too
+    QCOMPARE(readout()->text(), FourBlanks);
+    moveOver(controls::client(&main()), QPoint(1010, 500)); // the window's own surface
+    QCOMPARE(readout()->text(), FiveBlanks);
 }
 
 void TestMarkers::hoverShowsTheLabelOnThePinOnly()
 {
-    mainWindow->toggleAllTowns();
-    MarkerPin* pin = mainWindow->worldMap()->markers[2];
-    moveOver(pin, QPoint(6, 0));
-    QVERIFY(mainWindow->worldMap()->markerLabels[2]->isVisible());
-    QCOMPARE(pin->cursor().shape(), Qt::PointingHandCursor);
-    moveOver(pin, QPoint(24, 10)); // the transparent margin
-    QVERIFY(!mainWindow->worldMap()->markerLabels[2]->isVisible());
-    QCOMPARE(pin->cursor().shape(), Qt::ArrowCursor);
-    moveOver(pin, QPoint(23, 24));
-    QVERIFY(mainWindow->worldMap()->markerLabels[2]->isVisible());
-    moveOver(pin, QPoint(15, 25));
-    QVERIFY(!mainWindow->worldMap()->markerLabels[2]->isVisible());
+    main().toggleAllTowns();
+    MarkerPin* marker = pin(main(), 2);
+    moveOver(marker, QPoint(6, 0));
+    QVERIFY(pinLabel(main(), 2)->isVisible());
+    QCOMPARE(marker->cursor().shape(), Qt::PointingHandCursor);
+    moveOver(marker, QPoint(24, 10)); // the transparent margin
+    QVERIFY(!pinLabel(main(), 2)->isVisible());
+    QCOMPARE(marker->cursor().shape(), Qt::ArrowCursor);
+    moveOver(marker, QPoint(23, 24));
+    QVERIFY(pinLabel(main(), 2)->isVisible());
+    moveOver(marker, QPoint(15, 25));
+    QVERIFY(!pinLabel(main(), 2)->isVisible());
 }
 
 void TestMarkers::clickOnTheMarginDoesNothing()
 {
-    mainWindow->toggleAllDungeons();
-    MarkerPin* pin = mainWindow->worldMap()->markers[7];
-    moveOver(pin, QPoint(2, 30));
-    clickOn(pin, QPoint(2, 30));
+    main().toggleAllDungeons();
+    MarkerPin* marker = pin(main(), 7);
+    moveOver(marker, QPoint(2, 30));
+    clickOn(marker, QPoint(2, 30));
     QVERIFY(visibleAreaWindows().isEmpty());
-    QVERIFY(!mainWindow->mapsAction->isChecked());
+    QVERIFY(!action(main(), "menuemap1")->isChecked());
 }
 
 void TestMarkers::clickOpensThePlaceAndClosesTheOtherNine()
 {
-    mainWindow->toggleAllTowns();
-    mainWindow->toggleAllDungeons();
-    townWindows[0]->showWindow();
-    islandWindow->showWindow();
-    MarkerPin* pin = mainWindow->worldMap()->markers[7]; // Dungeon 2
-    moveOver(pin, QPoint(12, 12));
-    clickOn(pin, QPoint(12, 12));
-    QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({dungeon2Window, islandWindow}));
-    QVERIFY(mainWindow->mapsAction->isChecked());
-    QVERIFY(!mainWindow->worldMap()->markerLabels[7]->isVisible());
+    main().toggleAllTowns();
+    main().toggleAllDungeons();
+    areaWindow(Area::Narootuh)->showWindow();
+    areaWindow(Area::EmokIsland)->showWindow();
+    MarkerPin* dungeon2 = pin(main(), 7); // Dungeon 2
+    moveOver(dungeon2, QPoint(12, 12));
+    clickOn(dungeon2, QPoint(12, 12));
+    QCOMPARE(visibleAreaWindows(),
+             QList<AreaMapWindow*>({areaWindow(Area::Dungeon2), areaWindow(Area::EmokIsland)}));
+    QVERIFY(action(main(), "menuemap1")->isChecked());
+    QVERIFY(!pinLabel(main(), 7)->isVisible());
 
     // The Temporary Fort pin hides its own label when clicked.
-    MarkerPin* fort = mainWindow->worldMap()->markers[4];
+    MarkerPin* fort = pin(main(), 4);
     moveOver(fort, QPoint(12, 12));
-    QVERIFY(mainWindow->worldMap()->markerLabels[4]->isVisible());
+    QVERIFY(pinLabel(main(), 4)->isVisible());
     clickOn(fort, QPoint(12, 12));
-    QVERIFY(!mainWindow->worldMap()->markerLabels[4]->isVisible());
-    QCOMPARE(visibleAreaWindows(), QList<AreaMapWindow*>({townWindows[4], islandWindow}));
+    QVERIFY(!pinLabel(main(), 4)->isVisible());
+    QCOMPARE(visibleAreaWindows(),
+             QList<AreaMapWindow*>({areaWindow(Area::TemporaryFort), areaWindow(Area::EmokIsland)}));
 }
 
 void TestMarkers::sixTownsOneByOneMakeShowAll()
 {
     for (int i = 0; i < 6; ++i) {
-        QVERIFY(!mainWindow->quickBar->townsButton->isChecked());
-        mainWindow->placeActions[i]->trigger();
-        QVERIFY(mainWindow->worldMap()->markers[i]->isVisible());
-        QVERIFY(mainWindow->placeActions[i]->isChecked());
+        QVERIFY(!quickBarButton(main(), "stadt")->isChecked());
+        placeAction(main(), i)->trigger();
+        QVERIFY(pin(main(), i)->isVisible());
+        QVERIFY(placeAction(main(), i)->isChecked());
     }
-    QVERIFY(mainWindow->quickBar->townsButton->isChecked());
-    QVERIFY(mainWindow->allTownsAction->isChecked());
+    QVERIFY(quickBarButton(main(), "stadt")->isChecked());
+    QVERIFY(action(main(), "menueallestaedte")->isChecked());
 
-    mainWindow->placeActions[3]->trigger(); // unchecking one
-    QVERIFY(!mainWindow->quickBar->townsButton->isChecked());
-    QVERIFY(!mainWindow->allTownsAction->isChecked());
-    QVERIFY(!mainWindow->worldMap()->markers[3]->isVisible());
+    placeAction(main(), 3)->trigger(); // unchecking one
+    QVERIFY(!quickBarButton(main(), "stadt")->isChecked());
+    QVERIFY(!action(main(), "menueallestaedte")->isChecked());
+    QVERIFY(!pin(main(), 3)->isVisible());
     for (int i : {0, 1, 2, 4, 5})
-        QVERIFY(mainWindow->worldMap()->markers[i]->isVisible());
-    QVERIFY(!mainWindow->worldMap()->markers[6]->isVisible()); // the dungeons are another group
+        QVERIFY(pin(main(), i)->isVisible());
+    QVERIFY(!pin(main(), 6)->isVisible()); // the dungeons are another group
 }
 
 void TestMarkers::showAllCompletesAPartialGroup()
 {
-    mainWindow->placeActions[1]->trigger();
-    mainWindow->placeActions[4]->trigger();
-    mainWindow->worldMap()->setScrollV(333);
-    mainWindow->quickBar->townsButton->click();
+    placeAction(main(), 1)->trigger();
+    placeAction(main(), 4)->trigger();
+    map().setScrollV(333);
+    quickBarButton(main(), "stadt")->click();
     for (int i = 0; i < 6; ++i) {
-        QVERIFY(mainWindow->worldMap()->markers[i]->isVisible());
-        QVERIFY(mainWindow->placeActions[i]->isChecked());
+        QVERIFY(pin(main(), i)->isVisible());
+        QVERIFY(placeAction(main(), i)->isChecked());
     }
-    QVERIFY(mainWindow->allTownsAction->isChecked());
-    QVERIFY(mainWindow->quickBar->townsButton->isChecked());
-    QCOMPARE(mainWindow->worldMap()->scrollV(), 333); // "show all" does not scroll
-    mainWindow->allTownsAction->trigger();
+    QVERIFY(action(main(), "menueallestaedte")->isChecked());
+    QVERIFY(quickBarButton(main(), "stadt")->isChecked());
+    QCOMPARE(map().scrollV(), 333); // "show all" does not scroll
+    action(main(), "menueallestaedte")->trigger();
     for (int i = 0; i < 6; ++i)
-        QVERIFY(!mainWindow->worldMap()->markers[i]->isVisible());
-    QVERIFY(!mainWindow->quickBar->townsButton->isChecked());
+        QVERIFY(!pin(main(), i)->isVisible());
+    QVERIFY(!quickBarButton(main(), "stadt")->isChecked());
 }
 
 void TestMarkers::singleItemScrollsToThePlace_data()
@@ -225,39 +242,39 @@ void TestMarkers::singleItemScrollsToThePlace()
     QFETCH(int, index);
     QFETCH(int, v);
     QFETCH(int, h);
-    mainWindow->worldMap()->setScrollV(600);
-    mainWindow->worldMap()->setScrollH(300);
-    mainWindow->placeActions[index]->trigger();
-    QCOMPARE(mainWindow->worldMap()->scrollV(), v);
-    QCOMPARE(mainWindow->worldMap()->scrollH(), h);
-    QVERIFY(mainWindow->worldMap()->markers[index]->isVisible());
+    map().setScrollV(600);
+    map().setScrollH(300);
+    placeAction(main(), index)->trigger();
+    QCOMPARE(map().scrollV(), v);
+    QCOMPARE(map().scrollH(), h);
+    QVERIFY(pin(main(), index)->isVisible());
     // Unchecking hides the pin and leaves the map where it is.
-    mainWindow->worldMap()->setScrollV(10);
-    mainWindow->placeActions[index]->trigger();
-    QVERIFY(!mainWindow->worldMap()->markers[index]->isVisible());
-    QCOMPARE(mainWindow->worldMap()->scrollV(), 10);
+    map().setScrollV(10);
+    placeAction(main(), index)->trigger();
+    QVERIFY(!pin(main(), index)->isVisible());
+    QCOMPARE(map().scrollV(), 10);
 }
 
 void TestMarkers::wheelAndMapMovesHideLabels()
 {
-    mainWindow->toggleAllDungeons();
-    moveOver(mainWindow->worldMap()->markers[6], QPoint(12, 12));
-    QVERIFY(mainWindow->worldMap()->markerLabels[6]->isVisible());
-    moveOver(mainWindow->worldMap()->spawnLayer(), QPoint(400, 400));
-    QVERIFY(!mainWindow->worldMap()->markerLabels[6]->isVisible());
+    main().toggleAllDungeons();
+    moveOver(pin(main(), 6), QPoint(12, 12));
+    QVERIFY(pinLabel(main(), 6)->isVisible());
+    moveOver(map().spawnLayer(), QPoint(400, 400));
+    QVERIFY(!pinLabel(main(), 6)->isVisible());
 
-    moveOver(mainWindow->worldMap()->markers[6], QPoint(12, 12));
-    QWheelEvent wheel(QPointF(100, 100), mainWindow->worldMap()->viewport()->mapToGlobal(QPointF(100, 100)),
-                      QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(mainWindow->worldMap()->viewport(), &wheel);
-    QVERIFY(!mainWindow->worldMap()->markerLabels[6]->isVisible());
+    moveOver(pin(main(), 6), QPoint(12, 12));
+    QWheelEvent wheel(QPointF(100, 100), map().viewport()->mapToGlobal(QPointF(100, 100)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(map().viewport(), &wheel);
+    QVERIFY(!pinLabel(main(), 6)->isVisible());
 
     // Moving over the Dungeon 2 window hides the Dungeon 2 label.
-    moveOver(mainWindow->worldMap()->markers[7], QPoint(12, 12));
-    QVERIFY(mainWindow->worldMap()->markerLabels[7]->isVisible());
-    dungeon2Window->showWindow();
-    moveOver(dungeon2Window->client(), QPoint(5, 300));
-    QVERIFY(!mainWindow->worldMap()->markerLabels[7]->isVisible());
+    moveOver(pin(main(), 7), QPoint(12, 12));
+    QVERIFY(pinLabel(main(), 7)->isVisible());
+    areaWindow(Area::Dungeon2)->showWindow();
+    moveOver(controls::client(areaWindow(Area::Dungeon2)), QPoint(5, 300));
+    QVERIFY(!pinLabel(main(), 7)->isVisible());
 }
 
 QTEST_MAIN(TestMarkers)

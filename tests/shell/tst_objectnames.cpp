@@ -2,9 +2,10 @@
 // window set: every name the table lists exists in its window with the class
 // the table gives, and every object the program names is in the table.
 
+#include "Controls.h"
 #include "ScriptedPrompts.h"
+#include "ShellTestSupport.h"
 #include "search/SearchPanel.h"
-#include "shell/AllWindows.h"
 #include "shell/WindowSet.h"
 
 #include <QApplication>
@@ -60,14 +61,6 @@ Table readTable(const QString& path, const QSet<QString>& windowNames)
     return table;
 }
 
-QList<QWidget*> programWindows()
-{
-    return {mainWindow,           donationWindow,      aboutWindow,       faqWindow,      dungeon1Window,
-            floatingSearchWindow, dungeon2Window,      dungeon3Window,    dungeon4Window, townWindows[0],
-            townWindows[1],       townWindows[2],      townWindows[3],    townWindows[4], townWindows[5],
-            questWindow,          dropGeneratorWindow, macroEditorWindow, islandWindow};
-}
-
 // The window and everything below it that carries a name, by name. Qt's own
 // helper objects (qt_...) are not the program's.
 QMultiMap<QString, QObject*> namedObjects(QWidget* window)
@@ -99,19 +92,20 @@ private slots:
 void TestObjectNames::tableAndProgramAgree()
 {
     ScriptedPrompts prompts;
-    WindowSet set;
+    WindowSet set(prompts);
     // The group buttons of the search panels exist once a category is chosen;
     // monsters have the most groups.
-    for (SearchPanel* panel : {mainWindow->searchPanel, floatingSearchWindow->searchPanel}) {
+    for (SearchPanel* panel : {controls::find<SearchPanel>(&set.mainWindow(), "FilterFrame1"),
+                               controls::find<SearchPanel>(&set.floatingSearchWindow(), "FilterFrame1")}) {
         panel->setCategoryIndex(0);
         panel->chooseCategory();
     }
 
     // Windows that build their contents on first use show them all here.
     QSet<QString> windowNames;
-    for (QWidget* window : programWindows()) {
+    for (ZorWindow* window : shelltest::windowsOf(set)) {
         windowNames.insert(window->objectName());
-        if (auto* zorWindow = qobject_cast<ZorWindow*>(window)) zorWindow->ensureBuilt();
+        window->ensureBuilt();
     }
     QCOMPARE(windowNames.size(), 19);
 
@@ -121,7 +115,7 @@ void TestObjectNames::tableAndProgramAgree()
 
     QStringList problems;
     QSet<QString> sharedFound;
-    for (QWidget* window : programWindows()) {
+    for (ZorWindow* window : shelltest::windowsOf(set)) {
         const QString windowName = window->objectName();
         QVERIFY2(table.windows.contains(windowName), qPrintable(windowName + " has no section"));
         const QMultiMap<QString, QObject*> objects = namedObjects(window);

@@ -2,40 +2,60 @@
 // captions and client sizes; the heavier windows build their contents on
 // first use and then look and behave as if built at once.
 
+#include "Controls.h"
 #include "ScriptedPrompts.h"
-#include "areamaps/MapSwitcher.h"
+#include "ShellTestSupport.h"
+#include "areamaps/AreaWindows.h"
+#include "areamaps/MapWindows.h"
 #include "common/ZorWindow.h"
-#include "shell/AllWindows.h"
+#include "drops/DropGeneratorWindow.h"
+#include "gamedata/Installation.h"
+#include "help/AboutWindow.h"
+#include "help/DonationWindow.h"
+#include "help/FaqWindow.h"
+#include "macros/MacroEditorWindow.h"
+#include "quests/QuestWindow.h"
+#include "search/FloatingSearchWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QSet>
 #include <QtTest>
 
 #include <functional>
 
 namespace {
 
-// The windows whose contents wait for their first use, each made anew.
+// The windows whose contents wait for their first use, each made anew with
+// what the window set hands its own.
 struct DeferredWindow {
     const char* name;
-    std::function<ZorWindow*()> make;
+    std::function<ZorWindow*(WindowSet&, Prompts&)> make;
 };
 
 const std::vector<DeferredWindow>& deferredWindows()
 {
     static const std::vector<DeferredWindow> windows = {
-        {"about", [] { return new AboutWindow; }},
-        {"faq", [] { return new FaqWindow; }},
-        {"dungeon 3", [] { return new Dungeon3MapWindow; }},
-        {"town 1", [] { return new TownMapWindow(0); }},
-        {"quests", [] { return new QuestWindow; }},
-        {"drops", [] { return new DropGeneratorWindow; }},
-        {"island", [] { return new IslandMapWindow; }},
+        {"about", [](WindowSet&, Prompts& prompts) { return new AboutWindow(prompts); }},
+        {"faq", [](WindowSet&, Prompts& prompts) { return new FaqWindow(prompts); }},
+        {"dungeon 3", [](WindowSet&, Prompts& prompts) { return new Dungeon3MapWindow(prompts); }},
+        {"town 1", [](WindowSet&, Prompts& prompts) { return new TownMapWindow(Area::Narootuh, prompts); }},
+        {"quests",
+         [](WindowSet& set, Prompts& prompts) {
+             return new QuestWindow(set.gameData(), zor::Installation().questProfileFolder(), prompts);
+         }},
+        {"drops",
+         [](WindowSet& set, Prompts& prompts) {
+             return new DropGeneratorWindow(set.gameData(), set.spawnPresenter(), prompts);
+         }},
+        {"island", [](WindowSet&, Prompts& prompts) { return new IslandMapWindow(prompts); }},
     };
     return windows;
 }
@@ -91,7 +111,7 @@ private slots:
     void windowsHaveTheirNamesCaptionsAndSizes_data();
     void windowsHaveTheirNamesCaptionsAndSizes();
     void everyWindowStartsHidden();
-    void namesAreClearedWithTheSet();
+    void windowsLiveAndGoWithTheSet();
     void heavyWindowsWaitForTheirFirstUse();
     void accessBuildsTheContents();
     void lazyContentsEqualContentsBuiltAtOnce_data();
@@ -143,7 +163,7 @@ void TestWindowSet::windowsHaveTheirNamesCaptionsAndSizes()
     QFETCH(QString, caption);
     QFETCH(QSize, client);
     ScriptedPrompts prompts;
-    WindowSet set;
+    WindowSet set(prompts);
     ZorWindow* window = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == name) window = qobject_cast<ZorWindow*>(w);
@@ -155,7 +175,7 @@ void TestWindowSet::windowsHaveTheirNamesCaptionsAndSizes()
 void TestWindowSet::everyWindowStartsHidden()
 {
     ScriptedPrompts prompts;
-    WindowSet set;
+    WindowSet set(prompts);
     int windows = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!qobject_cast<ZorWindow*>(w)) continue;
@@ -163,72 +183,103 @@ void TestWindowSet::everyWindowStartsHidden()
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     }
     QCOMPARE(windows, 19);
-    QCOMPARE(mainWindow->outerSize(), QSize(1024, 608));
+    QCOMPARE(set.mainWindow().outerSize(), QSize(1024, 608));
 }
 
-void TestWindowSet::namesAreClearedWithTheSet()
+void TestWindowSet::windowsLiveAndGoWithTheSet()
 {
     ScriptedPrompts prompts;
+    QList<QPointer<ZorWindow>> windows;
+    QStringList names;
     {
-        WindowSet set;
-        QVERIFY(mainWindow && islandWindow && questWindow);
+        WindowSet set(prompts);
+        // The set hands out each of the program's windows once, and they are
+        // all the windows there are.
+        const QList<ZorWindow*> owned = shelltest::windowsOf(set);
+        QSet<QWidget*> topLevel;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<ZorWindow*>(w)) topLevel.insert(w);
+        QCOMPARE(QSet<QWidget*>(owned.begin(), owned.end()), topLevel);
+        QCOMPARE(topLevel.size(), owned.size());
+        for (ZorWindow* window : owned) {
+            windows << window;
+            names << window->objectName();
+        }
     }
-    QVERIFY(!mainWindow && !islandWindow && !questWindow);
+    for (qsizetype i = 0; i < windows.size(); ++i)
+        QVERIFY2(windows[i].isNull(), qPrintable(names[i]));
 }
 
 void TestWindowSet::heavyWindowsWaitForTheirFirstUse()
 {
     ScriptedPrompts prompts;
-    WindowSet set;
-    const QList<ZorWindow*> deferred = {aboutWindow,    faqWindow,      dungeon1Window,     dungeon2Window,
-                                        dungeon3Window, dungeon4Window, townWindows[0],     townWindows[5],
-                                        questWindow,    islandWindow,   dropGeneratorWindow};
+    WindowSet set(prompts);
+    const AreaWindows& areas = set.areaWindows();
+    QuestWindow& quests = set.questWindow();
+    DropGeneratorWindow& drops = set.dropGenerator();
+    FaqWindow& faq = set.faqWindow();
+    const QList<ZorWindow*> deferred = {&set.aboutWindow(),
+                                        &faq,
+                                        areas.window(Area::Dungeon1),
+                                        areas.window(Area::Dungeon2),
+                                        areas.window(Area::Dungeon3),
+                                        areas.window(Area::Dungeon4),
+                                        areas.window(Towns[0]),
+                                        areas.window(Towns[5]),
+                                        &quests,
+                                        areas.window(Area::EmokIsland),
+                                        &drops};
     for (ZorWindow* window : deferred)
         QVERIFY2(!window->isBuilt(), qPrintable(window->objectName()));
-    QVERIFY(!dropGeneratorWindow->itemList);
-    QVERIFY(!questWindow->normalList);
-    QVERIFY(!faqWindow->questionList);
+    QVERIFY(!drops.findChild<QListWidget*>(QStringLiteral("ListBox1")));
+    QVERIFY(!quests.findChild<QListWidget*>(QStringLiteral("ListBox1")));
+    QVERIFY(!faq.findChild<QListWidget*>(QStringLiteral("ListBox1")));
     // The windows that cost little are built at once.
-    for (ZorWindow* window :
-         QList<ZorWindow*>{mainWindow, donationWindow, floatingSearchWindow, macroEditorWindow})
+    for (ZorWindow* window : QList<ZorWindow*>{&set.mainWindow(), &set.donationWindow(),
+                                               &set.floatingSearchWindow(), &set.macroEditor()})
         QVERIFY2(window->isBuilt(), qPrintable(window->objectName()));
 
     // Closing a window that was never used leaves it unbuilt and still
     // reports the close.
-    QSignalSpy closed(dropGeneratorWindow, &ZorWindow::closed);
-    QVERIFY(dropGeneratorWindow->closeWindow());
+    QSignalSpy closed(&drops, &ZorWindow::closed);
+    QVERIFY(drops.closeWindow());
     QCOMPARE(closed.count(), 1);
-    QVERIFY(!dropGeneratorWindow->isBuilt());
+    QVERIFY(!drops.isBuilt());
 
     // Showing builds; the contents are built once and stay the same objects.
-    questWindow->showWindow();
-    QVERIFY(questWindow->isBuilt());
-    QListWidget* list = questWindow->normalList;
+    quests.showWindow();
+    QVERIFY(quests.isBuilt());
+    QListWidget* list = controls::find<QListWidget>(&quests, "ListBox1");
     QVERIFY(list && list->isVisible());
-    const int objects = questWindow->findChildren<QObject*>().size();
-    QVERIFY(questWindow->closeWindow());
-    questWindow->ensureBuilt();
-    questWindow->showWindow();
-    QCOMPARE(questWindow->normalList, list);
-    QCOMPARE(questWindow->findChildren<QObject*>().size(), objects);
+    const int objects = quests.findChildren<QObject*>().size();
+    QVERIFY(quests.closeWindow());
+    quests.ensureBuilt();
+    quests.showWindow();
+    QCOMPARE(controls::find<QListWidget>(&quests, "ListBox1"), list);
+    QCOMPARE(quests.findChildren<QObject*>().size(), objects);
 }
 
 void TestWindowSet::accessBuildsTheContents()
 {
     ScriptedPrompts prompts;
-    WindowSet set;
+    WindowSet set(prompts);
     // A menu command of a hidden window builds the controls it fills.
-    dropGeneratorWindow->talismansAction->trigger();
-    QVERIFY(dropGeneratorWindow->isBuilt());
-    QVERIFY(dropGeneratorWindow->itemList->count() > 0);
-    QVERIFY(!dropGeneratorWindow->isVisible());
-    // The quest panel's step accessors and the switcher's boxes build what they return.
-    QVERIFY(questWindow->stepBox(1));
-    QVERIFY(questWindow->isBuilt());
-    QCOMPARE(townWindows[2]->switcher->townBox()->currentText(), QStringLiteral("Towns"));
+    DropGeneratorWindow& drops = set.dropGenerator();
+    controls::find<QAction>(&drops, "Talismans1")->trigger();
+    QVERIFY(drops.isBuilt());
+    QVERIFY(controls::find<QListWidget>(&drops, "ListBox1")->count() > 0);
+    QVERIFY(!drops.isVisible());
+    // A handler of the quest window that reads its controls, and the
+    // switcher's texts, build what they read.
+    QuestWindow& quests = set.questWindow();
+    quests.editCharacterName();
+    QVERIFY(quests.findChild<QCheckBox*>(QStringLiteral("CheckBox1")));
+    QVERIFY(quests.isBuilt());
+    QCOMPARE(set.areaWindows().window(Towns[2])->switcherTownText(), QStringLiteral("Towns"));
     // An answer chosen from code builds the FAQ window first.
-    faqWindow->showAnswer();
-    QVERIFY(faqWindow->answerText->isVisibleTo(faqWindow));
+    FaqWindow& faq = set.faqWindow();
+    faq.showAnswer();
+    QVERIFY(controls::find<QPlainTextEdit>(&faq, "Memo1")->isVisibleTo(&faq));
 }
 
 void TestWindowSet::lazyContentsEqualContentsBuiltAtOnce_data()
@@ -242,16 +293,16 @@ void TestWindowSet::lazyContentsEqualContentsBuiltAtOnce()
 {
     QFETCH(int, index);
     ScriptedPrompts prompts;
-    WindowSet set;
+    WindowSet set(prompts);
     const DeferredWindow& kind = deferredWindows()[std::size_t(index)];
 
     // Both windows are closed while hidden, as the program's "New" does: one
     // built right after it was made, as if in its constructor, the other
     // built by its first showing.
-    std::unique_ptr<ZorWindow> atOnce(kind.make());
+    std::unique_ptr<ZorWindow> atOnce(kind.make(set, prompts));
     atOnce->ensureBuilt();
     QVERIFY(atOnce->closeWindow());
-    std::unique_ptr<ZorWindow> lazy(kind.make());
+    std::unique_ptr<ZorWindow> lazy(kind.make(set, prompts));
     QVERIFY(!lazy->isBuilt());
     const QSize unbuiltSize = lazy->size();
     QVERIFY(lazy->closeWindow());

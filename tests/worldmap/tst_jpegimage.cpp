@@ -11,6 +11,8 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 
 namespace {
 
@@ -217,8 +219,11 @@ void TestJpegImage::missingFileIsNamed()
     QVERIFY2(fromFile.ok(), qPrintable(fromFile.error));
 }
 
-// A decode started ahead gives the same picture as a load, only to a load
-// that checks the same size, and only once; its errors reach the load.
+// A decode started ahead runs in a thread of its own and gives what a load on
+// the spot gives: the same pixels, the same refusal of a wrong size, errors
+// naming the picture. Each start is a decode of its own, so two at once for
+// one picture both give it; one never asked for is waited for when it goes.
+// (How a map layer takes a decode ahead is in tst_largepictures.)
 void TestJpegImage::startedDecodeIsTakenOnce()
 {
     const QString path = QStringLiteral(ZOR_TESTDATA_DIR "/jpeg/baseline.jpg");
@@ -226,20 +231,28 @@ void TestJpegImage::startedDecodeIsTakenOnce()
     QVERIFY2(direct.ok(), qPrintable(direct.error));
     const QImage picture = direct.picture.toImage();
 
-    zor::startDecodingPlanes(path, QSize(32, 24));
-    const zor::DecodedPlanes otherSize = zor::loadJpegPlanes(path, QSize(64, 48));
+    std::future<zor::DecodedPlanes> otherSizeAhead = zor::startDecodingPlanes(path, QSize(64, 48));
+    std::future<zor::DecodedPlanes> ahead = zor::startDecodingPlanes(path, QSize(32, 24));
+    std::future<zor::DecodedPlanes> againAhead =
+        zor::startDecodingPlanes(path, QSize(32, 24), zor::DecodePriority::Low);
+    {
+        // Running already, not put off until asked: dropping it waits for
+        // its thread instead of leaving it running.
+        std::future<zor::DecodedPlanes> never = zor::startDecodingPlanes(path, QSize(32, 24));
+        QVERIFY(never.wait_for(std::chrono::seconds(0)) != std::future_status::deferred);
+    }
+    const zor::DecodedPlanes otherSize = otherSizeAhead.get();
     QVERIFY(!otherSize.ok());
     QVERIFY2(otherSize.error.contains(QLatin1String("64 x 48")), qPrintable(otherSize.error));
-    const zor::DecodedPlanes started = zor::loadJpegPlanes(path, QSize(32, 24));
+    const zor::DecodedPlanes started = ahead.get();
     QVERIFY2(started.ok(), qPrintable(started.error));
     QCOMPARE(started.picture.toImage(), picture);
-    // Taken: the next load decodes again and still gives the picture.
-    const zor::DecodedPlanes again = zor::loadJpegPlanes(path, QSize(32, 24));
+    // Its own decode, not the one taken before: it still gives the picture.
+    const zor::DecodedPlanes again = againAhead.get();
     QCOMPARE(again.picture.toImage(), picture);
 
     const QString missing = QStringLiteral("/nonexistent/folder/started.jpg");
-    zor::startDecodingPlanes(missing);
-    const zor::DecodedPlanes failed = zor::loadJpegPlanes(missing);
+    const zor::DecodedPlanes failed = zor::startDecodingPlanes(missing).get();
     QVERIFY(!failed.ok());
     QVERIFY2(failed.error.contains(missing), qPrintable(failed.error));
 }

@@ -2,15 +2,16 @@
 // where the screen shows more than one pixel per map pixel, the map is drawn
 // from the normal picture while the large one decodes, and a missing or
 // broken large picture leaves the normal one without a word to the player.
-// At 100 % the layer shows the picture's pixels however it is repainted: the
-// whole view at once, or small parts again and again.
+// Decodes started ahead are what a layer shows, and their failures reach its
+// window. At 100 % the layer shows the picture's pixels however it is
+// repainted: the whole view at once, or small parts again and again.
 
-#include "ScriptedPrompts.h"
 #include "worldmap/JpegImage.h"
 #include "worldmap/MapLayers.h"
 #include "worldmap/SpawnOverlay.h"
 
 #include <QPainter>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -35,9 +36,6 @@ void waitForLargePicture(PictureLayer& layer)
 class TestLargePictures : public QObject {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
-
     void highResolutionNames_data();
     void highResolutionNames();
     void zoomedMapShowsTheLargePicturePixelForPixel_data();
@@ -45,23 +43,10 @@ private slots:
     void hundredPercentNeverDecodesTheLargePicture();
     void missingOrBrokenLargePictureLeavesTheNormalOne_data();
     void missingOrBrokenLargePictureLeavesTheNormalOne();
+    void decodesAheadAreWhatTheLayerShows();
     void zoomedGridDrawsItsLargePicture();
     void repaintsOfSmallPartsShowThePicture();
-
-private:
-    ScriptedPrompts* m_prompts = nullptr;
 };
-
-void TestLargePictures::init()
-{
-    m_prompts = new ScriptedPrompts;
-}
-
-void TestLargePictures::cleanup()
-{
-    delete m_prompts;
-    m_prompts = nullptr;
-}
 
 void TestLargePictures::highResolutionNames_data()
 {
@@ -151,6 +136,7 @@ void TestLargePictures::missingOrBrokenLargePictureLeavesTheNormalOne()
     const QImage expected = grabbed(plain);
 
     PictureLayer layer(resource, size);
+    QSignalSpy failed(&layer, &PictureLayer::decodeFailed);
     layer.setFixedSize(240, 160);
     layer.setLargeResource(large);
     layer.setView(2.0, QPoint(100, 100));
@@ -159,7 +145,66 @@ void TestLargePictures::missingOrBrokenLargePictureLeavesTheNormalOne()
     QCOMPARE(grabbed(layer), expected);
     QCOMPARE(grabbed(layer), expected); // and nothing is decoded again
     QCOMPARE(layer.decodeCount(), large.isEmpty() ? 1 : 2);
-    QVERIFY(m_prompts->texts().isEmpty());
+    QCoreApplication::processEvents(); // the failure signal is queued
+    QVERIFY(failed.isEmpty());
+}
+
+// The program starts decoding the world map's pictures before it builds its
+// windows and hands the decodes to the map's layer: the layer shows them and
+// decodes neither itself. A decode ahead that fails is the layer's failure,
+// told to its window once, after the paint; one never used is waited for when
+// the layer goes.
+void TestLargePictures::decodesAheadAreWhatTheLayerShows()
+{
+    const QString resource = QStringLiteral(":/assets/areas/stadt1.jpg");
+    const QString largeResource = zor::highResolutionPath(resource);
+    const QSize size(480, 385);
+    const QImage normal = zor::loadJpegPlanes(resource, size).picture.toImage();
+    const QImage large = zor::loadJpegPlanes(largeResource, size * 2).picture.toImage();
+    QVERIFY(!normal.isNull());
+    QVERIFY(!large.isNull());
+
+    PictureLayer layer(resource, size);
+    QSignalSpy failed(&layer, &PictureLayer::decodeFailed);
+    layer.takeDecodesAhead(zor::startDecodingPlanes(resource, size),
+                           zor::startDecodingPlanes(largeResource, size * 2, zor::DecodePriority::Low));
+    layer.setFixedSize(300, 200);
+    layer.setView(1.0, QPoint(100, 150));
+    QCOMPARE(grabbed(layer), normal.copy(QRect(QPoint(100, 150), QSize(300, 200))));
+    QCOMPARE(layer.decodeCount(), 1);
+    layer.setView(2.0, QPoint(500, 300));
+    grabbed(layer);
+    QVERIFY(layer.isDecodingLargePicture());
+    waitForLargePicture(layer);
+    QCOMPARE(grabbed(layer), large.copy(QRect(QPoint(500, 300), QSize(300, 200))));
+    QCOMPARE(layer.decodeCount(), 2);
+    QCoreApplication::processEvents();
+    QVERIFY(failed.isEmpty());
+
+    // The layer takes what it is handed, even for a picture it could decode
+    // itself: the failure is the one started ahead.
+    const QString missing = QStringLiteral("/nonexistent/folder/stadt1.jpg");
+    PictureLayer broken(resource, size);
+    QSignalSpy brokenFailed(&broken, &PictureLayer::decodeFailed);
+    broken.takeDecodesAhead(zor::startDecodingPlanes(missing, size), {});
+    grabbed(broken);
+    QVERIFY(broken.picture().isNull());
+    QVERIFY2(broken.error().contains(missing), qPrintable(broken.error()));
+    QVERIFY(brokenFailed.isEmpty()); // never from inside the paint
+    QTRY_COMPARE(brokenFailed.count(), 1);
+    QCOMPARE(brokenFailed.first().first().toString(), broken.error());
+    grabbed(broken);
+    QCoreApplication::processEvents();
+    QCOMPARE(brokenFailed.count(), 1);
+    QCOMPARE(broken.decodeCount(), 1);
+
+    // Never painted: the layer goes while its decodes may still run, and
+    // waits for them instead of leaving their threads behind.
+    {
+        PictureLayer unused(resource, size);
+        unused.takeDecodesAhead(zor::startDecodingPlanes(resource, size),
+                                zor::startDecodingPlanes(largeResource, size * 2));
+    }
 }
 
 void TestLargePictures::zoomedGridDrawsItsLargePicture()

@@ -3,10 +3,10 @@
 // what must stay on its place under zoom (readout, dots, pins), with 100 %
 // showing exactly what the map showed before it was zoomed.
 
+#include "Controls.h"
 #include "ScriptedPrompts.h"
-#include "search/SpawnDisplay.h"
-#include "search/SpawnTable.h"
-#include "shell/AllWindows.h"
+#include "gamedata/SpawnTable.h"
+#include "search/SpawnPresenter.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
 #include "worldmap/MapLayers.h"
@@ -20,27 +20,9 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
-
-WorldMapView* view()
-{
-    return mainWindow->worldMap();
-}
-
-// The map point under a point of the viewport.
-QPointF mapPointUnder(QPoint viewportPoint)
-{
-    return QPointF(viewportPoint - view()->mapPicture()->pos()) / view()->zoomFactor();
-}
-
-void ctrlWheel(QPoint viewportPoint, int delta, QWidget* target = nullptr)
-{
-    if (!target) target = view()->viewport();
-    const QPoint global = view()->viewport()->mapToGlobal(viewportPoint);
-    QWheelEvent event(target->mapFromGlobal(global), global, QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::ControlModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(target, &event);
-}
 
 bool isRed(QRgb c)
 {
@@ -76,26 +58,46 @@ private slots:
     void aZoomDecodesEachSizeOnce();
 
 private:
-    ScriptedPrompts* m_prompts = nullptr;
-    WindowSet* m_set = nullptr;
+    MainWindow& mainWindow() const { return m_set->mainWindow(); }
+    WorldMapView* view() const { return &mainWindow().worldMap(); }
+    QAction* menuItem(const char* name) const { return controls::find<QAction>(&mainWindow(), name); }
+    QLabel* zoomLabel() const { return controls::find<QLabel>(&mainWindow(), "zoomReadout"); }
+    // The map point under a point of the viewport.
+    QPointF mapPointUnder(QPoint viewportPoint) const;
+    void ctrlWheel(QPoint viewportPoint, int delta, QWidget* target = nullptr);
+
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<WindowSet> m_set;
 };
 
 void TestMapZoom::init()
 {
-    m_prompts = new ScriptedPrompts;
-    m_set = new WindowSet;
-    mainWindow->showWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
-    mainWindow->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    m_set = std::make_unique<WindowSet>(*m_prompts);
+    mainWindow().showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow()));
+    mainWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow()));
 }
 
 void TestMapZoom::cleanup()
 {
-    delete m_set;
-    m_set = nullptr;
-    delete m_prompts;
-    m_prompts = nullptr;
+    m_set.reset();
+    m_prompts.reset();
+}
+
+QPointF TestMapZoom::mapPointUnder(QPoint viewportPoint) const
+{
+    return QPointF(viewportPoint - view()->mapPicture()->pos()) / view()->zoomFactor();
+}
+
+void TestMapZoom::ctrlWheel(QPoint viewportPoint, int delta, QWidget* target)
+{
+    if (!target) target = view()->viewport();
+    const QPoint global = view()->viewport()->mapToGlobal(viewportPoint);
+    QWheelEvent event(target->mapFromGlobal(global), global, QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
 }
 
 // --- the zoom object ---------------------------------------------------------
@@ -223,9 +225,9 @@ void TestMapZoom::zoomCases()
             ctrlWheel(view()->verticalScrollBar()->geometry().center(), part[1].toInt(),
                       view()->verticalScrollBar());
         else if (part[0] == QLatin1String("whole"))
-            mainWindow->zoomWholeAction->trigger();
+            menuItem("zoomWhole")->trigger();
         else
-            QTest::keySequence(mainWindow, QKeySequence(part[0]));
+            QTest::keySequence(&mainWindow(), QKeySequence(part[0]));
     }
     const double expected = factor == 0.0 ? view()->zoom()->wholeFactor() : factor;
     QCOMPARE(view()->zoomFactor(), expected);
@@ -250,15 +252,16 @@ void TestMapZoom::zoomCases()
 
 void TestMapZoom::hundredPercentShowsExactlyTheUnzoomedMap()
 {
-    mainWindow->toggleGrid();
-    mainWindow->toggleAllTowns();
+    mainWindow().toggleGrid();
+    mainWindow().toggleAllTowns();
     view()->spawnOverlay()->paintDot(500, 520, 505, 525);
     view()->setScrollH(400);
     view()->setScrollV(450);
     QCoreApplication::processEvents();
     const QImage start = view()->grab().toImage();
     const QRect layer = view()->spawnLayer()->geometry();
-    const QPoint pin = view()->markers[0]->pos();
+    const MarkerPin* narootuhPin = controls::find<MarkerPin>(view(), markerPlaces[0].marker);
+    const QPoint pin = narootuhPin->pos();
     const Qt::Alignment alignment = view()->alignment();
 
     ctrlWheel(QPoint(120, 80), 360);
@@ -269,12 +272,12 @@ void TestMapZoom::hundredPercentShowsExactlyTheUnzoomedMap()
     QVERIFY(std::abs(view()->scrollH() - 400) <= 1);
     QVERIFY(std::abs(view()->scrollV() - 450) <= 1);
     ctrlWheel(QPoint(120, 80), -120);
-    QTest::keySequence(mainWindow, QKeySequence(QStringLiteral("Ctrl+0")));
+    QTest::keySequence(&mainWindow(), QKeySequence(QStringLiteral("Ctrl+0")));
     QCOMPARE(view()->zoomFactor(), 1.0);
     view()->setScrollH(400);
     view()->setScrollV(450);
     QCOMPARE(view()->spawnLayer()->geometry(), layer);
-    QCOMPARE(view()->markers[0]->pos(), pin);
+    QCOMPARE(narootuhPin->pos(), pin);
     QCOMPARE(view()->alignment(), alignment);
     QCoreApplication::processEvents();
     QCOMPARE(view()->grab().toImage(), start);
@@ -282,8 +285,8 @@ void TestMapZoom::hundredPercentShowsExactlyTheUnzoomedMap()
 
 void TestMapZoom::wholeMapInTheMaximisedWindowIsCentred()
 {
-    mainWindow->maximiseMapLayout();
-    mainWindow->setOuterSize(1300, 900);
+    mainWindow().maximiseMapLayout();
+    mainWindow().setOuterSize(1300, 900);
     view()->showWholeMap();
     const QSize room = view()->viewport()->size();
     const QRect map = view()->mapPicture()->geometry();
@@ -291,45 +294,46 @@ void TestMapZoom::wholeMapInTheMaximisedWindowIsCentred()
     QVERIFY(map.height() >= room.height() - 1); // the height decides in a wide window
     QVERIFY(std::abs(map.center().x() - QRect(QPoint(), room).center().x()) <= 1);
     // The resize rule resizes the map's box; the whole map follows it.
-    mainWindow->setOuterSize(1000, 700);
+    mainWindow().setOuterSize(1000, 700);
     QVERIFY(view()->zoom()->isWhole());
     QVERIFY(view()->mapPicture()->height() <= view()->viewport()->height());
     QCOMPARE(view()->verticalScrollBar()->maximum(), 0);
     // A fixed zoom stays when the window changes.
     view()->zoomTo(1.5);
-    mainWindow->setOuterSize(1200, 800);
+    mainWindow().setOuterSize(1200, 800);
     QCOMPARE(view()->zoomFactor(), 1.5);
 }
 
 void TestMapZoom::statusBarShowsTheZoomWhileNotHundred()
 {
-    QVERIFY(mainWindow->zoomLabel->isHidden());
-    QTest::keySequence(mainWindow, QKeySequence(QStringLiteral("Ctrl++")));
-    QVERIFY(!mainWindow->zoomLabel->isHidden());
-    QCOMPARE(mainWindow->zoomLabel->text(), QStringLiteral("Zoom 125%"));
-    mainWindow->zoomOutAction->trigger();
-    mainWindow->zoomOutAction->trigger();
-    QCOMPARE(mainWindow->zoomLabel->text(), QStringLiteral("Zoom 75%"));
-    mainWindow->zoomResetAction->trigger();
-    QVERIFY(mainWindow->zoomLabel->isHidden());
+    QVERIFY(zoomLabel()->isHidden());
+    QTest::keySequence(&mainWindow(), QKeySequence(QStringLiteral("Ctrl++")));
+    QVERIFY(!zoomLabel()->isHidden());
+    QCOMPARE(zoomLabel()->text(), QStringLiteral("Zoom 125%"));
+    menuItem("zoomOut")->trigger();
+    menuItem("zoomOut")->trigger();
+    QCOMPARE(zoomLabel()->text(), QStringLiteral("Zoom 75%"));
+    menuItem("zoomReset")->trigger();
+    QVERIFY(zoomLabel()->isHidden());
     // The View menu holds the four items with their shortcuts.
-    QCOMPARE(mainWindow->zoomInAction->shortcut(), QKeySequence(QStringLiteral("Ctrl++")));
-    QCOMPARE(mainWindow->zoomOutAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+-")));
-    QCOMPARE(mainWindow->zoomResetAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
-    for (QAction* item : {mainWindow->zoomInAction, mainWindow->zoomOutAction, mainWindow->zoomResetAction,
-                          mainWindow->zoomWholeAction})
-        QVERIFY(mainWindow->viewMenu->actions().contains(item));
+    QCOMPARE(menuItem("zoomIn")->shortcut(), QKeySequence(QStringLiteral("Ctrl++")));
+    QCOMPARE(menuItem("zoomOut")->shortcut(), QKeySequence(QStringLiteral("Ctrl+-")));
+    QCOMPARE(menuItem("zoomReset")->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
+    const QMenu* viewMenu = controls::find<QMenu>(&mainWindow(), "Ansicht1");
+    for (QAction* item :
+         {menuItem("zoomIn"), menuItem("zoomOut"), menuItem("zoomReset"), menuItem("zoomWhole")})
+        QVERIFY(viewMenu->actions().contains(item));
 }
 
 void TestMapZoom::newGoesBackToHundred()
 {
     view()->zoomTo(2.0);
     view()->setScrollV(300);
-    mainWindow->newAction->trigger();
+    menuItem("Neu1")->trigger();
     QCOMPARE(view()->zoomFactor(), 1.0);
     QCOMPARE(view()->scrollV(), 0);
     QCOMPARE(view()->mapPicture()->size(), QSize(1280, 1908));
-    QVERIFY(mainWindow->zoomLabel->isHidden());
+    QVERIFY(zoomLabel()->isHidden());
 }
 
 // --- what stays on its place -------------------------------------------------------
@@ -359,7 +363,7 @@ void TestMapZoom::readoutNamesTheMapCellUnderZoom()
     QMouseEvent move(QEvent::MouseMove, onLayer, view()->spawnLayer()->mapToGlobal(onLayer), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(view()->spawnLayer(), &move);
-    QCOMPARE(mainWindow->gridReadoutLabel->text(), text);
+    QCOMPARE(controls::find<QLabel>(&mainWindow(), "StatusPanel0")->text(), text);
 }
 
 void TestMapZoom::dotsAndPinsStayOnTheirPlaces_data()
@@ -391,16 +395,17 @@ void TestMapZoom::dotsAndPinsStayOnTheirPlaces()
     QCOMPARE(overlay->paintedPixelCount(), pixels); // drawing zoomed leaves the overlay's pixels alone
 
     // Every pin's tip stands on its place; its label keeps its place beside the pin.
-    mainWindow->toggleAllTowns();
-    mainWindow->toggleAllDungeons();
+    mainWindow().toggleAllTowns();
+    mainWindow().toggleAllDungeons();
     const QPoint tip(15, 24);
     for (int i = 0; i < WorldMapView::PlaceCount; ++i) {
         const MarkerPlace& place = markerPlaces[i];
-        const QPoint onMap = view()->mapPointAt(view()->markers[i]->pos() + tip);
+        const MarkerPin* pin = controls::find<MarkerPin>(view(), place.marker);
+        const MarkerLabel* label = controls::find<MarkerLabel>(view(), place.label);
+        const QPoint onMap = view()->mapPointAt(pin->pos() + tip);
         QVERIFY(std::abs(onMap.x() - (place.position + tip).x()) <= 1 + 1 / z);
         QVERIFY(std::abs(onMap.y() - (place.position + tip).y()) <= 1 + 1 / z);
-        QCOMPARE(view()->markerLabels[i]->pos() - view()->markers[i]->pos(),
-                 place.labelPosition - place.position);
+        QCOMPARE(label->pos() - pin->pos(), place.labelPosition - place.position);
     }
 }
 
@@ -417,7 +422,7 @@ void TestMapZoom::wheelAndDragScrollInScreenPixels()
     QCOMPARE(v->value(), 1020);
     QCOMPARE(view()->zoomFactor(), 2.0);
 
-    auto mouse = [](QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
+    auto mouse = [this](QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
         QMouseEvent event(type, p, view()->spawnLayer()->mapToGlobal(p), Qt::LeftButton, buttons,
                           Qt::NoModifier);
         QApplication::sendEvent(view()->spawnLayer(), &event);
@@ -449,8 +454,8 @@ void TestMapZoom::spawnRowDotsAreInViewAtAnyZoom()
     int best = 0;
     QRect bestArea;
     for (int n = 1; n <= SpawnRowCount; ++n) {
-        const SpawnRow& row = spawnRow(n);
-        if (row.target != SpawnTarget::World || row.dots.size() < 3) continue;
+        const SpawnRow& row = m_set->gameData().spawnRow(n);
+        if (row.area || row.dots.size() < 3) continue;
         QRect area;
         for (const SpawnBox& dot : row.dots)
             area |= QRect(QPoint(dot.x1, dot.y1), QPoint(dot.x2, dot.y2)).normalized();
@@ -460,10 +465,10 @@ void TestMapZoom::spawnRowDotsAreInViewAtAnyZoom()
         }
     }
     QVERIFY(best > 0);
-    clearSpawnDisplay();
-    paintSpawnRow(best);
+    m_set->spawnPresenter().clear();
+    m_set->spawnPresenter().paintSpawnRow(best);
     const QRect seen(QPoint(0, 0), view()->viewport()->size());
-    for (const SpawnBox& dot : spawnRow(best).dots) {
+    for (const SpawnBox& dot : m_set->gameData().spawnRow(best).dots) {
         const QPointF centre = QRectF(QPointF(dot.x1, dot.y1), QPointF(dot.x2, dot.y2)).center() * z;
         const QPoint inViewport = view()->mapPicture()->mapTo(view()->viewport(), centre.toPoint());
         QVERIFY2(seen.contains(inViewport),

@@ -2,10 +2,10 @@
 // wheel, drag-scrolling, clamping and the fixed scroll range, the grid toggle,
 // the quick bar, the two layouts and the resize rule.
 
+#include "Controls.h"
 #include "ScriptedPrompts.h"
 #include "search/FloatingSearchWindow.h"
 #include "search/SearchPanel.h"
-#include "shell/AllWindows.h"
 #include "shell/MainWindow.h"
 #include "shell/QuickBar.h"
 #include "shell/WindowSet.h"
@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QWindow>
 #include <QtTest>
+
+#include <memory>
 
 using Points = QList<QPoint>;
 
@@ -66,33 +68,45 @@ private:
     void activateMainWindow();
     void wheel(QWidget* target, QPoint angle);
     void mouse(QEvent::Type type, QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons);
-    QRect box() const { return mainWindow->worldMap()->geometry(); }
-    int maxV() const { return mainWindow->worldMap()->verticalScrollBar()->maximum(); }
+    // Moves the pointer over the map with `buttons` held and returns how far
+    // the map scrolled (H, V).
+    QPoint scrolledByMove(QPoint position, Qt::MouseButtons buttons);
+    QRect box() const { return worldMap().geometry(); }
+    int maxV() const { return worldMap().verticalScrollBar()->maximum(); }
 
-    ScriptedPrompts* m_prompts = nullptr;
-    WindowSet* m_set = nullptr;
+    MainWindow& mainWindow() const { return m_set->mainWindow(); }
+    WorldMapView& worldMap() const { return mainWindow().worldMap(); }
+    QAction* action(const char* name) const { return controls::find<QAction>(&mainWindow(), name); }
+    QuickBar* quickBar() const { return controls::find<QuickBar>(&mainWindow(), "schnellleiste"); }
+    QToolButton* quickBarButton(const char* name) const
+    {
+        return controls::find<QToolButton>(quickBar(), name);
+    }
+    SearchPanel* searchPanel() const { return controls::find<SearchPanel>(&mainWindow(), "FilterFrame1"); }
+    QStatusBar* statusBar() const { return controls::find<QStatusBar>(&mainWindow(), "StatusBar1"); }
+
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<WindowSet> m_set;
 };
 
 void TestViewport::init()
 {
-    m_prompts = new ScriptedPrompts;
-    m_set = new WindowSet;
-    mainWindow->showWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    m_set = std::make_unique<WindowSet>(*m_prompts);
+    mainWindow().showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow()));
 }
 
 void TestViewport::cleanup()
 {
-    delete m_set;
-    m_set = nullptr;
-    delete m_prompts;
-    m_prompts = nullptr;
+    m_set.reset();
+    m_prompts.reset();
 }
 
 void TestViewport::activateMainWindow()
 {
-    mainWindow->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+    mainWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow()));
 }
 
 void TestViewport::wheel(QWidget* target, QPoint angle)
@@ -105,55 +119,61 @@ void TestViewport::wheel(QWidget* target, QPoint angle)
 
 void TestViewport::mouse(QEvent::Type type, QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
-    QMouseEvent event(type, position, mainWindow->worldMap()->spawnLayer()->mapToGlobal(position), button,
-                      buttons, Qt::NoModifier);
-    QApplication::sendEvent(mainWindow->worldMap()->spawnLayer(), &event);
+    QMouseEvent event(type, position, worldMap().spawnLayer()->mapToGlobal(position), button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(worldMap().spawnLayer(), &event);
+}
+
+QPoint TestViewport::scrolledByMove(QPoint position, Qt::MouseButtons buttons)
+{
+    const QPoint before(worldMap().scrollH(), worldMap().scrollV());
+    mouse(QEvent::MouseMove, position, Qt::NoButton, buttons);
+    return QPoint(worldMap().scrollH(), worldMap().scrollV()) - before;
 }
 
 // --- layout, range and clamping ------------------------------------------------
 
 void TestViewport::mainWindowHasItsNormalLayout()
 {
-    QCOMPARE(mainWindow->outerSize(), QSize(1024, 608));
-    QCOMPARE(mainWindow->clientSize(), QSize(1016, 554));
+    QCOMPARE(mainWindow().outerSize(), QSize(1024, 608));
+    QCOMPARE(mainWindow().clientSize(), QSize(1016, 554));
     QCOMPARE(box(), QRect(0, 36, 583, 500));
-    QCOMPARE(mainWindow->quickBar->geometry(), QRect(0, 0, 142, 34));
-    QCOMPARE(mainWindow->searchPanel->pos(), QPoint(583, 36));
-    QCOMPARE(mainWindow->statusBar->geometry().bottom(), 553);
-    QVERIFY(!(mainWindow->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(mainWindow->minimumSize(), mainWindow->maximumSize()); // fixed single border
-    QCOMPARE(mainWindow->worldMap()->scrollV(), 0);
-    QCOMPARE(mainWindow->worldMap()->scrollH(), 0);
-    QVERIFY(!mainWindow->worldMap()->gridLayer()->isVisible());
-    QVERIFY(mainWindow->worldMap()->spawnLayer()->isVisible());
+    QCOMPARE(quickBar()->geometry(), QRect(0, 0, 142, 34));
+    QCOMPARE(searchPanel()->pos(), QPoint(583, 36));
+    QCOMPARE(statusBar()->geometry().bottom(), 553);
+    QVERIFY(!(mainWindow().windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(mainWindow().minimumSize(), mainWindow().maximumSize()); // fixed single border
+    QCOMPARE(worldMap().scrollV(), 0);
+    QCOMPARE(worldMap().scrollH(), 0);
+    QVERIFY(!worldMap().gridLayer()->isVisible());
+    QVERIFY(worldMap().spawnLayer()->isVisible());
 }
 
 void TestViewport::scrollRangeIsTheMapAndPositionsAreClamped()
 {
-    QScrollBar* v = mainWindow->worldMap()->verticalScrollBar();
-    QScrollBar* h = mainWindow->worldMap()->horizontalScrollBar();
-    const QSize visible = mainWindow->worldMap()->viewport()->size();
+    QScrollBar* v = worldMap().verticalScrollBar();
+    QScrollBar* h = worldMap().horizontalScrollBar();
+    const QSize visible = worldMap().viewport()->size();
     QCOMPARE(v->maximum(), 1908 - visible.height());
     QCOMPARE(h->maximum(), 1280 - visible.width());
 
-    mainWindow->worldMap()->setScrollV(-30);
-    mainWindow->worldMap()->setScrollH(-1);
-    QCOMPARE(mainWindow->worldMap()->scrollV(), 0);
-    QCOMPARE(mainWindow->worldMap()->scrollH(), 0);
-    mainWindow->worldMap()->setScrollV(5000);
-    mainWindow->worldMap()->setScrollH(5000);
-    QCOMPARE(mainWindow->worldMap()->scrollV(), 1908 - visible.height());
-    QCOMPARE(mainWindow->worldMap()->scrollH(), 1280 - visible.width());
+    worldMap().setScrollV(-30);
+    worldMap().setScrollH(-1);
+    QCOMPARE(worldMap().scrollV(), 0);
+    QCOMPARE(worldMap().scrollH(), 0);
+    worldMap().setScrollV(5000);
+    worldMap().setScrollH(5000);
+    QCOMPARE(worldMap().scrollV(), 1908 - visible.height());
+    QCOMPARE(worldMap().scrollH(), 1280 - visible.width());
     // The map's bottom-right corner is then at the box's bottom-right corner.
-    QCOMPARE(
-        mainWindow->worldMap()->mapPicture()->mapTo(mainWindow->worldMap()->viewport(), QPoint(1280, 1908)),
-        QPoint(visible.width(), visible.height()));
+    QCOMPARE(worldMap().mapPicture()->mapTo(worldMap().viewport(), QPoint(1280, 1908)),
+             QPoint(visible.width(), visible.height()));
 
     // The range stays the map's size in the maximised layout.
-    mainWindow->setOuterSize(1300, 900);
-    mainWindow->maximiseMapLayout();
-    mainWindow->setOuterSize(1300, 900);
-    const QSize wide = mainWindow->worldMap()->viewport()->size();
+    mainWindow().setOuterSize(1300, 900);
+    mainWindow().maximiseMapLayout();
+    mainWindow().setOuterSize(1300, 900);
+    const QSize wide = worldMap().viewport()->size();
     QVERIFY(wide.width() > visible.width());
     QCOMPARE(v->maximum(), 1908 - wide.height());
     QCOMPARE(h->maximum(), 1280 - wide.width());
@@ -161,7 +181,7 @@ void TestViewport::scrollRangeIsTheMapAndPositionsAreClamped()
 
 void TestViewport::contentFollowsTheThumbWhileDragging()
 {
-    QScrollBar* bar = mainWindow->worldMap()->verticalScrollBar();
+    QScrollBar* bar = worldMap().verticalScrollBar();
     QStyleOptionSlider option;
     option.initFrom(bar);
     option.orientation = Qt::Vertical;
@@ -178,8 +198,8 @@ void TestViewport::contentFollowsTheThumbWhileDragging()
     QTest::mousePress(bar, Qt::LeftButton, {}, thumb.center());
     QTest::mouseMove(bar, thumb.center() + QPoint(0, 60));
     // Still held: the map has moved with the thumb already.
-    QVERIFY(mainWindow->worldMap()->scrollV() > 0);
-    QCOMPARE(mainWindow->worldMap()->mapPicture()->y(), -mainWindow->worldMap()->scrollV());
+    QVERIFY(worldMap().scrollV() > 0);
+    QCOMPARE(worldMap().mapPicture()->y(), -worldMap().scrollV());
     QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb.center() + QPoint(0, 60));
 }
 
@@ -208,50 +228,50 @@ void TestViewport::wheelScrollsTwentyPerNotch()
     QFETCH(QList<int>, turns);
     QFETCH(int, expectedV);
     activateMainWindow();
-    mainWindow->worldMap()->setScrollV(startV == -1 ? maxV() : startV);
-    mainWindow->worldMap()->setScrollH(100);
+    worldMap().setScrollV(startV == -1 ? maxV() : startV);
+    worldMap().setScrollH(100);
     for (int delta : turns)
-        wheel(mainWindow->worldMap()->viewport(), QPoint(0, delta));
+        wheel(worldMap().viewport(), QPoint(0, delta));
     const int expected = expectedV == -1 ? maxV() : expectedV == -2 ? maxV() - 20 : expectedV;
-    QCOMPARE(mainWindow->worldMap()->scrollV(), expected);
-    QCOMPARE(mainWindow->worldMap()->scrollH(), 100); // never by wheel
+    QCOMPARE(worldMap().scrollV(), expected);
+    QCOMPARE(worldMap().scrollH(), 100); // never by wheel
 
-    wheel(mainWindow->worldMap()->viewport(), QPoint(-240, 0)); // a sideways turn
-    QCOMPARE(mainWindow->worldMap()->scrollV(), expected);
-    QCOMPARE(mainWindow->worldMap()->scrollH(), 100);
+    wheel(worldMap().viewport(), QPoint(-240, 0)); // a sideways turn
+    QCOMPARE(worldMap().scrollV(), expected);
+    QCOMPARE(worldMap().scrollH(), 100);
 }
 
 void TestViewport::wheelOverTheScrollBarFollowsTheSameRule()
 {
     activateMainWindow();
-    wheel(mainWindow->worldMap()->verticalScrollBar(), QPoint(0, -120));
-    QCOMPARE(mainWindow->worldMap()->scrollV(), 20);
-    mainWindow->worldMap()->setScrollH(50);
-    wheel(mainWindow->worldMap()->horizontalScrollBar(), QPoint(0, -120));
-    QCOMPARE(mainWindow->worldMap()->scrollV(), 40);
-    QCOMPARE(mainWindow->worldMap()->scrollH(), 50);
+    wheel(worldMap().verticalScrollBar(), QPoint(0, -120));
+    QCOMPARE(worldMap().scrollV(), 20);
+    worldMap().setScrollH(50);
+    wheel(worldMap().horizontalScrollBar(), QPoint(0, -120));
+    QCOMPARE(worldMap().scrollV(), 40);
+    QCOMPARE(worldMap().scrollH(), 50);
 }
 
 void TestViewport::wheelFollowsTheProgramBeingActive()
 {
     // Another window of the program active: the map scrolls all the same.
-    floatingSearchWindow->showWindow();
-    QVERIFY(QTest::qWaitForWindowActive(floatingSearchWindow));
-    QVERIFY(!mainWindow->isActiveWindow());
-    mainWindow->worldMap()->setScrollV(100);
-    wheel(mainWindow->worldMap()->viewport(), QPoint(0, -120));
-    QCOMPARE(mainWindow->worldMap()->scrollV(), 120);
+    m_set->floatingSearchWindow().showWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_set->floatingSearchWindow()));
+    QVERIFY(!mainWindow().isActiveWindow());
+    worldMap().setScrollV(100);
+    wheel(worldMap().viewport(), QPoint(0, -120));
+    QCOMPARE(worldMap().scrollV(), 120);
 
     // No window of the program active: nothing, and a turn begun then does
     // not count once the program is active again.
     QApplication::setActiveWindow(nullptr);
     QVERIFY(!QApplication::activeWindow());
-    wheel(mainWindow->worldMap()->viewport(), QPoint(0, -120));
-    QCOMPARE(mainWindow->worldMap()->scrollV(), 120);
-    wheel(mainWindow->worldMap()->viewport(), QPoint(0, -60));
+    wheel(worldMap().viewport(), QPoint(0, -120));
+    QCOMPARE(worldMap().scrollV(), 120);
+    wheel(worldMap().viewport(), QPoint(0, -60));
     activateMainWindow();
-    wheel(mainWindow->worldMap()->viewport(), QPoint(0, -60));
-    QCOMPARE(mainWindow->worldMap()->scrollV(), 120);
+    wheel(worldMap().viewport(), QPoint(0, -60));
+    QCOMPARE(worldMap().scrollV(), 120);
 }
 
 // --- drag ----------------------------------------------------------------------
@@ -293,36 +313,44 @@ void TestViewport::dragScrollsAtMostFivePerMove()
     QFETCH(Points, moves);
     QFETCH(QPoint, expected);
     QFETCH(QPoint, last);
-    mainWindow->worldMap()->setScrollH(start.x());
-    mainWindow->worldMap()->setScrollV(start.y());
+    worldMap().setScrollH(start.x());
+    worldMap().setScrollV(start.y());
     mouse(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
     for (QPoint p : moves)
         mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
-    QCOMPARE(QPoint(mainWindow->worldMap()->scrollH(), mainWindow->worldMap()->scrollV()), expected);
-    QVERIFY(mainWindow->worldMap()->dragState.down);
-    QCOMPARE(QPoint(mainWindow->worldMap()->dragState.lastX, mainWindow->worldMap()->dragState.lastY), last);
+    QCOMPARE(QPoint(worldMap().scrollH(), worldMap().scrollV()), expected);
+    // The view keeps the drag to itself; what the next move does shows it.
+    // From the middle of the map, where nothing clamps: a move onto the
+    // remembered position scrolls not at all, and a move a pixel up and left
+    // of it scrolls 5 each way, as long as the drag goes on.
+    worldMap().setScrollH(500);
+    worldMap().setScrollV(500);
+    QCOMPARE(scrolledByMove(last, Qt::LeftButton), QPoint(0, 0));
+    QCOMPARE(scrolledByMove(last - QPoint(1, 1), Qt::LeftButton), QPoint(5, 5));
 }
 
 void TestViewport::dragEndsWithTheRelease()
 {
-    mainWindow->worldMap()->setScrollV(100);
+    worldMap().setScrollV(100);
     mouse(QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton, Qt::LeftButton);
     mouse(QEvent::MouseMove, {300, 290}, Qt::NoButton, Qt::LeftButton);
-    QCOMPARE(mainWindow->worldMap()->scrollV(), 105);
+    QCOMPARE(worldMap().scrollV(), 105);
     mouse(QEvent::MouseButtonRelease, {300, 290}, Qt::LeftButton, Qt::NoButton);
-    QVERIFY(!mainWindow->worldMap()->dragState.down);
+    // No drag any more: a move up and left of the remembered position
+    // (300, 294) leaves the map where it is.
+    QCOMPARE(scrolledByMove({290, 290}, Qt::NoButton), QPoint(0, 0));
     mouse(QEvent::MouseMove, {300, 200}, Qt::NoButton, Qt::NoButton);
-    QCOMPARE(mainWindow->worldMap()->scrollV(), 105);
+    QCOMPARE(worldMap().scrollV(), 105);
 }
 
 void TestViewport::anyButtonStartsADrag()
 {
-    mainWindow->worldMap()->setScrollV(100);
+    worldMap().setScrollV(100);
     mouse(QEvent::MouseMove, {300, 200}, Qt::NoButton, Qt::NoButton); // not pressed: no scrolling
-    QCOMPARE(mainWindow->worldMap()->scrollV(), 100);
+    QCOMPARE(worldMap().scrollV(), 100);
     mouse(QEvent::MouseButtonPress, {300, 300}, Qt::RightButton, Qt::RightButton);
     mouse(QEvent::MouseMove, {300, 290}, Qt::NoButton, Qt::RightButton);
-    QCOMPARE(mainWindow->worldMap()->scrollV(), 105);
+    QCOMPARE(worldMap().scrollV(), 105);
 }
 
 // --- grid ----------------------------------------------------------------------
@@ -339,16 +367,16 @@ void TestViewport::gridMenuButtonAndPictureAgree()
 {
     QFETCH(int, way);
     activateMainWindow();
-    auto toggle = [way] {
-        if (way == 0) mainWindow->gridAction->trigger();
-        if (way == 1) QTest::mouseClick(mainWindow->quickBar->gridButton, Qt::LeftButton);
-        if (way == 2) QTest::keyClick(mainWindow, Qt::Key_R, Qt::ControlModifier);
+    auto toggle = [this, way] {
+        if (way == 0) action("Raster1")->trigger();
+        if (way == 1) QTest::mouseClick(quickBarButton("rastershow"), Qt::LeftButton);
+        if (way == 2) QTest::keyClick(&mainWindow(), Qt::Key_R, Qt::ControlModifier);
     };
     for (bool expected : {true, false, true}) {
         toggle();
-        QCOMPARE(mainWindow->gridAction->isChecked(), expected);
-        QCOMPARE(mainWindow->quickBar->gridButton->isChecked(), expected);
-        QCOMPARE(mainWindow->worldMap()->gridLayer()->isVisible(), expected);
+        QCOMPARE(action("Raster1")->isChecked(), expected);
+        QCOMPARE(quickBarButton("rastershow")->isChecked(), expected);
+        QCOMPARE(worldMap().gridLayer()->isVisible(), expected);
     }
 }
 
@@ -356,111 +384,111 @@ void TestViewport::gridMenuButtonAndPictureAgree()
 
 void TestViewport::quickBarInTheNormalLayout()
 {
-    mainWindow->quickBarAction->trigger();
-    QVERIFY(!mainWindow->quickBarAction->isChecked());
-    QVERIFY(!mainWindow->quickBar->isVisible());
-    QCOMPARE(mainWindow->outerSize(), QSize(1024, 572));
+    action("Schnellleiste1")->trigger();
+    QVERIFY(!action("Schnellleiste1")->isChecked());
+    QVERIFY(!quickBar()->isVisible());
+    QCOMPARE(mainWindow().outerSize(), QSize(1024, 572));
     QCOMPARE(box(), QRect(0, 0, 583, 500));
-    QCOMPARE(mainWindow->searchPanel->pos(), QPoint(583, 0));
-    QCOMPARE(mainWindow->shrinkHeightMargin, 109);
-    QCOMPARE(mainWindow->growHeightMargin, 110);
-    QCOMPARE(mainWindow->statusBar->geometry().bottom(), mainWindow->clientSize().height() - 1);
+    QCOMPARE(searchPanel()->pos(), QPoint(583, 0));
+    QCOMPARE(mainWindow().shrinkHeightMargin(), 109);
+    QCOMPARE(mainWindow().growHeightMargin(), 110);
+    QCOMPARE(statusBar()->geometry().bottom(), mainWindow().clientSize().height() - 1);
 
-    mainWindow->quickBarAction->trigger();
-    QVERIFY(mainWindow->quickBarAction->isChecked());
-    QVERIFY(mainWindow->quickBar->isVisible());
-    QCOMPARE(mainWindow->outerSize(), QSize(1024, 608));
+    action("Schnellleiste1")->trigger();
+    QVERIFY(action("Schnellleiste1")->isChecked());
+    QVERIFY(quickBar()->isVisible());
+    QCOMPARE(mainWindow().outerSize(), QSize(1024, 608));
     QCOMPARE(box(), QRect(0, 36, 583, 500));
-    QCOMPARE(mainWindow->searchPanel->pos(), QPoint(583, 36));
+    QCOMPARE(searchPanel()->pos(), QPoint(583, 36));
 }
 
 void TestViewport::quickBarWhileMaximised()
 {
-    mainWindow->mapMaxMinAction->trigger();
+    action("kartemaximieren")->trigger();
     QCOMPARE(box(), QRect(0, 36, 1016, 500));
-    QCOMPARE(mainWindow->shrinkHeightMargin, 109);
-    QCOMPARE(mainWindow->growHeightMargin, 110);
+    QCOMPARE(mainWindow().shrinkHeightMargin(), 109);
+    QCOMPARE(mainWindow().growHeightMargin(), 110);
 
     // Hide: the window loses 36 (the resize rule grows the box with the old
     // margin 110 to 1014 x 462), then the margins become 28 and 75 and the
     // box loses another 122.
-    mainWindow->quickBarAction->trigger();
-    QCOMPARE(mainWindow->outerSize(), QSize(1024, 572));
-    QCOMPARE(mainWindow->shrinkHeightMargin, 28);
-    QCOMPARE(mainWindow->growHeightMargin, 75);
+    action("Schnellleiste1")->trigger();
+    QCOMPARE(mainWindow().outerSize(), QSize(1024, 572));
+    QCOMPARE(mainWindow().shrinkHeightMargin(), 28);
+    QCOMPARE(mainWindow().growHeightMargin(), 75);
     QCOMPARE(box(), QRect(0, 0, 1014, 340));
 
     // Show: the window gains 36 (grown with margin 75 to 1014 x 533), the box
     // moves down by 36, the margins go back and the box loses 72.
-    mainWindow->quickBarAction->trigger();
-    QCOMPARE(mainWindow->outerSize(), QSize(1024, 608));
-    QCOMPARE(mainWindow->shrinkHeightMargin, 109);
-    QCOMPARE(mainWindow->growHeightMargin, 110);
+    action("Schnellleiste1")->trigger();
+    QCOMPARE(mainWindow().outerSize(), QSize(1024, 608));
+    QCOMPARE(mainWindow().shrinkHeightMargin(), 109);
+    QCOMPARE(mainWindow().growHeightMargin(), 110);
     QCOMPARE(box(), QRect(0, 36, 1014, 461));
 }
 
 void TestViewport::maximisingWithTheQuickBarHiddenTakesItsMargins()
 {
-    mainWindow->quickBarAction->trigger();
-    mainWindow->mapMaxMinAction->trigger();
-    QCOMPARE(mainWindow->shrinkHeightMargin, 27);
-    QCOMPARE(mainWindow->growHeightMargin, 74);
+    action("Schnellleiste1")->trigger();
+    action("kartemaximieren")->trigger();
+    QCOMPARE(mainWindow().shrinkHeightMargin(), 27);
+    QCOMPARE(mainWindow().growHeightMargin(), 74);
     // They are the margins the resize rule then uses.
-    mainWindow->applyResizeRule(1200, 800);
+    mainWindow().applyResizeRule(1200, 800);
     QCOMPARE(box(), QRect(0, 0, 1190, 726));
 }
 
 void TestViewport::maximiseAndRestore()
 {
-    QTest::mouseClick(mainWindow->quickBar->mapMaxMinButton, Qt::LeftButton);
-    QVERIFY(mainWindow->mapMaximised);
-    QVERIFY(floatingSearchWindow->isVisible());
-    QVERIFY(!mainWindow->searchPanel->isVisible());
-    QVERIFY(mainWindow->mapMaxMinAction->isChecked());
-    QVERIFY(mainWindow->quickBar->mapMaxMinButton->isChecked());
+    QTest::mouseClick(quickBarButton("kartemaxmin"), Qt::LeftButton);
+    QVERIFY(mainWindow().isMapMaximised());
+    QVERIFY(m_set->floatingSearchWindow().isVisible());
+    QVERIFY(!searchPanel()->isVisible());
+    QVERIFY(action("kartemaximieren")->isChecked());
+    QVERIFY(quickBarButton("kartemaxmin")->isChecked());
     QCOMPARE(box(), QRect(0, 36, 1016, 500));
-    QVERIFY(mainWindow->windowFlags() & Qt::WindowMaximizeButtonHint);
-    QVERIFY(mainWindow->isSizeable());
+    QVERIFY(mainWindow().windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(mainWindow().isSizeable());
 
-    QTest::keyClick(mainWindow, Qt::Key_M, Qt::ControlModifier);
-    QVERIFY(!mainWindow->mapMaximised);
-    QVERIFY(!floatingSearchWindow->isVisible());
-    QVERIFY(mainWindow->searchPanel->isVisible());
-    QVERIFY(!mainWindow->mapMaxMinAction->isChecked());
-    QVERIFY(!mainWindow->quickBar->mapMaxMinButton->isChecked());
+    QTest::keyClick(&mainWindow(), Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(!mainWindow().isMapMaximised());
+    QVERIFY(!m_set->floatingSearchWindow().isVisible());
+    QVERIFY(searchPanel()->isVisible());
+    QVERIFY(!action("kartemaximieren")->isChecked());
+    QVERIFY(!quickBarButton("kartemaxmin")->isChecked());
     QCOMPARE(box(), QRect(0, 36, 583, 500));
-    QCOMPARE(mainWindow->outerSize(), QSize(1024, 608));
-    QVERIFY(!(mainWindow->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(!mainWindow->isSizeable());
-    QCOMPARE(mainWindow->minimumSize(), mainWindow->maximumSize());
+    QCOMPARE(mainWindow().outerSize(), QSize(1024, 608));
+    QVERIFY(!(mainWindow().windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!mainWindow().isSizeable());
+    QCOMPARE(mainWindow().minimumSize(), mainWindow().maximumSize());
 }
 
 void TestViewport::restoreWithTheQuickBarHidden()
 {
-    mainWindow->mapMaxMinAction->trigger();
-    mainWindow->setOuterSize(1200, 800);
-    mainWindow->quickBarAction->trigger();
-    mainWindow->mapMaxMinAction->trigger();
-    QCOMPARE(mainWindow->outerSize(), QSize(1024, 572));
+    action("kartemaximieren")->trigger();
+    mainWindow().setOuterSize(1200, 800);
+    action("Schnellleiste1")->trigger();
+    action("kartemaximieren")->trigger();
+    QCOMPARE(mainWindow().outerSize(), QSize(1024, 572));
     QCOMPARE(box(), QRect(0, 0, 583, 500));
-    QCOMPARE(mainWindow->searchPanel->pos(), QPoint(583, 0));
-    QVERIFY(mainWindow->searchPanel->isVisible());
-    QVERIFY(!mainWindow->quickBar->isVisible());
+    QCOMPARE(searchPanel()->pos(), QPoint(583, 0));
+    QVERIFY(searchPanel()->isVisible());
+    QVERIFY(!quickBar()->isVisible());
 }
 
 void TestViewport::maximiseButtonChangesWithoutANewNativeWindow()
 {
-    const WId native = mainWindow->winId();
-    const QPoint place = mainWindow->pos();
-    mainWindow->maximiseMapLayout();
-    QCOMPARE(mainWindow->winId(), native);
-    QVERIFY(mainWindow->isVisible());
-    QCOMPARE(mainWindow->pos(), place);
-    QVERIFY(mainWindow->windowHandle()->flags() & Qt::WindowMaximizeButtonHint);
-    mainWindow->restoreMapLayout();
-    QCOMPARE(mainWindow->winId(), native);
-    QVERIFY(mainWindow->isVisible());
-    QVERIFY(!(mainWindow->windowHandle()->flags() & Qt::WindowMaximizeButtonHint));
+    const WId native = mainWindow().winId();
+    const QPoint place = mainWindow().pos();
+    mainWindow().maximiseMapLayout();
+    QCOMPARE(mainWindow().winId(), native);
+    QVERIFY(mainWindow().isVisible());
+    QCOMPARE(mainWindow().pos(), place);
+    QVERIFY(mainWindow().windowHandle()->flags() & Qt::WindowMaximizeButtonHint);
+    mainWindow().restoreMapLayout();
+    QCOMPARE(mainWindow().winId(), native);
+    QVERIFY(mainWindow().isVisible());
+    QVERIFY(!(mainWindow().windowHandle()->flags() & Qt::WindowMaximizeButtonHint));
 }
 
 // --- resize rule -----------------------------------------------------------------
@@ -476,10 +504,10 @@ void TestViewport::resizeRuleDoesNothingInTheNormalLayout_data()
 void TestViewport::resizeRuleDoesNothingInTheNormalLayout()
 {
     QFETCH(QSize, requested);
-    mainWindow->applyResizeRule(requested.width(), requested.height());
+    mainWindow().applyResizeRule(requested.width(), requested.height());
     QCOMPARE(box(), QRect(0, 36, 583, 500));
-    mainWindow->resize(requested); // a fixed border keeps its size
-    QCOMPARE(mainWindow->outerSize(), QSize(1024, 608));
+    mainWindow().resize(requested); // a fixed border keeps its size
+    QCOMPARE(mainWindow().outerSize(), QSize(1024, 608));
     QCOMPARE(box(), QRect(0, 36, 583, 500));
 }
 
@@ -502,43 +530,43 @@ void TestViewport::resizeRuleWhileMaximised()
 {
     QFETCH(QSize, requested);
     QFETCH(QSize, expectedBox);
-    mainWindow->maximiseMapLayout();
+    mainWindow().maximiseMapLayout();
     QCOMPARE(box().size(), QSize(1016, 500));
-    mainWindow->applyResizeRule(requested.width(), requested.height());
+    mainWindow().applyResizeRule(requested.width(), requested.height());
     QCOMPARE(box().size(), expectedBox);
     QCOMPARE(box().topLeft(), QPoint(0, 36));
 }
 
 void TestViewport::userResizeOfTheMaximisedWindowRunsTheRule()
 {
-    mainWindow->maximiseMapLayout();
+    mainWindow().maximiseMapLayout();
     // The user drags the border: the window takes the new size first.
-    mainWindow->resize(1300 - MainWindow::FrameExtraWidth,
-                       900 - MainWindow::FrameExtraHeight + mainWindow->menuBarHeight());
-    QTRY_COMPARE(mainWindow->outerSize(), QSize(1300, 900));
+    mainWindow().resize(1300 - MainWindow::FrameExtraWidth,
+                        900 - MainWindow::FrameExtraHeight + mainWindow().menuBarHeight());
+    QTRY_COMPARE(mainWindow().outerSize(), QSize(1300, 900));
     QCOMPARE(box().size(), QSize(1290, 790));
-    mainWindow->resize(1000 - MainWindow::FrameExtraWidth,
-                       700 - MainWindow::FrameExtraHeight + mainWindow->menuBarHeight());
-    QTRY_COMPARE(mainWindow->outerSize(), QSize(1000, 700));
+    mainWindow().resize(1000 - MainWindow::FrameExtraWidth,
+                        700 - MainWindow::FrameExtraHeight + mainWindow().menuBarHeight());
+    QTRY_COMPARE(mainWindow().outerSize(), QSize(1000, 700));
     QCOMPARE(box().size(), QSize(992, 591));
 }
 
 void TestViewport::windowNeverGetsSmallerThanItsMinimum()
 {
-    mainWindow->maximiseMapLayout();
-    mainWindow->setOuterSize(1024, 300);
-    QCOMPARE(mainWindow->outerSize(), QSize(1024, 420));
+    mainWindow().maximiseMapLayout();
+    mainWindow().setOuterSize(1024, 300);
+    QCOMPARE(mainWindow().outerSize(), QSize(1024, 420));
     QCOMPARE(box().size(), QSize(1016, 500)); // the rule ignored the request below the minimum
-    mainWindow->resize(100, 100);
-    QTRY_COMPARE(mainWindow->outerSize(), QSize(420, 420));
+    mainWindow().resize(100, 100);
+    QTRY_COMPARE(mainWindow().outerSize(), QSize(420, 420));
 }
 
 // --- overlay -----------------------------------------------------------------------
 
 void TestViewport::clearSpawnOverlayMakesEveryPixelWhite()
 {
-    SpawnOverlay* overlay = mainWindow->worldMap()->spawnOverlay();
-    mainWindow->worldMap()->clearSpawnOverlay();
+    SpawnOverlay* overlay = worldMap().spawnOverlay();
+    worldMap().clearSpawnOverlay();
     QCOMPARE(overlay->size(), QSize(1280, 1700));
     QCOMPARE(overlay->paintedPixelCount(), 0);
     for (QPoint p : {QPoint(0, 0), QPoint(1279, 1699), QPoint(640, 850)})
@@ -548,7 +576,7 @@ void TestViewport::clearSpawnOverlayMakesEveryPixelWhite()
     overlay->paintDot(1278, 1698, 1283, 1703); // partly outside
     QVERIFY(overlay->paintedPixelCount() > 0);
     QCOMPARE(overlay->pixel(102, 102), qRgb(255, 0, 0));
-    mainWindow->worldMap()->clearSpawnOverlay();
+    worldMap().clearSpawnOverlay();
     QCOMPARE(overlay->paintedPixelCount(), 0);
     QCOMPARE(overlay->pixel(102, 102), qRgb(255, 255, 255));
 }
