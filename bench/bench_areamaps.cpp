@@ -3,8 +3,8 @@
 
 #include "BenchWindows.h"
 #include "areamaps/AreaWindows.h"
+#include "areamaps/MapWindows.h"
 #include "common/Prompts.h"
-#include "shell/AllWindows.h"
 #include "shell/WindowSet.h"
 #include "worldmap/JpegImage.h"
 #include "worldmap/MapLayers.h"
@@ -23,13 +23,27 @@ struct Picture {
     QSize size;
 };
 
+// The picture of level k of a window: the window makes one per level on its
+// client area, in the order of the levels.
+PictureLayer* pictureOf(const AreaMapWindow& window, int level = 1)
+{
+    const QList<PictureLayer*> pictures =
+        benchsupport::control<QWidget>(&window, "client")
+            ->findChildren<PictureLayer*>(QString(), Qt::FindDirectChildrenOnly);
+    if (pictures.size() != window.levelCount())
+        qFatal("%s has %d pictures for %d levels", qPrintable(window.objectName()), int(pictures.size()),
+               window.levelCount());
+    return pictures.at(level - 1);
+}
+
 // The pictures of every area window, level by level.
-std::vector<Picture> areaPictures()
+std::vector<Picture> areaPictures(const AreaWindows& areas)
 {
     std::vector<Picture> pictures;
-    for (AreaMapWindow* window : allAreaWindows())
-        for (int k = 1; k <= window->levelCount(); ++k)
-            pictures.push_back({window->pictureLayer(k)->resource(), window->overlay(k)->size()});
+    areas.forEach([&pictures](const AreaMapWindow& window) {
+        for (int k = 1; k <= window.levelCount(); ++k)
+            pictures.push_back({pictureOf(window, k)->resource(), window.overlay(k)->size()});
+    });
     return pictures;
 }
 
@@ -46,16 +60,9 @@ void paintRow(AreaMapWindow* window)
     }
 }
 
-AreaMapWindow* windowNamed(const char* name)
+void BM_DecodeAllAreaPictures(benchmark::State& state, const AreaWindows& areas)
 {
-    for (AreaMapWindow* window : allAreaWindows())
-        if (window->objectName() == QLatin1String(name)) return window;
-    return nullptr;
-}
-
-void BM_DecodeAllAreaPictures(benchmark::State& state)
-{
-    const std::vector<Picture> pictures = areaPictures();
+    const std::vector<Picture> pictures = areaPictures(areas);
     qint64 bytes = 0;
     for (auto _ : state) {
         for (const Picture& picture : pictures) {
@@ -71,46 +78,41 @@ void BM_DecodeAllAreaPictures(benchmark::State& state)
     state.counters["pictures"] = double(pictures.size());
     state.SetBytesProcessed(bytes);
 }
-BENCHMARK(BM_DecodeAllAreaPictures)->Unit(benchmark::kMillisecond);
 
 // Creating the eleven area windows: pictures and the switcher's boxes wait
 // until they are first shown.
-void BM_CreateAreaWindows(benchmark::State& state)
+void BM_CreateAreaWindows(benchmark::State& state, Prompts& prompts)
 {
     for (auto _ : state) {
         std::vector<std::unique_ptr<AreaMapWindow>> windows;
-        windows.emplace_back(new Dungeon1MapWindow);
-        windows.emplace_back(new Dungeon2MapWindow);
-        windows.emplace_back(new Dungeon3MapWindow);
-        windows.emplace_back(new Dungeon4MapWindow);
-        for (int town = 0; town < TownMapWindow::TownCount; ++town)
-            windows.emplace_back(new TownMapWindow(town));
-        windows.emplace_back(new IslandMapWindow);
+        windows.emplace_back(new Dungeon1MapWindow(prompts));
+        windows.emplace_back(new Dungeon2MapWindow(prompts));
+        windows.emplace_back(new Dungeon3MapWindow(prompts));
+        windows.emplace_back(new Dungeon4MapWindow(prompts));
+        for (Area town : Towns)
+            windows.emplace_back(new TownMapWindow(town, prompts));
+        windows.emplace_back(new IslandMapWindow(prompts));
         benchmark::DoNotOptimize(windows.data());
     }
 }
-BENCHMARK(BM_CreateAreaWindows)->Unit(benchmark::kMillisecond);
 
 // The first showing of a fresh window: creating it, clearing, decoding the
 // front picture and painting the window once.
-template <typename Window, auto... arguments> void BM_FirstShow(benchmark::State& state)
+template <typename Window, auto... arguments> void BM_FirstShow(benchmark::State& state, Prompts& prompts)
 {
     for (auto _ : state) {
-        Window window(arguments...);
+        Window window(arguments..., prompts);
         window.showWindow();
         window.repaint();
-        benchmark::DoNotOptimize(window.pictureLayer()->picture().constBits());
+        benchmark::DoNotOptimize(pictureOf(window)->picture().constBits());
         window.hide();
     }
 }
-BENCHMARK_TEMPLATE(BM_FirstShow, TownMapWindow, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_FirstShow, Dungeon3MapWindow)->Unit(benchmark::kMillisecond);
 
 // Showing a window again after its spawn display painted a row on every
 // level: the show clears every overlay and the window paints once.
-void BM_ShowWithClearedOverlay(benchmark::State& state, const char* name)
+void BM_ShowWithClearedOverlay(benchmark::State& state, AreaMapWindow* window)
 {
-    AreaMapWindow* window = windowNamed(name);
     window->showWindow();
     window->repaint(); // the pictures are decoded from here on
     for (auto _ : state) {
@@ -123,13 +125,10 @@ void BM_ShowWithClearedOverlay(benchmark::State& state, const char* name)
     }
     window->closeWindow();
 }
-BENCHMARK_CAPTURE(BM_ShowWithClearedOverlay, narootuh, "stadt1map")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ShowWithClearedOverlay, doggebiTower, "dungeon3map")->Unit(benchmark::kMicrosecond);
 
 // Painting one spawn row of 47 dots on a shown window.
-void BM_PaintRowOfDots(benchmark::State& state)
+void BM_PaintRowOfDots(benchmark::State& state, AreaMapWindow* window)
 {
-    AreaMapWindow* window = windowNamed("emokisland");
     window->showWindow();
     for (auto _ : state) {
         window->overlay()->clear();
@@ -137,12 +136,40 @@ void BM_PaintRowOfDots(benchmark::State& state)
     }
     window->closeWindow();
 }
-BENCHMARK(BM_PaintRowOfDots)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchsupport::PrintedPrompts printed;
-    return benchsupport::runWindowBenchmarks(argc, argv, printed);
+    // The benchmarks keep the names of earlier runs, so their results compare:
+    // town 0 is Narootuh.
+    return benchsupport::runWindowBenchmarks(argc, argv, printed, [&printed](WindowSet& set) {
+        AreaWindows& areas = set.areaWindows();
+        benchmark::RegisterBenchmark("BM_DecodeAllAreaPictures", [&areas](benchmark::State& state) {
+            BM_DecodeAllAreaPictures(state, areas);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_CreateAreaWindows", [&printed](benchmark::State& state) {
+            BM_CreateAreaWindows(state, printed);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_FirstShow<TownMapWindow, 0>", [&printed](benchmark::State& state) {
+            BM_FirstShow<TownMapWindow, Area::Narootuh>(state, printed);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_FirstShow<Dungeon3MapWindow>", [&printed](benchmark::State& state) {
+            BM_FirstShow<Dungeon3MapWindow>(state, printed);
+        })->Unit(benchmark::kMillisecond);
+        // Narootuh and Doggebi Tower.
+        for (Area area : {Area::Narootuh, Area::Dungeon3}) {
+            AreaMapWindow* window = areas.window(area);
+            const std::string name = area == Area::Narootuh ? "narootuh" : "doggebiTower";
+            benchmark::RegisterBenchmark(
+                ("BM_ShowWithClearedOverlay/" + name).c_str(),
+                [window](benchmark::State& state) { BM_ShowWithClearedOverlay(state, window); })
+                ->Unit(benchmark::kMicrosecond);
+        }
+        AreaMapWindow* island = areas.window(Area::EmokIsland);
+        benchmark::RegisterBenchmark("BM_PaintRowOfDots", [island](benchmark::State& state) {
+            BM_PaintRowOfDots(state, island);
+        })->Unit(benchmark::kMicrosecond);
+    });
 }

@@ -1,12 +1,12 @@
 // The data load at start: the three data files read, checked against their
 // digests, unscrambled and parsed in memory, and the monster, NPC and quest
-// tables filled, as the main window and the quest window do while they are
-// created. Run from a copy of the shipped data folder.
+// tables filled, as the window set does at start. Run from a copy of the
+// shipped data folder.
 
 #include "BenchSupport.h"
 #include "gamedata/DataFile.h"
-#include "gamedata/GameTables.h"
-#include "quests/QuestDatabase.h"
+#include "gamedata/GameData.h"
+#include "gamedata/Installation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,17 +25,21 @@ QByteArray readShipped(const QString& path)
 
 void BM_StartDataLoad(benchmark::State& state)
 {
+    // The installation in the working directory, as the program's tests and
+    // benchmarks run it.
+    const zor::Installation installation;
+    GameData data;
     for (auto _ : state) {
-        const QString monster = loadMonsterTable();
-        const QString npc = loadNpcTable();
-        const QString quest = loadQuestTextTable();
+        const QString monster = data.loadMonsters(installation);
+        const QString npc = data.loadNpcs(installation);
+        const QString quest = data.loadQuests(installation);
         if (!monster.isEmpty() || !npc.isEmpty() || !quest.isEmpty()) {
             state.SkipWithError("the shipped data files do not load");
             break;
         }
-        benchmark::DoNotOptimize(monsterTable.constData());
-        benchmark::DoNotOptimize(npcTable.constData());
-        benchmark::DoNotOptimize(questTextTable.constData());
+        benchmark::DoNotOptimize(data.monsters().constData());
+        benchmark::DoNotOptimize(data.npcs().constData());
+        benchmark::DoNotOptimize(data.quests().constData());
     }
 }
 BENCHMARK(BM_StartDataLoad)->Unit(benchmark::kMicrosecond);

@@ -7,7 +7,6 @@
 #include "help/FaqWindow.h"
 #include "macros/MacroEditorWindow.h"
 #include "macros/MacroFile.h"
-#include "shell/AllWindows.h"
 #include "shell/WindowSet.h"
 
 #include <QAction>
@@ -66,8 +65,10 @@ void BM_MacroBytesFromText(benchmark::State& state)
 }
 BENCHMARK(BM_MacroBytesFromText)->Arg(4 << 10)->Arg(1 << 20);
 
+using benchsupport::control;
+
 // "Open macrolist" and "Save macroliste" in the editor, with the file on disk.
-void BM_EditorOpenAndSave(benchmark::State& state)
+void BM_EditorOpenAndSave(benchmark::State& state, MacroEditorWindow& editor)
 {
     QTemporaryDir dir;
     g_chosen = dir.filePath(QStringLiteral("chttingmacro.ini"));
@@ -75,20 +76,21 @@ void BM_EditorOpenAndSave(benchmark::State& state)
     file.open(QIODevice::WriteOnly);
     file.write(macroFile(state.range(0)));
     file.close();
-    macroEditorWindow->showWindow();
+    QAction* openAction = control<QAction>(&editor, "Macrolisteffnen1");
+    QAction* saveAction = control<QAction>(&editor, "MacrolisteSpeichern1");
+    editor.showWindow();
     for (auto _ : state) {
-        macroEditorWindow->openAction->trigger();
-        macroEditorWindow->saveAction->trigger();
+        openAction->trigger();
+        saveAction->trigger();
     }
-    macroEditorWindow->closeWindow();
+    editor.closeWindow();
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_EditorOpenAndSave)->Arg(4 << 10)->Arg(256 << 10)->Unit(benchmark::kMillisecond);
 
 // "Open macrolist" on a file of one line without a line break, up to the
 // largest file the editor opens, with the window painted afterwards: the time
 // a player waits for the window to respond.
-void BM_EditorOpenOneLongLine(benchmark::State& state)
+void BM_EditorOpenOneLongLine(benchmark::State& state, MacroEditorWindow& editor)
 {
     QTemporaryDir dir;
     g_chosen = dir.filePath(QStringLiteral("chttingmacro.ini"));
@@ -96,40 +98,60 @@ void BM_EditorOpenOneLongLine(benchmark::State& state)
     file.open(QIODevice::WriteOnly);
     file.write("F1=" + QByteArray(state.range(0) - 3, 'x'));
     file.close();
-    macroEditorWindow->showWindow();
+    QAction* openAction = control<QAction>(&editor, "Macrolisteffnen1");
+    QAction* saveAction = control<QAction>(&editor, "MacrolisteSpeichern1");
+    QPlainTextEdit* textEdit = control<QPlainTextEdit>(&editor, "Memo1");
+    editor.showWindow();
     for (auto _ : state) {
-        macroEditorWindow->openAction->trigger();
-        benchmark::DoNotOptimize(macroEditorWindow->grab());
+        openAction->trigger();
+        benchmark::DoNotOptimize(editor.grab());
         state.PauseTiming();
-        macroEditorWindow->textEdit->clear();
-        macroEditorWindow->saveAction->setEnabled(false);
+        textEdit->clear();
+        saveAction->setEnabled(false);
         state.ResumeTiming();
     }
-    macroEditorWindow->closeWindow();
+    editor.closeWindow();
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_EditorOpenOneLongLine)
-    ->Arg(100 << 10)
-    ->Arg(512 << 10)
-    ->Arg(zor::MaxMacroFileSize)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
 
 // Choosing "What are abbreviations?" (25 lines) in the FAQ window.
-void BM_FaqLongestAnswer(benchmark::State& state)
+void BM_FaqLongestAnswer(benchmark::State& state, FaqWindow& faq)
 {
-    faqWindow->showWindow();
-    faqWindow->questionList->setCurrentRow(4);
+    faq.showWindow();
+    control<QListWidget>(&faq, "ListBox1")->setCurrentRow(4);
     for (auto _ : state)
-        faqWindow->showAnswer();
-    faqWindow->closeWindow();
+        faq.showAnswer();
+    faq.closeWindow();
 }
-BENCHMARK(BM_FaqLongestAnswer)->Unit(benchmark::kMicrosecond);
+
+// The editor and FAQ benchmarks, on the windows of the set, after the
+// conversions above.
+void registerWindowBenchmarks(WindowSet& set)
+{
+    MacroEditorWindow& editor = set.macroEditor();
+    benchmark::RegisterBenchmark("BM_EditorOpenAndSave",
+                                 [&editor](benchmark::State& state) { BM_EditorOpenAndSave(state, editor); })
+        ->Arg(4 << 10)
+        ->Arg(256 << 10)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        "BM_EditorOpenOneLongLine",
+        [&editor](benchmark::State& state) { BM_EditorOpenOneLongLine(state, editor); })
+        ->Arg(100 << 10)
+        ->Arg(512 << 10)
+        ->Arg(zor::MaxMacroFileSize)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    FaqWindow& faq = set.faqWindow();
+    benchmark::RegisterBenchmark("BM_FaqLongestAnswer", [&faq](benchmark::State& state) {
+        BM_FaqLongestAnswer(state, faq);
+    })->Unit(benchmark::kMicrosecond);
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     BenchPrompts prompts;
-    return benchsupport::runWindowBenchmarks(argc, argv, prompts);
+    return benchsupport::runWindowBenchmarks(argc, argv, prompts, registerWindowBenchmarks);
 }

@@ -7,25 +7,25 @@
 // (the counter "decodes" says how many decodes the timed steps ran).
 
 #include "BenchWindows.h"
-#include "search/SpawnDisplay.h"
-#include "search/SpawnTable.h"
-#include "shell/AllWindows.h"
+#include "gamedata/GameData.h"
+#include "search/SpawnPresenter.h"
 #include "shell/MainWindow.h"
 #include "worldmap/MapLayers.h"
 #include "worldmap/Zoom.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QWheelEvent>
 
 namespace {
 
-int densestWorldRow()
+int densestWorldRow(const GameData& data)
 {
     int best = 0;
     std::size_t most = 0;
     for (int n = 1; n <= SpawnRowCount; ++n) {
-        const SpawnRow& row = spawnRow(n);
-        if (row.target == SpawnTarget::World && row.dots.size() > most) {
+        const SpawnRow& row = data.spawnRow(n);
+        if (!row.area && row.dots.size() > most) {
             most = row.dots.size();
             best = n;
         }
@@ -36,15 +36,16 @@ int densestWorldRow()
 // Zoom targets: 0 stands for the whole map.
 const double Targets[] = {0.0, 0.5, 1.0, 2.0};
 
-void BM_ZoomStep(benchmark::State& state)
+void BM_ZoomStep(benchmark::State& state, WindowSet& set)
 {
-    WorldMapView* view = mainWindow->worldMap();
-    mainWindow->showWindow();
+    MainWindow& main = set.mainWindow();
+    WorldMapView* view = &main.worldMap();
+    main.showWindow();
     QCoreApplication::processEvents();
-    if (!mainWindow->gridAction->isChecked()) mainWindow->toggleGrid();
-    const int row = densestWorldRow();
-    clearSpawnDisplay();
-    paintSpawnRow(row);
+    if (!benchsupport::control<QAction>(&main, "Raster1")->isChecked()) main.toggleGrid();
+    const int row = densestWorldRow(set.gameData());
+    set.spawnPresenter().clear();
+    set.spawnPresenter().paintSpawnRow(row);
     const double target =
         Targets[state.range(0)] == 0.0 ? view->zoom()->wholeFactor() : Targets[state.range(0)];
     // Step in onto the target from the step below it, or out from the one above.
@@ -73,21 +74,23 @@ void BM_ZoomStep(benchmark::State& state)
     }
     if (view->zoomFactor() != target) state.SkipWithError("the wheel did not reach the zoom");
     state.counters["zoom %"] = qRound(target * 100);
-    state.counters["dots"] = double(spawnRow(row).dots.size());
+    state.counters["dots"] = double(set.gameData().spawnRow(row).dots.size());
     state.counters["decodes"] = view->mapPicture()->decodeCount() - decodesBefore;
     view->resetZoom();
 }
-// Five runs each, reported as mean, median and spread.
-BENCHMARK(BM_ZoomStep)
-    ->DenseRange(0, 3)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchsupport::PrintedPrompts prompts;
-    return benchsupport::runWindowBenchmarks(argc, argv, prompts);
+    return benchsupport::runWindowBenchmarks(argc, argv, prompts, [](WindowSet& set) {
+        // Five runs each, reported as mean, median and spread.
+        benchmark::RegisterBenchmark("BM_ZoomStep",
+                                     [&set](benchmark::State& state) { BM_ZoomStep(state, set); })
+            ->DenseRange(0, 3)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    });
 }

@@ -10,15 +10,14 @@
 // the same view) and painted the same way. The counters give that baseline
 // and the ratio click / baseline.
 
-#include "BenchSupport.h"
+#include "BenchWindows.h"
 #include "areamaps/AreaWindows.h"
+#include "areamaps/MapWindows.h"
 #include "common/Prompts.h"
-#include "gamedata/GameTables.h"
+#include "gamedata/GameData.h"
 #include "search/NameContains.h"
 #include "search/SearchPanel.h"
-#include "search/SpawnDisplay.h"
-#include "search/SpawnTable.h"
-#include "shell/AllWindows.h"
+#include "search/SpawnPresenter.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
 #include "worldmap/MapLayers.h"
@@ -39,6 +38,8 @@
 
 namespace {
 
+using benchsupport::control;
+
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start)
@@ -51,59 +52,69 @@ double secondsSince(Clock::time_point start)
 // Texts with many hits, a few hits and none.
 const char* const SearchTexts[] = {"a", "or", "zzq"};
 
-void BM_NameContainsBothTables(benchmark::State& state)
+void BM_NameContainsBothTables(benchmark::State& state, const GameData& data)
 {
     const QString text = QString::fromLatin1(SearchTexts[state.range(0)]);
     int hits = 0;
     for (auto _ : state) {
         hits = 0;
-        for (const MonsterEntry& entry : monsterTable)
+        for (const MonsterEntry& entry : data.monsters())
             if (!entry.name.isEmpty() && nameContains(entry.name, text)) ++hits;
-        for (const NpcEntry& entry : npcTable)
+        for (const NpcEntry& entry : data.npcs())
             if (!entry.name.isEmpty() && nameContains(entry.name, text)) ++hits;
         benchmark::DoNotOptimize(hits);
     }
     state.SetLabel(text.toStdString());
     state.counters["hits"] = hits;
 }
-BENCHMARK(BM_NameContainsBothTables)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// The main window's search panel and its result list.
+SearchPanel* searchPanel(WindowSet& set)
+{
+    return control<SearchPanel>(&set.mainWindow(), "FilterFrame1");
+}
+
+QListWidget* resultList(SearchPanel* panel)
+{
+    return control<QListWidget>(panel, "ListBox1");
+}
 
 // The search button of the main window's panel: clears the result list, walks
 // the category's table, fills the list and sets the label.
-void BM_PanelSearch(benchmark::State& state)
+void BM_PanelSearch(benchmark::State& state, WindowSet& set)
 {
-    SearchPanel* panel = mainWindow->searchPanel;
+    SearchPanel* panel = searchPanel(set);
     const int category = int(state.range(0));
     const QString text = QString::fromLatin1(SearchTexts[state.range(1)]);
     panel->setCategoryIndex(category);
     panel->chooseCategory();
-    panel->searchField->setText(text);
+    control<QLineEdit>(panel, "suchfeld")->setText(text);
     for (auto _ : state)
         panel->searchNames();
     state.SetLabel((category == 0 ? "Monster " : "NPC ") + text.toStdString());
-    state.counters["hits"] = panel->resultList->count();
-    panel->resultList->clear();
+    state.counters["hits"] = resultList(panel)->count();
+    resultList(panel)->clear();
 }
-BENCHMARK(BM_PanelSearch)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 // --- a click on a monster name -----------------------------------------------
 
-// Puts the name of monsterTable entry n into the panel's result list as the
+// Puts the name of monster table entry n into the panel's result list as the
 // clicked entry, as a search or group listing followed by a click leaves it.
-void prepareClick(SearchPanel* panel, int n)
+void prepareClick(WindowSet& set, SearchPanel* panel, int n)
 {
-    searchCategory = 0;
-    panel->resultList->clear();
-    panel->resultList->addItem(monsterEntry(n).name);
-    panel->resultList->setCurrentRow(0);
+    set.searchCategory().set(SearchCategory::Kind::Monster);
+    QListWidget* results = resultList(panel);
+    results->clear();
+    results->addItem(set.gameData().monster(n).name);
+    results->setCurrentRow(0);
 }
 
 // Rows that run for a click on the name of entry n (a name may occur twice).
-int rowsOfName(int n)
+int rowsOfName(const GameData& data, int n)
 {
     int rows = 0;
-    for (const MonsterEntry& entry : monsterTable)
-        if (entry.name == monsterEntry(n).name) ++rows;
+    for (const MonsterEntry& entry : data.monsters())
+        if (entry.name == data.monster(n).name) ++rows;
     return rows;
 }
 
@@ -114,21 +125,26 @@ void paintNow(QWidget* widget)
 }
 
 // Decodes every picture of the window once, so neither side of the comparison
-// pays for a first decode.
+// pays for a first decode: the window makes one picture per level on its
+// client area.
 void decodeAll(AreaMapWindow* window)
 {
-    for (int k = 1; k <= window->levelCount(); ++k)
-        benchmark::DoNotOptimize(window->pictureLayer(k)->picture().constBits());
+    const QList<PictureLayer*> pictures =
+        control<QWidget>(window, "client")
+            ->findChildren<PictureLayer*>(QString(), Qt::FindDirectChildrenOnly);
+    for (PictureLayer* picture : pictures)
+        benchmark::DoNotOptimize(picture->picture().constBits());
 }
 
 // The same steps as the click without painting dots: close the area windows,
 // scroll the world map, show the row's window on the row's floor.
-void showWithoutDots(const SpawnRow& row, AreaMapWindow* window)
+void showWithoutDots(WindowSet& set, const SpawnRow& row, AreaMapWindow* window)
 {
-    clearSpawnDisplay();
-    mainWindow->worldMap()->setScrollV(row.viewV);
-    mainWindow->worldMap()->setScrollH(row.viewH);
-    mainWindow->mapsAction->setChecked(true);
+    MainWindow& main = set.mainWindow();
+    set.spawnPresenter().clear();
+    main.worldMap().setScrollV(row.viewV);
+    main.worldMap().setScrollH(row.viewH);
+    control<QAction>(&main, "menuemap1")->setChecked(true);
     window->showWindow();
     if (auto* floors = qobject_cast<MultiLevelMapWindow*>(window)) floors->selectFloor(row.frontFloor);
 }
@@ -143,24 +159,29 @@ void reportRatio(benchmark::State& state, double click, double baseline, int dot
 // A click on the name of entry n, whose row targets an area window: the click
 // closes everything, shows the window on the row's front floor and paints the
 // dots; the frame is painted at once. The window is hidden between iterations.
-void BM_ClickAreaRow(benchmark::State& state)
+void BM_ClickAreaRow(benchmark::State& state, WindowSet& set)
 {
     const int n = int(state.range(0));
-    const SpawnRow& row = spawnRow(n);
-    AreaMapWindow* window = spawnTargetWindow(row.target);
-    SearchPanel* panel = mainWindow->searchPanel;
+    const SpawnRow& row = set.gameData().spawnRow(n);
+    AreaMapWindow* window = row.area ? set.areaWindows().window(*row.area) : nullptr;
+    if (!window) {
+        state.SkipWithError("the row is not one of an area window");
+        return;
+    }
+    SpawnPresenter& presenter = set.spawnPresenter();
+    SearchPanel* panel = searchPanel(set);
     decodeAll(window);
-    prepareClick(panel, n);
+    prepareClick(set, panel, n);
     double click = 0, baseline = 0;
     for (auto _ : state) {
-        clearSpawnDisplay();
+        presenter.clear();
         QCoreApplication::processEvents();
         Clock::time_point start = Clock::now();
-        showWithoutDots(row, window);
+        showWithoutDots(set, row, window);
         paintNow(window);
         baseline += secondsSince(start);
 
-        clearSpawnDisplay();
+        presenter.clear();
         QCoreApplication::processEvents();
         start = Clock::now();
         panel->showResult();
@@ -172,46 +193,37 @@ void BM_ClickAreaRow(benchmark::State& state)
     int paintedFloors = 0;
     for (int k = 1; k <= window->levelCount(); ++k)
         paintedFloors += window->overlay(k)->isEmpty() ? 0 : 1;
-    reportRatio(state, click, baseline, int(row.dots.size()) * rowsOfName(n));
+    reportRatio(state, click, baseline, int(row.dots.size()) * rowsOfName(set.gameData(), n));
     state.counters["floors_painted"] = paintedFloors;
     state.SetLabel(window->objectName().toStdString() + " row " + std::to_string(n));
-    clearSpawnDisplay();
+    presenter.clear();
 }
-// Dungeon 2: the four 47-dot rows. Dungeon 3: 111 (floors 1-2, 37 dots),
-// 113 (floors 1-3), 115 (floors 7-8, 42 dots), 119 (floors 4-5).
-BENCHMARK(BM_ClickAreaRow)
-    ->Arg(95)
-    ->Arg(98)
-    ->Arg(111)
-    ->Arg(113)
-    ->Arg(115)
-    ->Arg(119)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
 
 // A click on the name of entry n, whose row targets the world map: the map
 // scrolls from the top-left corner to the row's view and shows the dots. The
 // baseline scrolls the same way to the same view without dots.
-void BM_ClickWorldRow(benchmark::State& state)
+void BM_ClickWorldRow(benchmark::State& state, WindowSet& set)
 {
     const int n = int(state.range(0));
-    const SpawnRow& row = spawnRow(n);
-    SearchPanel* panel = mainWindow->searchPanel;
-    QWidget* map = mainWindow->worldMap()->viewport();
-    prepareClick(panel, n);
+    const SpawnRow& row = set.gameData().spawnRow(n);
+    SpawnPresenter& presenter = set.spawnPresenter();
+    WorldMapView& worldMap = set.mainWindow().worldMap();
+    SearchPanel* panel = searchPanel(set);
+    QWidget* map = worldMap.viewport();
+    prepareClick(set, panel, n);
     double click = 0, baseline = 0;
-    auto toCorner = [map] {
-        clearSpawnDisplay();
-        mainWindow->worldMap()->setScrollV(0);
-        mainWindow->worldMap()->setScrollH(0);
+    auto toCorner = [&presenter, &worldMap, map] {
+        presenter.clear();
+        worldMap.setScrollV(0);
+        worldMap.setScrollH(0);
         paintNow(map);
     };
     for (auto _ : state) {
         toCorner();
         Clock::time_point start = Clock::now();
-        clearSpawnDisplay();
-        mainWindow->worldMap()->setScrollV(row.viewV);
-        mainWindow->worldMap()->setScrollH(row.viewH);
+        presenter.clear();
+        worldMap.setScrollV(row.viewV);
+        worldMap.setScrollH(row.viewH);
         paintNow(map);
         baseline += secondsSince(start);
 
@@ -223,12 +235,44 @@ void BM_ClickWorldRow(benchmark::State& state)
         click += seconds;
         state.SetIterationTime(seconds);
     }
-    reportRatio(state, click, baseline, int(row.dots.size()) * rowsOfName(n));
+    reportRatio(state, click, baseline, int(row.dots.size()) * rowsOfName(set.gameData(), n));
     state.SetLabel("world row " + std::to_string(n));
-    clearSpawnDisplay();
+    presenter.clear();
 }
-// 73 (45 dots), 76 (42 dots), 7 (34 dots).
-BENCHMARK(BM_ClickWorldRow)->Arg(73)->Arg(76)->Arg(7)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The benchmarks above, in their order, on the windows of the set.
+void registerBenchmarks(WindowSet& set)
+{
+    const GameData& data = set.gameData();
+    benchmark::RegisterBenchmark("BM_NameContainsBothTables",
+                                 [&data](benchmark::State& state) { BM_NameContainsBothTables(state, data); })
+        ->DenseRange(0, 2)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_PanelSearch",
+                                 [&set](benchmark::State& state) { BM_PanelSearch(state, set); })
+        ->ArgsProduct({{0, 1}, {0, 1, 2}})
+        ->Unit(benchmark::kMicrosecond);
+    // Dungeon 2: the four 47-dot rows. Dungeon 3: 111 (floors 1-2, 37 dots),
+    // 113 (floors 1-3), 115 (floors 7-8, 42 dots), 119 (floors 4-5).
+    benchmark::RegisterBenchmark("BM_ClickAreaRow",
+                                 [&set](benchmark::State& state) { BM_ClickAreaRow(state, set); })
+        ->Arg(95)
+        ->Arg(98)
+        ->Arg(111)
+        ->Arg(113)
+        ->Arg(115)
+        ->Arg(119)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    // 73 (45 dots), 76 (42 dots), 7 (34 dots).
+    benchmark::RegisterBenchmark("BM_ClickWorldRow",
+                                 [&set](benchmark::State& state) { BM_ClickWorldRow(state, set); })
+        ->Arg(73)
+        ->Arg(76)
+        ->Arg(7)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+}
 
 QtMessageHandler defaultHandler = nullptr;
 
@@ -247,26 +291,26 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     defaultHandler = qInstallMessageHandler(quietHandler);
     benchsupport::PrintedPrompts printed;
-    setPrompts(&printed);
 
-    // An installation folder of our own: the main window loads the tables from
-    // "data/..." in the working directory while it is created.
+    // An installation folder of our own: the window set loads the tables from
+    // "data/..." in the working directory as it is created.
     QTemporaryDir install;
     benchsupport::useShippedData(install, QStringLiteral(ZOR_SOURCE_DIR));
 
     int status = 0;
     {
-        WindowSet set;
-        if (monsterTable.isEmpty() || monsterEntry(95).name.isEmpty() || npcTable.isEmpty()) {
+        WindowSet set(printed);
+        const GameData& data = set.gameData();
+        if (data.monsters().isEmpty() || data.monster(95).name.isEmpty() || data.npcs().isEmpty()) {
             qWarning("the shipped data files did not load");
             status = 1;
         } else {
             // The player clicks in the main window, which stays shown.
-            mainWindow->showWindow();
-            paintNow(mainWindow);
+            set.mainWindow().showWindow();
+            paintNow(&set.mainWindow());
+            registerBenchmarks(set);
             if (benchsupport::runBenchmarks(argc, argv) != 0) return 1;
         }
     }
-    setPrompts(nullptr);
     return status;
 }

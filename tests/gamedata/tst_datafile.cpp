@@ -4,7 +4,8 @@
 #include "gamedata/DataFile.h"
 #include "gamedata/DataSettings.h"
 #include "gamedata/GameTables.h"
-#include "quests/QuestDatabase.h"
+#include "gamedata/Installation.h"
+#include "gamedata/QuestDatabase.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -48,6 +49,16 @@ struct Installation {
         return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     }
 };
+
+// Entry n of a table, 1-based as the game data numbers them.
+template <typename Entry> const Entry& entry(const QList<Entry>& table, int n)
+{
+    return table.at(n - 1);
+}
+
+// The paths of the test's descriptions are absolute: the installation
+// leaves them as they are.
+const zor::Installation AnyInstallation{};
 
 QByteArray monsters(int from, int to)
 {
@@ -163,34 +174,37 @@ void TestDataFile::missingSectionsAndKeysReadDefault()
     QByteArray plain = monsters(1, 169);
     plain.replace("[monster5]\r\nName=Monster 5\r\nDrop=G1 Birch Bow", "[monster5]\r\nName=Monster 5");
     Installation install(plain);
-    QCOMPARE(loadMonsterTable(install.info), QString());
+    QList<MonsterEntry> monsterTable;
+    QCOMPARE(loadMonsterTable(monsterTable, AnyInstallation, install.info), QString());
     QCOMPARE(monsterTable.size(), MonsterCount);
-    QCOMPARE(monsterEntry(1).name, QStringLiteral("Monster 1"));
-    QCOMPARE(monsterEntry(169).drops, QStringLiteral("G1 Birch Bow"));
-    QCOMPARE(monsterEntry(5).drops, QStringLiteral("Default"));
-    QCOMPARE(monsterEntry(170).name, QStringLiteral("Default"));
-    QCOMPARE(monsterEntry(170).drops, QStringLiteral("Default"));
+    QCOMPARE(entry(monsterTable, 1).name, QStringLiteral("Monster 1"));
+    QCOMPARE(entry(monsterTable, 169).drops, QStringLiteral("G1 Birch Bow"));
+    QCOMPARE(entry(monsterTable, 5).drops, QStringLiteral("Default"));
+    QCOMPARE(entry(monsterTable, 170).name, QStringLiteral("Default"));
+    QCOMPARE(entry(monsterTable, 170).drops, QStringLiteral("Default"));
 }
 
 void TestDataFile::sentinelFailureKeepsWhatWasRead()
 {
     Installation install("[npc2]\r\nname=Smith\r\nx=10\r\ny=20\r\n[npc1]\r\nx=1\r\n", "npc1", "name");
-    QCOMPARE(loadNpcTable(install.info),
+    QList<NpcEntry> npcTable;
+    QCOMPARE(loadNpcTable(npcTable, AnyInstallation, install.info),
              QStringLiteral("The file \"%1\" was change. Please install the programm new!")
                  .arg(install.info.path));
-    QCOMPARE(npcEntry(1).name, QStringLiteral("Default"));
-    QCOMPARE(npcEntry(1).x, QStringLiteral("1"));
-    QCOMPARE(npcEntry(2).name, QStringLiteral("Smith"));
-    QCOMPARE(npcEntry(188).y, QStringLiteral("Default"));
+    QCOMPARE(entry(npcTable, 1).name, QStringLiteral("Default"));
+    QCOMPARE(entry(npcTable, 1).x, QStringLiteral("1"));
+    QCOMPARE(entry(npcTable, 2).name, QStringLiteral("Smith"));
+    QCOMPARE(entry(npcTable, 188).y, QStringLiteral("Default"));
 }
 
 void TestDataFile::failedLoadLeavesTheTableEmpty()
 {
     Installation install(monsters(1, 170));
-    QCOMPARE(loadMonsterTable(install.info), QString());
-    QCOMPARE(monsterEntry(170).name, QStringLiteral("Monster 170"));
+    QList<MonsterEntry> monsterTable;
+    QCOMPARE(loadMonsterTable(monsterTable, AnyInstallation, install.info), QString());
+    QCOMPARE(entry(monsterTable, 170).name, QStringLiteral("Monster 170"));
     install.write("changed");
-    QVERIFY(!loadMonsterTable(install.info).isEmpty());
+    QVERIFY(!loadMonsterTable(monsterTable, AnyInstallation, install.info).isEmpty());
     QCOMPARE(monsterTable.size(), MonsterCount);
     for (const MonsterEntry& entry : monsterTable)
         QVERIFY(entry.name.isEmpty() && entry.drops.isEmpty());
@@ -207,7 +221,8 @@ void TestDataFile::leftoverPlainCopyIsRemovedAndNothingIsWritten()
         QFile leftover(install.info.leftoverIni);
         QVERIFY(leftover.open(QIODevice::WriteOnly));
         leftover.close();
-        loadMonsterTable(install.info);
+        QList<MonsterEntry> monsterTable;
+        loadMonsterTable(monsterTable, AnyInstallation, install.info);
         QCOMPARE(QFile::exists(install.info.leftoverIni), !present);
     }
     QCOMPARE(install.files(), QStringList{"d.ini"});
@@ -222,23 +237,24 @@ void TestDataFile::questRecordsComeFromTheirSections()
                  "\naufg2text=-\nlvl=" + QByteArray::number(n) + "\n";
     plain += "[EventQuest3]\naufg1text=Event three\nreward=Mask\naufg5text=-\n[EventQuest10]\naufg1text=x\n";
     Installation install(plain, "Quest1", "aufg1text");
-    QCOMPARE(loadQuestTextTable(install.info), QString());
+    QList<QuestTextRecord> questTextTable;
+    QCOMPARE(loadQuestTextTable(questTextTable, AnyInstallation, install.info), QString());
     QCOMPARE(questTextTable.size(), QuestCount);
-    QCOMPARE(questText(1).step1Text, QStringLiteral("Step of quest 1"));
-    QCOMPARE(questText(59).level, QStringLiteral("59"));
-    QCOMPARE(questText(59).step(2), QStringLiteral("-"));
-    QCOMPARE(questText(59).reward, QStringLiteral("Default"));
-    QCOMPARE(questText(62).step1Text, QStringLiteral("Event three"));
-    QCOMPARE(questText(62).reward, QStringLiteral("Mask"));
-    QCOMPARE(questText(62).step(5), QStringLiteral("-"));
-    QCOMPARE(questText(60).step1Text, QStringLiteral("Default")); // Quest60 is not event quest 1
-    QCOMPARE(questText(68).step1Text, QStringLiteral("Default")); // EventQuest10 is not read
+    QCOMPARE(entry(questTextTable, 1).step1Text, QStringLiteral("Step of quest 1"));
+    QCOMPARE(entry(questTextTable, 59).level, QStringLiteral("59"));
+    QCOMPARE(entry(questTextTable, 59).step(2), QStringLiteral("-"));
+    QCOMPARE(entry(questTextTable, 59).reward, QStringLiteral("Default"));
+    QCOMPARE(entry(questTextTable, 62).step1Text, QStringLiteral("Event three"));
+    QCOMPARE(entry(questTextTable, 62).reward, QStringLiteral("Mask"));
+    QCOMPARE(entry(questTextTable, 62).step(5), QStringLiteral("-"));
+    QCOMPARE(entry(questTextTable, 60).step1Text, QStringLiteral("Default")); // Quest60 is not event quest 1
+    QCOMPARE(entry(questTextTable, 68).step1Text, QStringLiteral("Default")); // EventQuest10 is not read
     QCOMPARE(questSectionName(60), QStringLiteral("EventQuest1"));
     QCOMPARE(questSectionName(68), QStringLiteral("EventQuest9"));
 
     Installation noStep(plain.replace("aufg1text=Step of quest 1\n", ""), "Quest1", "aufg1text");
     QCOMPARE(
-        loadQuestTextTable(noStep.info),
+        loadQuestTextTable(questTextTable, AnyInstallation, noStep.info),
         QStringLiteral("The file \"%1\" was change. Please install the programm new!").arg(noStep.info.path));
 }
 

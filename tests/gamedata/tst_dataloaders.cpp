@@ -1,14 +1,12 @@
-// The data loaders of the start-up: the main window loads the monster and NPC
-// tables, the quest analysis window the quest database. Broken files give
-// their messages in start-up order, and the program then ends without the
-// close question.
+// The data loaders of the start-up: the window set loads the monster and NPC
+// tables with the main window, the quest database with the quest analysis
+// window. Broken files give their messages in start-up order, and the program
+// then ends without the close question.
 
+#include "Controls.h"
 #include "ScriptedPrompts.h"
-#include "common/StartAbort.h"
-#include "gamedata/GameTables.h"
-#include "quests/QuestDatabase.h"
+#include "gamedata/GameData.h"
 #include "quests/QuestWindow.h"
-#include "shell/AllWindows.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
 
@@ -27,6 +25,12 @@ const QString NpcMissing = "The file \"data/npc.tbr\" does not exists." + Instal
 const QString NpcChanged = "The file \"data/npc.tbr\" was change." + Install;
 const QString QuestMissing = "The file \"data/questori.tbr\" does not exist." + Install;
 const QString QuestChanged = "The file \"data/questori.tbr\" was change." + Install;
+
+// The main window's timer that closes it after a failed start.
+QTimer* abortTimer(const MainWindow& main)
+{
+    return controls::find<QTimer>(&main, "Timer2");
+}
 
 } // namespace
 
@@ -103,13 +107,14 @@ void TestDataLoaders::goodInstallation()
 {
     QVERIFY(!QFileInfo::exists("questprofile"));
     ScriptedPrompts prompts;
-    WindowSet set;
+    WindowSet set(prompts);
+    const GameData& data = set.gameData();
     QCOMPARE(prompts.records.size(), 0);
-    QVERIFY(!startAborted);
-    QVERIFY(!mainWindow->abortTimer->isActive());
-    QVERIFY(!monsterEntry(1).name.isEmpty() && !monsterEntry(170).drops.isEmpty());
-    QVERIFY(!npcEntry(188).name.isEmpty());
-    QVERIFY(!questText(68).step1Text.isEmpty());
+    QVERIFY(!set.startStopped());
+    QVERIFY(!abortTimer(set.mainWindow())->isActive());
+    QVERIFY(!data.monster(1).name.isEmpty() && !data.monster(170).drops.isEmpty());
+    QVERIFY(!data.npc(188).name.isEmpty());
+    QVERIFY(!data.quest(68).step1Text.isEmpty());
     QVERIFY(QFileInfo(QStringLiteral("questprofile")).isDir());
     QCOMPARE(dataFolder(), (QStringList{"monster.tbr", "npc.tbr", "questori.tbr"}));
 }
@@ -164,34 +169,35 @@ void TestDataLoaders::brokenFiles()
     const QStringList before = dataFolder();
 
     ScriptedPrompts prompts;
-    WindowSet set;
+    WindowSet set(prompts);
     QCOMPARE(prompts.texts(), messages);
     for (const ScriptedPrompts::Record& r : prompts.records) {
         QCOMPARE(r.kind, ScriptedPrompts::Kind::Error);
         QCOMPARE(r.caption, QStringLiteral("Attention - Error"));
     }
-    QVERIFY(startAborted);
-    QVERIFY(mainWindow->abortTimer->isActive());
-    QVERIFY(!questWindow->isVisible());
+    QVERIFY(set.startStopped());
+    QVERIFY(abortTimer(set.mainWindow())->isActive());
+    QVERIFY(!set.questWindow().isVisible());
     QCOMPARE(dataFolder(), before); // nothing written beside the data files
 
     // A broken table stays empty; a good one is loaded regardless.
-    QCOMPARE(monsterEntry(1).name.isEmpty(), !monster.isEmpty());
-    QCOMPARE(npcEntry(1).name.isEmpty(), !npc.isEmpty());
-    QCOMPARE(questText(1).step1Text.isEmpty(), !quest.isEmpty());
+    const GameData& data = set.gameData();
+    QCOMPARE(data.monster(1).name.isEmpty(), !monster.isEmpty());
+    QCOMPARE(data.npc(1).name.isEmpty(), !npc.isEmpty());
+    QCOMPARE(data.quest(1).step1Text.isEmpty(), !quest.isEmpty());
 }
 
 void TestDataLoaders::readErrorShowsItsOwnText()
 {
     breakFile("npc.tbr", "folder");
     ScriptedPrompts prompts;
-    WindowSet set;
+    WindowSet set(prompts);
     QCOMPARE(prompts.records.size(), 1);
     QCOMPARE(prompts.records[0].caption, QStringLiteral("Attention - Error"));
     const QString text = prompts.records[0].text;
     QVERIFY2(text.startsWith(QStringLiteral("The file \"data/npc.tbr\" cannot be read: ")), qPrintable(text));
     QVERIFY(text.size() > QStringLiteral("The file \"data/npc.tbr\" cannot be read: ").size());
-    QVERIFY(startAborted);
+    QVERIFY(set.startStopped());
 }
 
 void TestDataLoaders::leftoverPlainCopiesAreRemoved()
@@ -203,7 +209,7 @@ void TestDataLoaders::leftoverPlainCopiesAreRemoved()
         file.write("[monster1]\r\nName=stale\r\n");
     }
     ScriptedPrompts prompts;
-    WindowSet set;
+    WindowSet set(prompts);
     QCOMPARE(dataFolder(), (QStringList{"npc.tbr", "questori.tbr"}));
 }
 
@@ -220,11 +226,12 @@ void TestDataLoaders::brokenInstallationEndsWithoutTheCloseQuestion()
     breakFile(broken, "missing");
     ScriptedPrompts prompts;
     prompts.answers = {false, false}; // a close question would keep the program running
-    WindowSet set;
+    WindowSet set(prompts);
+    MainWindow& main = set.mainWindow();
     QCOMPARE(prompts.count(ScriptedPrompts::Kind::Error), 1);
 
     // As the program runs: show the main window, run the event loop.
-    mainWindow->showWindow();
+    main.showWindow();
     QTimer deadline;
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
@@ -232,7 +239,7 @@ void TestDataLoaders::brokenInstallationEndsWithoutTheCloseQuestion()
     const int exitCode = QCoreApplication::exec();
     QVERIFY2(deadline.isActive(), "the program did not end");
     QCOMPARE(exitCode, 0);
-    QVERIFY(!mainWindow->isVisible());
+    QVERIFY(!main.isVisible());
     QCOMPARE(prompts.count(ScriptedPrompts::Kind::Question), 0);
 }
 

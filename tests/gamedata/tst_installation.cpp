@@ -4,9 +4,8 @@
 // stranger's folder deletes nothing there.
 
 #include "gamedata/DataFile.h"
-#include "gamedata/GameTables.h"
+#include "gamedata/GameData.h"
 #include "gamedata/Installation.h"
-#include "quests/QuestDatabase.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -79,7 +78,6 @@ void TestInstallation::init()
 
 void TestInstallation::cleanup()
 {
-    zor::setInstallation({});
     QDir::setCurrent(m_previous);
     m_dir.reset();
 }
@@ -155,14 +153,15 @@ void TestInstallation::loadsFromTheInstallationWhereverTheWorkingDirectory()
     QVERIFY(QDir().mkpath(path("usr/bin")));
     QVERIFY(QDir().mkpath(path("elsewhere")));
     QVERIFY(QDir::setCurrent(path("elsewhere")));
-    zor::setInstallation(zor::findInstallation(path("usr/bin"), path("home")));
+    const zor::Installation installation = zor::findInstallation(path("usr/bin"), path("home"));
 
-    QCOMPARE(loadMonsterTable(), QString());
-    QCOMPARE(loadNpcTable(), QString());
-    QCOMPARE(loadQuestTextTable(), QString());
-    QVERIFY(!monsterEntry(170).name.isEmpty());
-    QCOMPARE(zor::questProfileFolder(), path("home/questprofile"));
-    QCOMPARE(zor::installedPath("data/npc.tbr"), path("usr/share/zor-world/data/npc.tbr"));
+    GameData data;
+    QCOMPARE(data.loadMonsters(installation), QString());
+    QCOMPARE(data.loadNpcs(installation), QString());
+    QCOMPARE(data.loadQuests(installation), QString());
+    QVERIFY(!data.monster(170).name.isEmpty());
+    QCOMPARE(installation.questProfileFolder(), path("home/questprofile"));
+    QCOMPARE(installation.dataPath("data/npc.tbr"), path("usr/share/zor-world/data/npc.tbr"));
 }
 
 void TestInstallation::leftoversAreRemovedOnlyBesideTheProgramsData_data()
@@ -199,11 +198,12 @@ void TestInstallation::leftoversAreRemovedOnlyBesideTheProgramsData()
         }
     }
     const QMap<QString, QByteArray> someone = snapshot(path("someone"));
-    zor::setInstallation({folder, path("home/questprofile"), true});
+    const zor::Installation installation{folder, path("home/questprofile"), true};
 
-    loadMonsterTable();
-    loadNpcTable();
-    loadQuestTextTable();
+    GameData data;
+    data.loadMonsters(installation);
+    data.loadNpcs(installation);
+    data.loadQuests(installation);
     for (const char* name : {"m.ini", "n.ini", "questori.ini"}) {
         const QFileInfo leftover(folder + "/data/" + QLatin1String(name));
         QVERIFY2((leftover.exists() || leftover.isSymLink()) == !removed, name);

@@ -4,7 +4,8 @@
 #include "gamedata/DataFile.h"
 #include "gamedata/DataSettings.h"
 #include "gamedata/GameTables.h"
-#include "quests/QuestDatabase.h"
+#include "gamedata/Installation.h"
+#include "gamedata/QuestDatabase.h"
 
 #include <QtTest>
 
@@ -76,17 +77,23 @@ void TestShippedData::files()
 
 void TestShippedData::everyRecordIsComplete()
 {
-    QCOMPARE(loadMonsterTable(inSources(zor::monsterDataFile())), QString());
-    QCOMPARE(loadNpcTable(inSources(zor::npcDataFile())), QString());
-    QCOMPARE(loadQuestTextTable(inSources(zor::questDataFile())), QString());
+    // The descriptions name the files by absolute paths, which any
+    // installation leaves as they are.
+    const zor::Installation installation;
+    QList<MonsterEntry> monsters;
+    QList<NpcEntry> npcs;
+    QList<QuestTextRecord> quests;
+    QCOMPARE(loadMonsterTable(monsters, installation, inSources(zor::monsterDataFile())), QString());
+    QCOMPARE(loadNpcTable(npcs, installation, inSources(zor::npcDataFile())), QString());
+    QCOMPARE(loadQuestTextTable(quests, installation, inSources(zor::questDataFile())), QString());
     const QString missing = QStringLiteral("Default");
     for (int n = 1; n <= MonsterCount; ++n) {
-        const MonsterEntry& m = monsterEntry(n);
+        const MonsterEntry& m = monsters.at(n - 1);
         QVERIFY2(m.name != missing && !m.name.isEmpty() && m.drops != missing && !m.drops.isEmpty(),
                  qPrintable(QStringLiteral("monster%1").arg(n)));
     }
     for (int n = 1; n <= NpcCount; ++n) {
-        const NpcEntry& npc = npcEntry(n);
+        const NpcEntry& npc = npcs.at(n - 1);
         bool xOk = false;
         bool yOk = false;
         npc.x.toInt(&xOk);
@@ -95,7 +102,7 @@ void TestShippedData::everyRecordIsComplete()
                  qPrintable(QStringLiteral("npc%1").arg(n)));
     }
     for (int n = 1; n <= QuestCount; ++n) {
-        const QuestTextRecord& q = questText(n);
+        const QuestTextRecord& q = quests.at(n - 1);
         for (const QString* field :
              {&q.step1Text, &q.step2Text, &q.step3Text, &q.step4Text, &q.step5Text, &q.level, &q.reward})
             QVERIFY2(*field != missing && !field->isEmpty(), qPrintable(questSectionName(n)));

@@ -2,6 +2,7 @@
 // web buttons, the window following its visible controls, the version label,
 // the link cursor, and texts that fit their fixed places.
 
+#include "Controls.h"
 #include "ScriptedPrompts.h"
 #include "common/Settings.h"
 #include "help/AboutWindow.h"
@@ -9,7 +10,6 @@
 #include "help/FaqAnswers.h"
 #include "help/FaqWindow.h"
 #include "help/PictureBox.h"
-#include "shell/AllWindows.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
 
@@ -21,15 +21,31 @@
 
 namespace {
 
-void choose(int row)
+// The FAQ window's controls, by their names in the layout.
+QListWidget* questionList(const FaqWindow& faq)
 {
-    QListWidget* list = faqWindow->questionList;
+    return controls::find<QListWidget>(&faq, "ListBox1");
+}
+
+QPlainTextEdit* answerText(const FaqWindow& faq)
+{
+    return controls::find<QPlainTextEdit>(&faq, "Memo1");
+}
+
+QPushButton* forumButton(const FaqWindow& faq)
+{
+    return controls::find<QPushButton>(&faq, "SpeedButton2");
+}
+
+void choose(const FaqWindow& faq, int row)
+{
+    QListWidget* list = questionList(faq);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 
-QStringList answerLines()
+QStringList answerLines(const FaqWindow& faq)
 {
-    return faqWindow->answerText->toPlainText().split(u'\n');
+    return answerText(faq)->toPlainText().split(u'\n');
 }
 
 // What the player sees of the FAQ window's answer area.
@@ -37,14 +53,25 @@ struct AnswerArea {
     bool arrow, answer, forum, contact;
 };
 
-void checkAnswerArea(const AnswerArea& expected)
+void checkAnswerArea(const FaqWindow& faq, const AnswerArea& expected)
 {
-    QCOMPARE(faqWindow->arrowLabel->isVisible(), expected.arrow);
-    QCOMPARE(faqWindow->answerText->isVisible(), expected.answer);
-    QCOMPARE(faqWindow->forumButton->isVisible(), expected.forum);
-    QCOMPARE(faqWindow->contactButton->isVisible(), expected.contact);
-    QVERIFY(faqWindow->questionList->isVisible());
-    QVERIFY(faqWindow->closeButton->isVisible());
+    QCOMPARE(controls::find<QLabel>(&faq, "Label1")->isVisible(), expected.arrow);
+    QCOMPARE(answerText(faq)->isVisible(), expected.answer);
+    QCOMPARE(forumButton(faq)->isVisible(), expected.forum);
+    QCOMPARE(controls::find<QPushButton>(&faq, "SpeedButton3")->isVisible(), expected.contact);
+    QVERIFY(questionList(faq)->isVisible());
+    QVERIFY(controls::find<QPushButton>(&faq, "SpeedButton1")->isVisible());
+}
+
+// The about window's version line, home page link and buttons.
+QLabel* versionLabel(const AboutWindow& about)
+{
+    return controls::find<QLabel>(&about, "Label1");
+}
+
+QLabel* homePageLink(const AboutWindow& about)
+{
+    return controls::find<QLabel>(&about, "Label6");
 }
 
 // Only the list (217 x 73 at the top left) and Close (73 x 22 at 88, 320).
@@ -147,79 +174,82 @@ void TestHelpWindows::faqAnswers()
     QFETCH(QString, question);
     QFETCH(QStringList, lines);
     ScriptedPrompts prompts;
-    WindowSet set;
-    mainWindow->showFaq();
-    QVERIFY(faqWindow->isVisible());
-    QCOMPARE(faqWindow->questionList->count(), 5);
-    QCOMPARE(faqWindow->questionList->item(row)->text(), question);
-    checkAnswerArea({false, false, false, false});
-    QCOMPARE(faqWindow->clientSize(), QuestionsOnly);
+    WindowSet set(prompts);
+    FaqWindow& faq = set.faqWindow();
+    set.mainWindow().showFaq();
+    QVERIFY(faq.isVisible());
+    QCOMPARE(questionList(faq)->count(), 5);
+    QCOMPARE(questionList(faq)->item(row)->text(), question);
+    checkAnswerArea(faq, {false, false, false, false});
+    QCOMPARE(faq.clientSize(), QuestionsOnly);
 
-    choose(row);
-    QCOMPARE(answerLines(), lines);
-    QCOMPARE(faqWindow->clientSize(), WithAnswer);
+    choose(faq, row);
+    QCOMPARE(answerLines(faq), lines);
+    QCOMPARE(faq.clientSize(), WithAnswer);
     // Choosing a question from another one's answer replaces the answer.
-    choose(row == 0 ? 1 : 0);
-    choose(row);
-    QCOMPARE(answerLines(), lines);
+    choose(faq, row == 0 ? 1 : 0);
+    choose(faq, row);
+    QCOMPARE(answerLines(faq), lines);
 
     // Without a chosen question there is no answer to give.
-    faqWindow->questionList->clearSelection();
-    faqWindow->showAnswer();
-    QCOMPARE(answerLines(), QStringList{"Wrong selection!"});
+    questionList(faq)->clearSelection();
+    faq.showAnswer();
+    QCOMPARE(answerLines(faq), QStringList{"Wrong selection!"});
 }
 
 void TestHelpWindows::webButtonsOnlyForProblems()
 {
     ScriptedPrompts prompts;
-    WindowSet set;
-    mainWindow->showFaq();
-    choose(3);
-    checkAnswerArea({true, true, true, true});
-    QTest::mouseClick(faqWindow->forumButton, Qt::LeftButton);
-    QTest::mouseClick(faqWindow->contactButton, Qt::LeftButton);
+    WindowSet set(prompts);
+    FaqWindow& faq = set.faqWindow();
+    set.mainWindow().showFaq();
+    choose(faq, 3);
+    checkAnswerArea(faq, {true, true, true, true});
+    QTest::mouseClick(forumButton(faq), Qt::LeftButton);
+    QTest::mouseClick(controls::find<QPushButton>(&faq, "SpeedButton3"), Qt::LeftButton);
     QCOMPARE(prompts.count(ScriptedPrompts::Kind::Url), 2);
     QCOMPARE(prompts.records.at(0).text, QString::fromLatin1(zor::settings::ForumUrl));
     QCOMPARE(prompts.records.at(1).text, QString::fromLatin1(zor::settings::ContactFormUrl));
 
     // Every other question hides them again, by mouse or by the arrow keys.
     for (int row : {0, 1, 2, 4}) {
-        choose(3);
-        choose(row);
-        checkAnswerArea({true, true, false, false});
+        choose(faq, 3);
+        choose(faq, row);
+        checkAnswerArea(faq, {true, true, false, false});
     }
-    choose(2);
-    QTest::keyClick(faqWindow->questionList, Qt::Key_Down);
-    QCOMPARE(answerLines(), zor::faqAnswer(3));
-    checkAnswerArea({true, true, true, true});
-    QTest::keyClick(faqWindow->questionList, Qt::Key_Down);
-    checkAnswerArea({true, true, false, false});
-    QCOMPARE(answerLines().size(), 25);
+    choose(faq, 2);
+    QTest::keyClick(questionList(faq), Qt::Key_Down);
+    QCOMPARE(answerLines(faq), zor::faqAnswer(3));
+    checkAnswerArea(faq, {true, true, true, true});
+    QTest::keyClick(questionList(faq), Qt::Key_Down);
+    checkAnswerArea(faq, {true, true, false, false});
+    QCOMPARE(answerLines(faq).size(), 25);
     QCOMPARE(prompts.count(ScriptedPrompts::Kind::Url), 2);
 }
 
 void TestHelpWindows::firstKeyChoosesTheFirstQuestion()
 {
     ScriptedPrompts prompts;
-    WindowSet set;
-    mainWindow->showFaq();
-    QListWidget* list = faqWindow->questionList;
+    WindowSet set(prompts);
+    FaqWindow& faq = set.faqWindow();
+    set.mainWindow().showFaq();
+    QListWidget* list = questionList(faq);
     // The list takes the focus as the window opens; that chooses nothing.
-    QApplication::setActiveWindow(faqWindow);
+    QApplication::setActiveWindow(&faq);
     list->setFocus(Qt::ActiveWindowFocusReason);
     QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(list, &focusIn);
-    checkAnswerArea({false, false, false, false});
-    QCOMPARE(faqWindow->clientSize(), QuestionsOnly);
+    checkAnswerArea(faq, {false, false, false, false});
+    QCOMPARE(faq.clientSize(), QuestionsOnly);
     QVERIFY(list->selectedItems().isEmpty());
 
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(list->selectedItems().size(), 1);
     QCOMPARE(list->row(list->selectedItems().first()), 0);
-    QCOMPARE(answerLines(), zor::faqAnswer(0));
-    checkAnswerArea({true, true, false, false});
+    QCOMPARE(answerLines(faq), zor::faqAnswer(0));
+    checkAnswerArea(faq, {true, true, false, false});
     QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(answerLines(), zor::faqAnswer(1));
+    QCOMPARE(answerLines(faq), zor::faqAnswer(1));
     QCOMPARE(prompts.records.size(), 0);
 }
 
@@ -237,19 +267,23 @@ void TestHelpWindows::pageThatCannotBeOpenedIsShown()
     QFETCH(QString, page);
     ScriptedPrompts prompts;
     prompts.browserAvailable = false;
-    WindowSet set;
+    WindowSet set(prompts);
+    MainWindow& main = set.mainWindow();
+    DonationWindow& donation = set.donationWindow();
+    AboutWindow& about = set.aboutWindow();
+    FaqWindow& faq = set.faqWindow();
     QString address = QString::fromLatin1(zor::settings::HomePageUrl);
     if (page == QLatin1String("donation")) {
-        mainWindow->showDonation();
-        QTest::mouseClick(donationWindow->homePageButton, Qt::LeftButton);
+        main.showDonation();
+        QTest::mouseClick(controls::find<QPushButton>(&donation, "SpeedButton1"), Qt::LeftButton);
     } else if (page == QLatin1String("about")) {
-        mainWindow->showAbout();
-        QTest::mouseClick(aboutWindow->homePageLink, Qt::LeftButton, {}, QPoint(3, 3));
+        main.showAbout();
+        QTest::mouseClick(homePageLink(about), Qt::LeftButton, {}, QPoint(3, 3));
     } else {
         address = QString::fromLatin1(zor::settings::ForumUrl);
-        mainWindow->showFaq();
-        choose(3);
-        QTest::mouseClick(faqWindow->forumButton, Qt::LeftButton);
+        main.showFaq();
+        choose(faq, 3);
+        QTest::mouseClick(forumButton(faq), Qt::LeftButton);
     }
     QCOMPARE(prompts.count(ScriptedPrompts::Kind::Url), 1);
     QCOMPARE(prompts.count(ScriptedPrompts::Kind::Message), 1);
@@ -260,11 +294,11 @@ void TestHelpWindows::pageThatCannotBeOpenedIsShown()
     prompts.browserAvailable = true;
     prompts.clear();
     if (page == QLatin1String("donation"))
-        QTest::mouseClick(donationWindow->homePageButton, Qt::LeftButton);
+        QTest::mouseClick(controls::find<QPushButton>(&donation, "SpeedButton1"), Qt::LeftButton);
     else if (page == QLatin1String("forum"))
-        QTest::mouseClick(faqWindow->forumButton, Qt::LeftButton);
+        QTest::mouseClick(forumButton(faq), Qt::LeftButton);
     else
-        QTest::mouseClick(aboutWindow->homePageLink, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseClick(homePageLink(about), Qt::LeftButton, {}, QPoint(3, 3));
     QCOMPARE(prompts.records.size(), 1);
     QCOMPARE(int(prompts.records.first().kind), int(ScriptedPrompts::Kind::Url));
 }
@@ -280,24 +314,26 @@ void TestHelpWindows::answerAreaIsResetOnClose()
 {
     QFETCH(bool, titleBar);
     ScriptedPrompts prompts;
-    WindowSet set;
-    mainWindow->showFaq();
-    choose(3);
+    WindowSet set(prompts);
+    MainWindow& main = set.mainWindow();
+    FaqWindow& faq = set.faqWindow();
+    main.showFaq();
+    choose(faq, 3);
     if (titleBar)
-        faqWindow->close();
+        faq.close();
     else
-        QTest::mouseClick(faqWindow->closeButton, Qt::LeftButton);
-    QVERIFY(!faqWindow->isVisible());
+        QTest::mouseClick(controls::find<QPushButton>(&faq, "SpeedButton1"), Qt::LeftButton);
+    QVERIFY(!faq.isVisible());
 
-    mainWindow->showFaq();
-    checkAnswerArea({false, false, false, false});
-    QCOMPARE(faqWindow->clientSize(), QuestionsOnly);
+    main.showFaq();
+    checkAnswerArea(faq, {false, false, false, false});
+    QCOMPARE(faq.clientSize(), QuestionsOnly);
     // The last answer and choice wait, hidden, until a question is chosen.
-    QCOMPARE(faqWindow->questionList->currentRow(), 3);
-    QCOMPARE(answerLines(), zor::faqAnswer(3));
+    QCOMPARE(questionList(faq)->currentRow(), 3);
+    QCOMPARE(answerLines(faq), zor::faqAnswer(3));
     // Choosing the same question again brings the answer back.
-    choose(3);
-    checkAnswerArea({true, true, true, true});
+    choose(faq, 3);
+    checkAnswerArea(faq, {true, true, true, true});
     QCOMPARE(prompts.records.size(), 0);
 }
 
@@ -312,42 +348,48 @@ void TestHelpWindows::aboutShowsTheVersion()
 {
     QFETCH(bool, tray);
     ScriptedPrompts prompts;
-    WindowSet set;
-    aboutWindow->ensureBuilt();
-    QVERIFY(aboutWindow->versionLabel->text().isEmpty());
+    WindowSet set(prompts);
+    MainWindow& main = set.mainWindow();
+    AboutWindow& about = set.aboutWindow();
+    about.ensureBuilt();
+    QLabel* version = versionLabel(about);
+    QVERIFY(version->text().isEmpty());
     for (int i = 0; i < 2; ++i) {
         if (tray)
-            mainWindow->showAbout();
+            main.showAbout();
         else
-            mainWindow->showAbout();
-        QVERIFY(aboutWindow->isVisible());
-        QCOMPARE(aboutWindow->versionLabel->text(), QStringLiteral("Version 1.2"));
-        QVERIFY(aboutWindow->versionLabel->width() >= aboutWindow->versionLabel->sizeHint().width());
+            main.showAbout();
+        QVERIFY(about.isVisible());
+        QCOMPARE(version->text(), QStringLiteral("Version 1.2"));
+        QVERIFY(version->width() >= version->sizeHint().width());
     }
     // Also after the window was closed in between.
-    QTest::mouseClick(aboutWindow->okButton, Qt::LeftButton);
-    QVERIFY(!aboutWindow->isVisible());
-    mainWindow->showAbout();
-    QCOMPARE(aboutWindow->versionLabel->text(), QStringLiteral("Version 1.2"));
+    QTest::mouseClick(controls::find<QPushButton>(&about, "SpeedButton1"), Qt::LeftButton);
+    QVERIFY(!about.isVisible());
+    main.showAbout();
+    QCOMPARE(version->text(), QStringLiteral("Version 1.2"));
 }
 
 void TestHelpWindows::donationButtonLeavesOnlyTheDonationWindow()
 {
     ScriptedPrompts prompts;
-    WindowSet set;
-    mainWindow->showAbout();
-    QTest::mouseClick(aboutWindow->donationButton, Qt::LeftButton);
-    QVERIFY(!aboutWindow->isVisible());
-    QVERIFY(donationWindow->isVisible());
+    WindowSet set(prompts);
+    AboutWindow& about = set.aboutWindow();
+    set.mainWindow().showAbout();
+    QTest::mouseClick(controls::find<QPushButton>(&about, "SpeedButton2"), Qt::LeftButton);
+    QVERIFY(!about.isVisible());
+    QVERIFY(set.donationWindow().isVisible());
     QCOMPARE(prompts.records.size(), 0);
 }
 
 void TestHelpWindows::linkCursorAndHomePage()
 {
     ScriptedPrompts prompts;
-    WindowSet set;
-    mainWindow->showAbout();
-    QLabel* link = aboutWindow->homePageLink;
+    WindowSet set(prompts);
+    MainWindow& main = set.mainWindow();
+    AboutWindow& about = set.aboutWindow();
+    main.showAbout();
+    QLabel* link = homePageLink(about);
     QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     // The address as a player reads it: no scheme, no closing slash.
     const QUrl home(QString::fromLatin1(zor::settings::HomePageUrl));
@@ -359,11 +401,11 @@ void TestHelpWindows::linkCursorAndHomePage()
     QVERIFY(handCursor());
     // The hand is the application's: it stays over other controls and windows.
     moveMouse(link, QPoint(4, 3));
-    moveMouse(aboutWindow->okButton, QPoint(5, 5));
-    moveMouse(mainWindow, QPoint(5, 5));
+    moveMouse(controls::find<QPushButton>(&about, "SpeedButton1"), QPoint(5, 5));
+    moveMouse(&main, QPoint(5, 5));
     QVERIFY(handCursor());
     // The window's own surface takes it back, once.
-    moveMouse(aboutWindow->client(), QPoint(300, 230));
+    moveMouse(controls::client(&about), QPoint(300, 230));
     QVERIFY(!QApplication::overrideCursor());
 
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(3, 3));
@@ -372,32 +414,34 @@ void TestHelpWindows::linkCursorAndHomePage()
 
     // A closed window leaves no hand behind.
     moveMouse(link, QPoint(2, 2));
-    aboutWindow->closeWindow();
+    about.closeWindow();
     QVERIFY(!QApplication::overrideCursor());
 }
 
 void TestHelpWindows::donationTextAndButtons()
 {
     ScriptedPrompts prompts;
-    WindowSet set;
-    QVERIFY(!(donationWindow->windowFlags() & Qt::WindowMaximizeButtonHint));
-    mainWindow->showDonation();
-    QVERIFY(donationWindow->isVisible());
-    QCOMPARE(donationWindow->palette().color(QPalette::Window), QColor(Qt::white));
-    QVERIFY(donationWindow->autoFillBackground());
-    QVERIFY(!donationWindow->requestText->isEnabled());
-    QCOMPARE(donationWindow->requestText->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(donationWindow->requestText->toPlainText().split(u'\n'),
+    WindowSet set(prompts);
+    DonationWindow& donation = set.donationWindow();
+    QVERIFY(!(donation.windowFlags() & Qt::WindowMaximizeButtonHint));
+    set.mainWindow().showDonation();
+    QVERIFY(donation.isVisible());
+    QCOMPARE(donation.palette().color(QPalette::Window), QColor(Qt::white));
+    QVERIFY(donation.autoFillBackground());
+    const QPlainTextEdit* requestText = controls::find<QPlainTextEdit>(&donation, "Memo1");
+    QVERIFY(!requestText->isEnabled());
+    QCOMPARE(requestText->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(requestText->toPlainText().split(u'\n'),
              (QStringList{"You want donate to support this ", "programm?",
                           "Go to our original page and press the ", "bottom left PayPal donation button and ",
                           "donate."}));
 
-    QTest::mouseClick(donationWindow->homePageButton, Qt::LeftButton);
+    QTest::mouseClick(controls::find<QPushButton>(&donation, "SpeedButton1"), Qt::LeftButton);
     QCOMPARE(prompts.count(ScriptedPrompts::Kind::Url), 1);
     QCOMPARE(prompts.last(ScriptedPrompts::Kind::Url)->text, QString::fromLatin1(zor::settings::HomePageUrl));
-    QVERIFY(donationWindow->isVisible());
-    QTest::mouseClick(donationWindow->closeButton, Qt::LeftButton);
-    QVERIFY(!donationWindow->isVisible());
+    QVERIFY(donation.isVisible());
+    QTest::mouseClick(controls::find<QPushButton>(&donation, "SpeedButton2"), Qt::LeftButton);
+    QVERIFY(!donation.isVisible());
 }
 
 void TestHelpWindows::missingPicturesLeaveAnEmptyFrame()
@@ -412,25 +456,29 @@ void TestHelpWindows::missingPicturesLeaveAnEmptyFrame()
     QCOMPARE(prompts.records.size(), 0);
 
     // The windows' own pictures: shown when present, a frame otherwise.
-    WindowSet set;
-    mainWindow->showAbout();
-    mainWindow->showDonation();
-    for (PictureBox* picture : {aboutWindow->artwork, donationWindow->donateImage}) {
+    WindowSet set(prompts);
+    set.mainWindow().showAbout();
+    set.mainWindow().showDonation();
+    PictureBox* artwork = controls::find<PictureBox>(&set.aboutWindow(), "Image1");
+    PictureBox* donateImage = controls::find<PictureBox>(&set.donationWindow(), "Image1");
+    for (PictureBox* picture : {artwork, donateImage}) {
         const bool present = QFile::exists(picture->resource());
         QCOMPARE(!picture->picture().isNull(), present);
         if (present) QCOMPARE(picture->picture().size(), picture->size());
     }
-    QCOMPARE(aboutWindow->artwork->size(), QSize(266, 266));
-    QCOMPARE(donationWindow->donateImage->size(), QSize(114, 31));
+    QCOMPARE(artwork->size(), QSize(266, 266));
+    QCOMPARE(donateImage->size(), QSize(114, 31));
     QCOMPARE(prompts.records.size(), 0);
 }
 
 void TestHelpWindows::textsFitTheirPlaces()
 {
     ScriptedPrompts prompts;
-    WindowSet set;
+    FaqWindow faq(prompts);
+    AboutWindow about(prompts);
+    DonationWindow donation(prompts);
     // Buttons of fixed size hold their captions with room for the frame.
-    for (ZorWindow* window : std::initializer_list<ZorWindow*>{faqWindow, aboutWindow, donationWindow}) {
+    for (ZorWindow* window : std::initializer_list<ZorWindow*>{&faq, &about, &donation}) {
         window->ensureBuilt();
         for (QPushButton* button : window->findChildren<QPushButton*>()) {
             const int needed = button->fontMetrics().horizontalAdvance(button->text()) + 8;
@@ -441,7 +489,7 @@ void TestHelpWindows::textsFitTheirPlaces()
         // Labels stay inside the window (the FAQ's arrow only shows with an answer).
         for (QLabel* label : window->findChildren<QLabel*>()) {
             if (label->isHidden()) continue;
-            QVERIFY2(window->client()->rect().contains(label->geometry()),
+            QVERIFY2(controls::client(window)->rect().contains(label->geometry()),
                      qPrintable(window->objectName() + "." + label->objectName()));
             if (!label->wordWrap())
                 QVERIFY2(label->sizeHint().width() <= label->width() || label->text().isEmpty(),
@@ -449,20 +497,21 @@ void TestHelpWindows::textsFitTheirPlaces()
         }
     }
     // The note fits its three lines, the arrow its box.
-    QVERIFY(aboutWindow->noteLabel->heightForWidth(aboutWindow->noteLabel->width()) <= 39);
-    QVERIFY(faqWindow->arrowLabel->fontMetrics().horizontalAdvance(faqWindow->arrowLabel->text()) <=
-            faqWindow->arrowLabel->width());
+    const QLabel* noteLabel = controls::find<QLabel>(&about, "Label3");
+    QVERIFY(noteLabel->heightForWidth(noteLabel->width()) <= 39);
+    const QLabel* arrowLabel = controls::find<QLabel>(&faq, "Label1");
+    QVERIFY(arrowLabel->fontMetrics().horizontalAdvance(arrowLabel->text()) <= arrowLabel->width());
     // The five questions show whole in the list without scrolling.
-    faqWindow->showWindow();
-    QListWidget* list = faqWindow->questionList;
+    faq.showWindow();
+    QListWidget* list = questionList(faq);
     for (int row = 0; row < list->count(); ++row) {
         const QRect item = list->visualItemRect(list->item(row));
         QVERIFY(list->viewport()->rect().contains(item));
         QVERIFY(list->fontMetrics().horizontalAdvance(list->item(row)->text()) < item.width());
     }
     // Each stored line of the donation request keeps a line of its own.
-    donationWindow->showWindow();
-    const QPlainTextEdit* memo = donationWindow->requestText;
+    donation.showWindow();
+    const QPlainTextEdit* memo = controls::find<QPlainTextEdit>(&donation, "Memo1");
     const int room = memo->viewport()->width() - 2 * int(memo->document()->documentMargin());
     for (const QString& line : memo->toPlainText().split(u'\n'))
         QVERIFY2(memo->fontMetrics().horizontalAdvance(line.trimmed()) <= room,

@@ -2,12 +2,12 @@
 // question, the open dialog, line breaks on disk, and files that cannot be
 // read or written.
 
+#include "Controls.h"
 #include "FileSizeLimit.h"
 #include "ScriptedPrompts.h"
 #include "SpecialFiles.h"
 #include "macros/MacroEditorWindow.h"
 #include "macros/MacroFile.h"
-#include "shell/AllWindows.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
 
@@ -33,11 +33,28 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// The editor's text box and its Save item.
+QPlainTextEdit* textEdit(const MacroEditorWindow& editor)
+{
+    return controls::find<QPlainTextEdit>(&editor, "Memo1");
+}
+
+QAction* saveAction(const MacroEditorWindow& editor)
+{
+    return controls::find<QAction>(&editor, "MacrolisteSpeichern1");
+}
+
+// The main window's "ZOR macros" item.
+QAction* macrosAction(const MainWindow& main)
+{
+    return controls::find<QAction>(&main, "ZORMacros1");
+}
+
 // Types at the end of the text, as the player would; characters beyond
 // ASCII come as key events that carry only their text.
-void typeAtEnd(const QString& text)
+void typeAtEnd(const MacroEditorWindow& editor, const QString& text)
 {
-    QPlainTextEdit* memo = macroEditorWindow->textEdit;
+    QPlainTextEdit* memo = textEdit(editor);
     memo->moveCursor(QTextCursor::End);
     for (const QChar c : text) {
         if (c.unicode() < 0x80) {
@@ -58,12 +75,11 @@ struct Editor {
 };
 
 // The editor's state as the player sees it.
-void checkState(const char* state, const Editor& expected)
+void checkState(const MacroEditorWindow& editor, const char* state, const Editor& expected)
 {
-    const MacroEditorWindow* m = macroEditorWindow;
-    QVERIFY2(m->textEdit->isEnabled() == expected.memoEnabled, state);
-    QVERIFY2(m->saveAction->isEnabled() == expected.saveEnabled, state);
-    QCOMPARE(m->textEdit->toPlainText(), expected.text);
+    QVERIFY2(textEdit(editor)->isEnabled() == expected.memoEnabled, state);
+    QVERIFY2(saveAction(editor)->isEnabled() == expected.saveEnabled, state);
+    QCOMPARE(textEdit(editor)->toPlainText(), expected.text);
 }
 
 } // namespace
@@ -96,9 +112,16 @@ private:
     void open(const QString& path)
     {
         m_prompts->files << path;
-        macroEditorWindow->openAction->trigger();
+        controls::find<QAction>(&editor(), "Macrolisteffnen1")->trigger();
     }
-    void save() { macroEditorWindow->saveAction->trigger(); }
+    void save() { saveAction(editor())->trigger(); }
+    MacroEditorWindow& editor() const { return m_set->macroEditor(); }
+    MainWindow& mainWindow() const { return m_set->mainWindow(); }
+    void typeAtEnd(const QString& text) const { ::typeAtEnd(editor(), text); }
+    void checkState(const char* state, const Editor& expected) const
+    {
+        ::checkState(editor(), state, expected);
+    }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ScriptedPrompts> m_prompts;
@@ -114,7 +137,7 @@ void TestMacroEditor::init()
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("home")));
     qputenv("HOME", m_dir->filePath(QStringLiteral("home")).toLocal8Bit());
     m_prompts = std::make_unique<ScriptedPrompts>();
-    m_set = std::make_unique<WindowSet>();
+    m_set = std::make_unique<WindowSet>(*m_prompts);
 }
 
 void TestMacroEditor::cleanup()
@@ -128,12 +151,12 @@ void TestMacroEditor::cleanup()
 void TestMacroEditor::stateTable()
 {
     writeBytes(macroPath(), "[chat]\r\n1=hello");
-    QVERIFY(!macroEditorWindow->isVisible());
+    QVERIFY(!editor().isVisible());
     checkState("Closed", {false, QString(), false});
 
-    mainWindow->toggleMacroEditor();
-    QVERIFY(macroEditorWindow->isVisible());
-    QVERIFY(mainWindow->macrosAction->isChecked());
+    mainWindow().toggleMacroEditor();
+    QVERIFY(editor().isVisible());
+    QVERIFY(macrosAction(mainWindow())->isChecked());
     checkState("Open, no file", {false, QString(), false});
     // Nothing can be saved before a file is chosen.
     save();
@@ -153,21 +176,21 @@ void TestMacroEditor::stateTable()
     QCOMPARE(readBytes(macroPath()), QByteArray("[chat]\r\n1=hello!"));
 
     // Saved: the main window's item closes the window without a question.
-    mainWindow->toggleMacroEditor();
-    QVERIFY(!macroEditorWindow->isVisible());
-    QVERIFY(!mainWindow->macrosAction->isChecked());
+    mainWindow().toggleMacroEditor();
+    QVERIFY(!editor().isVisible());
+    QVERIFY(!macrosAction(mainWindow())->isChecked());
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Question), 0);
     checkState("Closed again", {false, QString(), false});
 
     // Reopened: empty and disabled; the file must be opened again.
-    mainWindow->toggleMacroEditor();
+    mainWindow().toggleMacroEditor();
     checkState("Open, no file again", {false, QString(), false});
 }
 
 void TestMacroEditor::openDialogSettings()
 {
     const QString home = QDir::homePath();
-    macroEditorWindow->showWindow();
+    editor().showWindow();
     open(QString()); // cancelled
     const ScriptedPrompts::Record* first = m_prompts->last(ScriptedPrompts::Kind::OpenFile);
     QVERIFY(first);
@@ -189,8 +212,8 @@ void TestMacroEditor::openDialogSettings()
     writeBytes(other + QStringLiteral("/chttingmacro.ini"), "x");
     open(other + QStringLiteral("/chttingmacro.ini"));
     m_prompts->answers << true;
-    macroEditorWindow->closeWindow();
-    macroEditorWindow->showWindow();
+    editor().closeWindow();
+    editor().showWindow();
     open(QString());
     const ScriptedPrompts::Record* again = m_prompts->last(ScriptedPrompts::Kind::OpenFile);
     QCOMPARE(again->dialog.folder, other);
@@ -212,29 +235,29 @@ void TestMacroEditor::closeQuestion()
     QFETCH(QString, how);
     QFETCH(bool, yes);
     writeBytes(macroPath(), "1=gg\r\n");
-    mainWindow->toggleMacroEditor();
+    mainWindow().toggleMacroEditor();
     open(macroPath()); // no edits: opening alone makes the text unsaved
 
     m_prompts->answers << yes;
     if (how == QLatin1String("menu"))
-        macroEditorWindow->closeAction->trigger();
+        controls::find<QAction>(&editor(), "Beenden1")->trigger();
     else if (how == QLatin1String("title bar"))
-        macroEditorWindow->close();
+        editor().close();
     else
-        mainWindow->toggleMacroEditor();
+        mainWindow().toggleMacroEditor();
 
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Question), 1);
     const ScriptedPrompts::Record* question = m_prompts->last(ScriptedPrompts::Kind::Question);
     QCOMPARE(question->caption, QStringLiteral("Warning"));
     QCOMPARE(question->text, QStringLiteral("Are you sure to close the macro liste?"));
-    QCOMPARE(macroEditorWindow->isVisible(), !yes);
+    QCOMPARE(editor().isVisible(), !yes);
     if (yes) {
         checkState("discarded", {false, QString(), false});
-        QVERIFY(!mainWindow->macrosAction->isChecked());
+        QVERIFY(!macrosAction(mainWindow())->isChecked());
     } else {
         checkState("kept", {true, "1=gg\n", true});
         // The main window's item is unchecked even when the window stays.
-        QCOMPARE(mainWindow->macrosAction->isChecked(), how != QLatin1String("main window"));
+        QCOMPARE(macrosAction(mainWindow())->isChecked(), how != QLatin1String("main window"));
     }
     QCOMPARE(readBytes(macroPath()), QByteArray("1=gg\r\n"));
 }
@@ -244,7 +267,7 @@ void TestMacroEditor::cancelledOpenChangesNothing()
     const QString other = m_dir->filePath(QStringLiteral("other.ini"));
     writeBytes(macroPath(), "first");
     writeBytes(other, "second");
-    macroEditorWindow->showWindow();
+    editor().showWindow();
     open(macroPath());
     save();
     typeAtEnd(QStringLiteral(" edit"));
@@ -269,7 +292,7 @@ void TestMacroEditor::openingAnotherFileAsksFirst()
     const QString other = m_dir->filePath(QStringLiteral("other.ini"));
     writeBytes(macroPath(), "first");
     writeBytes(other, "second");
-    macroEditorWindow->showWindow();
+    editor().showWindow();
     open(macroPath());
     save();
     // Saved: another file opens without a question.
@@ -313,16 +336,16 @@ void TestMacroEditor::lineBreaksAreSavedAsCrLf()
     QFETCH(QString, typed);
     QFETCH(QByteArray, saved);
     writeBytes(macroPath(), file);
-    macroEditorWindow->showWindow();
+    editor().showWindow();
     open(macroPath());
-    macroEditorWindow->textEdit->moveCursor(QTextCursor::End);
+    textEdit(editor())->moveCursor(QTextCursor::End);
     for (const QChar c : typed) {
         if (c == u'\n')
-            QTest::keyClick(macroEditorWindow->textEdit, Qt::Key_Return);
+            QTest::keyClick(textEdit(editor()), Qt::Key_Return);
         else if (c == u'\r')
-            QTest::keyClick(macroEditorWindow->textEdit, Qt::Key_Return, Qt::ShiftModifier);
+            QTest::keyClick(textEdit(editor()), Qt::Key_Return, Qt::ShiftModifier);
         else
-            QTest::keyClicks(macroEditorWindow->textEdit, QString(c));
+            QTest::keyClicks(textEdit(editor()), QString(c));
     }
     save();
     QVERIFY2(m_prompts->texts().isEmpty(), qPrintable(m_prompts->texts().join(u'\n')));
@@ -347,7 +370,7 @@ void TestMacroEditor::unreadableFileLosesNothing()
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
     const QString badPath = m_dir->filePath(bad);
     writeBytes(macroPath(), "mine");
-    macroEditorWindow->showWindow();
+    editor().showWindow();
     if (fileLoaded) {
         open(macroPath());
         typeAtEnd(QStringLiteral(" and more"));
@@ -384,7 +407,7 @@ void TestMacroEditor::unwritableFileLosesNothing()
     QFETCH(QString, typed);
     QFETCH(bool, diskFull);
     writeBytes(macroPath(), "old\r\n");
-    macroEditorWindow->showWindow();
+    editor().showWindow();
     open(macroPath());
     typeAtEnd(typed);
     if (diskFull) {
@@ -398,15 +421,15 @@ void TestMacroEditor::unwritableFileLosesNothing()
         save();
     }
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Error), 1);
-    QVERIFY(macroEditorWindow->saveAction->isEnabled());
+    QVERIFY(saveAction(editor())->isEnabled());
     QCOMPARE(readBytes(macroPath()), QByteArray("old\r\n"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"chttingmacro.ini"});
 
     // The close question still guards the text.
-    macroEditorWindow->closeWindow();
+    editor().closeWindow();
     QCOMPARE(m_prompts->count(ScriptedPrompts::Kind::Question), 1);
-    QVERIFY(macroEditorWindow->isVisible());
-    QCOMPARE(macroEditorWindow->textEdit->toPlainText(), QStringLiteral("old\n") + typed);
+    QVERIFY(editor().isVisible());
+    QCOMPARE(textEdit(editor())->toPlainText(), QStringLiteral("old\n") + typed);
 }
 
 void TestMacroEditor::filesThatAreNoMacroFilesAreNotRead_data()
@@ -431,7 +454,7 @@ void TestMacroEditor::filesThatAreNoMacroFilesAreNotRead()
     QVERIFY(specialfiles::makeLinkToZero(m_dir->filePath("zero/chttingmacro.ini")));
     writeBytes(m_dir->filePath("large/chttingmacro.ini"), QByteArray(zor::MaxMacroFileSize + 1, 'x'));
     writeBytes(macroPath(), "mine");
-    macroEditorWindow->showWindow();
+    editor().showWindow();
     open(macroPath());
     save();
 
@@ -444,17 +467,17 @@ void TestMacroEditor::filesThatAreNoMacroFilesAreNotRead()
              qPrintable(error));
     // The editor keeps its file and its text.
     checkState("previous text", {true, "mine", false});
-    QCOMPARE(macroEditorWindow->openDialog.fileName, macroPath());
+    QCOMPARE(editor().fileName(), macroPath());
 }
 
 void TestMacroEditor::veryLongLinesAreNotWrapped()
 {
-    macroEditorWindow->showWindow();
+    editor().showWindow();
     const QByteArray longLine(MacroEditorWindow::MaxWrappedLineLength + 1, 'x');
     writeBytes(macroPath(), "[chatting]\r\nF1=" + longLine + "\r\nF2=bye");
     open(macroPath());
-    QCOMPARE(macroEditorWindow->textEdit->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QCOMPARE(macroEditorWindow->textEdit->toPlainText(), "[chatting]\nF1=" + longLine + "\nF2=bye");
+    QCOMPARE(textEdit(editor())->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(textEdit(editor())->toPlainText(), "[chatting]\nF1=" + longLine + "\nF2=bye");
     save();
     QCOMPARE(readBytes(macroPath()), "[chatting]\r\nF1=" + longLine + "\r\nF2=bye");
 
@@ -462,8 +485,8 @@ void TestMacroEditor::veryLongLinesAreNotWrapped()
     const QByteArray longest(MacroEditorWindow::MaxWrappedLineLength, 'y');
     writeBytes(macroPath(), "F1=hi\r\n" + longest);
     open(macroPath());
-    QCOMPARE(macroEditorWindow->textEdit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(macroEditorWindow->textEdit->toPlainText(), "F1=hi\n" + longest);
+    QCOMPARE(textEdit(editor())->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(textEdit(editor())->toPlainText(), "F1=hi\n" + longest);
 }
 
 QTEST_MAIN(TestMacroEditor)
