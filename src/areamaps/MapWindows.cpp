@@ -64,15 +64,17 @@ private:
 } // namespace
 
 Dungeon1MapWindow::Dungeon1MapWindow(Prompts& prompts)
-    : AreaMapWindow(Area::Dungeon1,
-                    single("dungeon1map", "Dungeon 1 Map", "Dungeon 1", "Label1", "dungeon1", "stock1", {380, 380}),
-                    prompts)
+    : AreaMapWindow(
+          Area::Dungeon1,
+          single("dungeon1map", "Dungeon 1 Map", "Dungeon 1", "Label1", "dungeon1", "stock1", {380, 380}),
+          prompts)
 {}
 
 Dungeon2MapWindow::Dungeon2MapWindow(Prompts& prompts)
-    : AreaMapWindow(Area::Dungeon2,
-                    single("dungeon2map", "Dungeon 2 Map", "Dungeon 2", "Label1", "dungeon2", "Image1", {380, 380}),
-                    prompts)
+    : AreaMapWindow(
+          Area::Dungeon2,
+          single("dungeon2map", "Dungeon 2 Map", "Dungeon 2", "Label1", "dungeon2", "Image1", {380, 380}),
+          prompts)
 {
     // Movement without a button pressed reaches a widget only when it tracks
     // the mouse. The overlay lies on the picture and takes the picture's moves.
@@ -120,10 +122,18 @@ struct TownLayout {
 
 constexpr TownLayout TownLayouts[] = {
     {Area::Narootuh, "stadt1map", "Narootuh Map", "Narootuh", "stadt1", {480, 385}},
-    {Area::JookSuhCargoStation, "stadt2map", "Jook-Suh Cargo Station Map", "Jook-Suh Cargo Station", "stadt2",
+    {Area::JookSuhCargoStation,
+     "stadt2map",
+     "Jook-Suh Cargo Station Map",
+     "Jook-Suh Cargo Station",
+     "stadt2",
      {400, 393}},
     {Area::GeumOhMine, "stadt3map", "Geum Oh-Mine Map", "Geum Oh-Mine", "stadt3", {400, 462}},
-    {Area::PubOfTheGiantBird, "stadt4map", "Pub of the Giant Bird Map", "Pub of the Giant Bird", "stadt4",
+    {Area::PubOfTheGiantBird,
+     "stadt4map",
+     "Pub of the Giant Bird Map",
+     "Pub of the Giant Bird",
+     "stadt4",
      {400, 400}},
     {Area::TemporaryFort, "stadt5map", "Temporary Fort Map", "Temporary Fort", "stadt5", {400, 339}},
     {Area::CityOfPriest, "stadt6map", "City of Priest Map", "City of Priest", "stadt6", {400, 400}},
@@ -247,22 +257,22 @@ AreaMapWindow::Layout multi(const char* name, const char* caption, const char* t
 } // namespace
 
 Dungeon3MapWindow::Dungeon3MapWindow(Prompts& prompts)
-    : MultiLevelMapWindow(Area::Dungeon3,
-                          multi("dungeon3map", "Dungeon 3 Map", "   Dungeon 3 Doggebi Tower", 9, "dungeon3", "stock",
-                                {380, 380}, {463, 484}),
-                          prompts,
-                          {QString(), QStringLiteral(". Stock"), "stock", QPoint(380, 104), QStringLiteral("floor")})
+    : MultiLevelMapWindow(
+          Area::Dungeon3,
+          multi("dungeon3map", "Dungeon 3 Map", "   Dungeon 3 Doggebi Tower", 9, "dungeon3", "stock",
+                {380, 380}, {463, 484}),
+          prompts, {QString(), QStringLiteral(". Stock"), "stock", QPoint(380, 104), QStringLiteral("floor")})
 {
     placeTitle(QRect(72, 24, 231, 74), true);
     switcher()->setResetsDungeonBoxAfterChange(true);
 }
 
 Dungeon4MapWindow::Dungeon4MapWindow(Prompts& prompts)
-    : MultiLevelMapWindow(Area::Dungeon4,
-                          multi("dungeon4map", "Dungeon 4 Map", "   Dungeon 4 Advance Base", 6, "dungeon4", "cave",
-                                {300, 300}, {383, 404}),
-                          prompts,
-                          {QStringLiteral("Cave "), QString(), "cave", QPoint(300, 104), QStringLiteral("cave")})
+    : MultiLevelMapWindow(
+          Area::Dungeon4,
+          multi("dungeon4map", "Dungeon 4 Map", "   Dungeon 4 Advance Base", 6, "dungeon4", "cave",
+                {300, 300}, {383, 404}),
+          prompts, {QStringLiteral("Cave "), QString(), "cave", QPoint(300, 104), QStringLiteral("cave")})
 {
     placeTitle(QRect(56, 24, 218, 74), true);
 }

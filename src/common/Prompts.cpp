@@ -82,7 +82,10 @@ QString DialogPrompts::saveFile(QWidget* parent, const FileDialog& d)
     return dialog.selectedFiles().first();
 }
 
-bool DialogPrompts::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool DialogPrompts::openUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
 
 QString applicationTitle()
 {
@@ -94,7 +97,7 @@ void openWebPage(Prompts& prompts, QWidget* parent, const QUrl& url)
 {
     if (prompts.openUrl(url)) return;
     prompts.showMessage(parent, applicationTitle(),
-                          QStringLiteral("No web browser could be started to show this page. "
-                                         "Please open it in your browser:\n\n%1")
-                              .arg(url.toString()));
+                        QStringLiteral("No web browser could be started to show this page. "
+                                       "Please open it in your browser:\n\n%1")
+                            .arg(url.toString()));
 }

@@ -24,14 +24,15 @@ inline constexpr int AreaCount = 11;
 
 // Every area, dungeons first, then the towns, then the island.
 inline constexpr std::array<Area, AreaCount> AllAreas{
-    Area::Dungeon1,   Area::Dungeon2,       Area::Dungeon3,      Area::Dungeon4,
-    Area::Narootuh,   Area::JookSuhCargoStation, Area::GeumOhMine, Area::PubOfTheGiantBird,
-    Area::TemporaryFort, Area::CityOfPriest, Area::EmokIsland};
+    Area::Dungeon1,     Area::Dungeon2,          Area::Dungeon3,
+    Area::Dungeon4,     Area::Narootuh,          Area::JookSuhCargoStation,
+    Area::GeumOhMine,   Area::PubOfTheGiantBird, Area::TemporaryFort,
+    Area::CityOfPriest, Area::EmokIsland};
 
 // The six towns in the game's order (town 1 to 6).
-inline constexpr std::array<Area, 6> Towns{Area::Narootuh,          Area::JookSuhCargoStation,
-                                           Area::GeumOhMine,        Area::PubOfTheGiantBird,
-                                           Area::TemporaryFort,     Area::CityOfPriest};
+inline constexpr std::array<Area, 6> Towns{Area::Narootuh,      Area::JookSuhCargoStation,
+                                           Area::GeumOhMine,    Area::PubOfTheGiantBird,
+                                           Area::TemporaryFort, Area::CityOfPriest};
 
 // The four dungeons in order.
 inline constexpr std::array<Area, 4> Dungeons{Area::Dungeon1, Area::Dungeon2, Area::Dungeon3, Area::Dungeon4};

@@ -33,7 +33,8 @@ QString loadMonsterTable(QList<MonsterEntry>& table, const zor::Installation& in
     return zor::dataFileMessage(info, load);
 }
 
-QString loadNpcTable(QList<NpcEntry>& table, const zor::Installation& installation, const zor::DataFileInfo& info)
+QString loadNpcTable(QList<NpcEntry>& table, const zor::Installation& installation,
+                     const zor::DataFileInfo& info)
 {
     const zor::DataFileLoad load = loadTableFile(info, installation);
     table = QList<NpcEntry>(NpcCount);

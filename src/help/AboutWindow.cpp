@@ -71,16 +71,16 @@ void AboutWindow::buildContents()
     nameLabel->adjustSize();
 
     auto* noteLabel = new QLabel(QStringLiteral("ZOR-World was made in April 2008 by the ZOR-World Team. "
-                                          "It is freeware: free to download and free to use."),
-                           client());
+                                                "It is freeware: free to download and free to use."),
+                                 client());
     noteLabel->setObjectName(QStringLiteral("Label3"));
     noteLabel->setWordWrap(true);
     noteLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     noteLabel->setGeometry(288, 72, 270, 39);
 
     m_contents->versionLabel = makeLabel(client(), "Label1", QString(), QPoint(288, 128));
-    makeLabel(client(), "Label5",
-                  QStringLiteral("ZOR-World is a fan program and not part of ZOR-Online."), QPoint(288, 144));
+    makeLabel(client(), "Label5", QStringLiteral("ZOR-World is a fan program and not part of ZOR-Online."),
+              QPoint(288, 144));
 
     const QUrl home(QString::fromLatin1(zor::settings::HomePageUrl));
     QLabel* homePageLink = makeLabel(client(), "Label6", shownAddress(home), QPoint(288, 160));

@@ -50,8 +50,8 @@ DonationWindow::DonationWindow(Prompts& prompts)
     requestPalette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x50, 0x50, 0x50));
     requestText->setPalette(requestPalette);
 
-    QPushButton* homePageButton = makeHelpButton(client(), "SpeedButton1", QStringLiteral("Donation on homepage"),
-                                    QRect(50, 152, 150, 25));
+    QPushButton* homePageButton = makeHelpButton(
+        client(), "SpeedButton1", QStringLiteral("Donation on homepage"), QRect(50, 152, 150, 25));
     QPushButton* closeButton =
         makeHelpButton(client(), "SpeedButton2", QStringLiteral("Close"), QRect(95, 184, 60, 25));
     connect(homePageButton, &QPushButton::clicked, this, &DonationWindow::openHomePage);

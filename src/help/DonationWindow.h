@@ -2,7 +2,6 @@
 
 #include "common/ZorWindow.h"
 
-
 // "Donations - Paypal": a short request to donate and the way to the home
 // page, where the donation button is.
 class DonationWindow : public ZorWindow {
@@ -16,4 +15,3 @@ public:
     void openHomePage();
     void dismiss();
 };
-

@@ -86,11 +86,12 @@ void FaqWindow::buildContents()
     ui.answerText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui.answerText->hide();
 
-    QPushButton* closeButton = makeHelpButton(client(), "SpeedButton1", QStringLiteral("Close"), QRect(88, 320, 73, 22));
+    QPushButton* closeButton =
+        makeHelpButton(client(), "SpeedButton1", QStringLiteral("Close"), QRect(88, 320, 73, 22));
     ui.forumButton =
         makeHelpButton(client(), "SpeedButton2", QStringLiteral("To the forum"), QRect(24, 264, 73, 25));
     ui.contactButton = makeHelpButton(client(), "SpeedButton3", QStringLiteral("To the contact form"),
-                                   QRect(112, 264, 113, 25));
+                                      QRect(112, 264, 113, 25));
     ui.forumButton->hide();
     ui.contactButton->hide();
     connect(closeButton, &QPushButton::clicked, this, &FaqWindow::dismiss);

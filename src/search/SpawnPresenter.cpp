@@ -47,8 +47,8 @@ void labelWorldDots(SpawnOverlay* overlay, const QList<QRect>& boxes, const QStr
 
 } // namespace
 
-SpawnPresenter::SpawnPresenter(WorldMapView& worldMap, AreaWindows& areas, const GameData& data, Prompts& prompts,
-                               QObject* parent)
+SpawnPresenter::SpawnPresenter(WorldMapView& worldMap, AreaWindows& areas, const GameData& data,
+                               Prompts& prompts, QObject* parent)
     : QObject(parent)
     , m_worldMap(worldMap)
     , m_areas(areas)
@@ -58,9 +58,10 @@ SpawnPresenter::SpawnPresenter(WorldMapView& worldMap, AreaWindows& areas, const
 
 void SpawnPresenter::showResultsOf(SearchPanel* panel)
 {
-    connect(panel, &SearchPanel::resultChosen, this, [this, panel](SearchCategory::Kind kind, const QString& name) {
-        if (!show(kind, name, panel->window())) panel->clearResults();
-    });
+    connect(panel, &SearchPanel::resultChosen, this,
+            [this, panel](SearchCategory::Kind kind, const QString& name) {
+                if (!show(kind, name, panel->window())) panel->clearResults();
+            });
 }
 
 bool SpawnPresenter::show(SearchCategory::Kind kind, const QString& name, QWidget* asking)

@@ -54,7 +54,8 @@ MainWindow::MainWindow(const GameData& data, SearchCategory& category, Prompts& 
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::buildLayout(const GameData& data, SearchCategory& category, WorldMapView::DecodesAhead pictures)
+void MainWindow::buildLayout(const GameData& data, SearchCategory& category,
+                             WorldMapView::DecodesAhead pictures)
 {
     setClientSize(1016, 554);
     setMouseTracking(true);

@@ -187,7 +187,8 @@ void MainWindow::showAbout()
 {
     if (!m_windows) return;
     m_windows->about.showWindow();
-    m_windows->about.setVersionText(QStringLiteral("Version %1").arg(QLatin1String(zor::settings::VersionText)));
+    m_windows->about.setVersionText(
+        QStringLiteral("Version %1").arg(QLatin1String(zor::settings::VersionText)));
 }
 
 // --- Tray ------------------------------------------------------------------

@@ -82,10 +82,10 @@ void MainWindow::buildMenus()
     m_gridAction =
         addItem(viewMenu, "Raster1", QStringLiteral("&Grid"), QKeySequence(QStringLiteral("Ctrl+R")), true);
     m_quickBarAction = addItem(viewMenu, "Schnellleiste1", QStringLiteral("&Quick bar"),
-                             QKeySequence(QStringLiteral("Ctrl+L")), true);
+                               QKeySequence(QStringLiteral("Ctrl+L")), true);
     m_quickBarAction->setChecked(true);
     m_mapMaxMinAction = addItem(viewMenu, "kartemaximieren", QStringLiteral("&Map max/min"),
-                              QKeySequence(QStringLiteral("Ctrl+M")), true);
+                                QKeySequence(QStringLiteral("Ctrl+M")), true);
     connectCheckCommand(m_gridAction, &MainWindow::toggleGrid);
     connectCheckCommand(m_quickBarAction, &MainWindow::toggleQuickBar);
     connectCheckCommand(m_mapMaxMinAction, &MainWindow::toggleMapMaximised);
@@ -111,25 +111,28 @@ void MainWindow::buildMenus()
         m_placeActions[std::size_t(markerIndex(area))] = addItem(menu, name, caption, {}, true);
     };
     QMenu* townsMenu = addSubmenu(viewMenu, "Stdte1", QStringLiteral("&Towns"),
-                           QIcon(QStringLiteral(":/assets/ui/pin-town.png")));
+                                  QIcon(QStringLiteral(":/assets/ui/pin-town.png")));
     m_allTownsAction = addItem(townsMenu, "menueallestaedte", QStringLiteral("Show all towns"), {}, true);
     addSeparator(townsMenu, "N2");
     addPlaceItem(Area::Narootuh, townsMenu, "menuestadt1", QStringLiteral("Narootuh"));
-    addPlaceItem(Area::JookSuhCargoStation, townsMenu, "menuestadt2", QStringLiteral("Jook-Suh Cargo Station"));
+    addPlaceItem(Area::JookSuhCargoStation, townsMenu, "menuestadt2",
+                 QStringLiteral("Jook-Suh Cargo Station"));
     addPlaceItem(Area::GeumOhMine, townsMenu, "menuestadt3", QStringLiteral("Geum Oh-Mine"));
     addPlaceItem(Area::PubOfTheGiantBird, townsMenu, "menuestadt4", QStringLiteral("Pub of the Giant Bird"));
-    addPlaceItem(Area::TemporaryFort, townsMenu, "menuestadt5", QStringLiteral("Temporary Fort of Geum-Ohee Castle"));
+    addPlaceItem(Area::TemporaryFort, townsMenu, "menuestadt5",
+                 QStringLiteral("Temporary Fort of Geum-Ohee Castle"));
     addPlaceItem(Area::CityOfPriest, townsMenu, "menuestadt6", QStringLiteral("City of Priest"));
 
     QMenu* dungeonsMenu = addSubmenu(viewMenu, "Dungeon1", QStringLiteral("&Dungeon"),
-                              QIcon(QStringLiteral(":/assets/ui/pin-dungeon.png")));
+                                     QIcon(QStringLiteral(":/assets/ui/pin-dungeon.png")));
     m_allDungeonsAction =
         addItem(dungeonsMenu, "menuealledungeons", QStringLiteral("Show all Dungeons"), {}, true);
     addSeparator(dungeonsMenu, "N3");
     addPlaceItem(Area::Dungeon1, dungeonsMenu, "menuedung1", QStringLiteral("Dungeon 1"));
     addPlaceItem(Area::Dungeon2, dungeonsMenu, "menuedung2", QStringLiteral("Dungeon 2"));
     addPlaceItem(Area::Dungeon3, dungeonsMenu, "menuedung3", QStringLiteral("Dungeon 3 - Doggebi Tower"));
-    addPlaceItem(Area::Dungeon4, dungeonsMenu, "menuedung4", QStringLiteral("Dungeon 4 - The Demons Advance Base"));
+    addPlaceItem(Area::Dungeon4, dungeonsMenu, "menuedung4",
+                 QStringLiteral("Dungeon 4 - The Demons Advance Base"));
 
     for (std::size_t i = 0; i < m_placeActions.size(); ++i) {
         QAction* item = m_placeActions[i];
@@ -148,7 +151,7 @@ void MainWindow::buildMenus()
 
     QMenu* helpMenu = addMenu(bar, "Hilfe1", QStringLiteral("&Help"));
     m_faqAction = addItem(helpMenu, "BeschreibungdesProgramms1", QStringLiteral("&FAQ - Question?"),
-                        QKeySequence(Qt::Key_F1));
+                          QKeySequence(Qt::Key_F1));
     m_donationAction = addItem(helpMenu, "Spenden1", QStringLiteral("&Donation"));
     addSeparator(helpMenu, "N4");
     m_aboutAction =

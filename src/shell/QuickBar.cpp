@@ -30,7 +30,8 @@ QuickBar::QuickBar(QWidget* parent)
     townsButton->setIcon(QIcon(QStringLiteral(":/assets/ui/pin-town.png")));
     QToolButton* dungeonsButton = makeButton(this, "dungeon", QStringLiteral("Show all Dungeons!"), 34, 30);
     dungeonsButton->setIcon(QIcon(QStringLiteral(":/assets/ui/pin-dungeon.png")));
-    QToolButton* gridButton = makeButton(this, "rastershow", QStringLiteral("Show and hide the grid on the map."), 66, 30);
+    QToolButton* gridButton =
+        makeButton(this, "rastershow", QStringLiteral("Show and hide the grid on the map."), 66, 30);
     gridButton->setText(QStringLiteral("#"));
     QFont bold = gridButton->font();
     bold.setBold(true);

@@ -78,8 +78,7 @@ void WindowSet::createOthers()
         std::make_unique<SpawnPresenter>(m_mainWindow->worldMap(), *m_areaWindows, m_gameData, m_prompts);
     m_floatingSearchWindow =
         std::make_unique<FloatingSearchWindow>(m_searchCategory, m_gameData, *m_spawnPresenter, m_prompts);
-    m_questWindow =
-        std::make_unique<QuestWindow>(m_gameData, m_installation.questProfileFolder(), m_prompts);
+    m_questWindow = std::make_unique<QuestWindow>(m_gameData, m_installation.questProfileFolder(), m_prompts);
     if (m_loadsData) {
         // The quest database loads once the town and dungeon windows exist.
         const QString message = m_gameData.loadQuests(m_installation);
@@ -96,7 +95,8 @@ void WindowSet::createOthers()
     // The about window leads to the donation window.
     QObject::connect(m_aboutWindow.get(), &AboutWindow::donationRequested, m_donationWindow.get(),
                      [this] { m_donationWindow->showWindow(); });
-    m_mainWindow->useWindows({*m_donationWindow, *m_aboutWindow, *m_faqWindow, *m_areaWindows, *m_spawnPresenter,
-                              *m_floatingSearchWindow, *m_questWindow, *m_dropGenerator, *m_macroEditor});
+    m_mainWindow->useWindows({*m_donationWindow, *m_aboutWindow, *m_faqWindow, *m_areaWindows,
+                              *m_spawnPresenter, *m_floatingSearchWindow, *m_questWindow, *m_dropGenerator,
+                              *m_macroEditor});
     m_complete = true;
 }

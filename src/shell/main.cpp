@@ -85,9 +85,10 @@ int main(int argc, char* argv[])
     // Its request waits until the event loop runs, when every window exists
     // (a message box of a failed load runs its own loop before that).
     if (showFirst) {
-        QObject::connect(&guard, &zor::StartGuard::comeForwardRequested, &mainWindow, [&windows, &mainWindow] {
-            if (windows.isComplete()) mainWindow.showFromTray();
-        });
+        QObject::connect(&guard, &zor::StartGuard::comeForwardRequested, &mainWindow,
+                         [&windows, &mainWindow] {
+                             if (windows.isComplete()) mainWindow.showFromTray();
+                         });
         guard.answerLaterStarts();
     }
     windows.createOthers();

@@ -49,13 +49,14 @@ const zor::PlanarPicture& PictureLayer::planes()
     if (!m_tried) {
         m_tried = true;
         ++m_decodeCount;
-        zor::DecodedPlanes decoded = m_decodeAhead.valid() ? m_decodeAhead.get()
-                                                           : zor::loadJpegPlanes(m_resource, m_mapSize);
+        zor::DecodedPlanes decoded =
+            m_decodeAhead.valid() ? m_decodeAhead.get() : zor::loadJpegPlanes(m_resource, m_mapSize);
         m_planes = std::move(decoded.picture);
         m_error = decoded.error;
         if (!m_error.isEmpty()) {
             // Not from inside a paint event: a message box runs its own loop.
-            QMetaObject::invokeMethod(this, [this] { emit decodeFailed(m_error); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { emit decodeFailed(m_error); }, Qt::QueuedConnection);
         }
     }
     return m_planes;
@@ -92,9 +93,9 @@ const zor::PlanarPicture& PictureLayer::largePicture()
         // The large picture has four times the pixels: it is decoded beside
         // the event loop, and the map is drawn from the normal picture until
         // it is ready. A failure leaves the normal picture.
-        m_largeDecode = m_largeDecodeAhead.valid()
-                            ? std::move(m_largeDecodeAhead)
-                            : std::async(std::launch::async, zor::loadJpegPlanes, largeResource(), m_mapSize * 2);
+        m_largeDecode = m_largeDecodeAhead.valid() ? std::move(m_largeDecodeAhead)
+                                                   : std::async(std::launch::async, zor::loadJpegPlanes,
+                                                                largeResource(), m_mapSize * 2);
         if (!m_largeWait) {
             m_largeWait = new QTimer(this);
             m_largeWait->setInterval(8);

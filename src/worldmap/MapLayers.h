@@ -60,7 +60,8 @@ public:
     // Decodes of the picture and of its large picture started ahead (see
     // zor::startDecodingPlanes), taken instead of decoding them here. Either
     // may be invalid: that picture is then decoded when it is needed.
-    void takeDecodesAhead(std::future<zor::DecodedPlanes> picture, std::future<zor::DecodedPlanes> largePicture);
+    void takeDecodesAhead(std::future<zor::DecodedPlanes> picture,
+                          std::future<zor::DecodedPlanes> largePicture);
 
     void setView(double zoom, QPoint offset = QPoint());
     double zoom() const { return m_zoom; }
