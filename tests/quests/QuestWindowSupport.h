@@ -4,6 +4,7 @@
 // shipped database, profiles written for a test, the window's controls found
 // by their object names, and clicks on them.
 
+#include "Controls.h"
 #include "gamedata/GameData.h"
 #include "gamedata/QuestDatabase.h"
 #include "quests/QuestProgress.h"
@@ -56,10 +57,7 @@ inline GameData questTexts()
 // failing later on a null pointer.
 template <typename T> T* part(const QuestWindow& window, const QString& name)
 {
-    T* found = window.findChild<T*>(name);
-    if (!found)
-        qFatal("The quest window has no %s named %s", T::staticMetaObject.className(), qPrintable(name));
-    return found;
+    return controls::find<T>(&window, name);
 }
 
 // The "Quest profile" menu and its items exist from the start.

@@ -3,6 +3,7 @@
 // Helpers shared by the tests that click search results: stand-in tables, a
 // click on one result, and what the overlays and area windows show after it.
 
+#include "AreaMapParts.h"
 #include "Controls.h"
 #include "areamaps/AreaWindows.h"
 #include "areamaps/MapWindows.h"
@@ -111,29 +112,9 @@ inline QList<AreaMapWindow*> visibleAreaWindows(const AreaWindows& areas)
     return shown;
 }
 
-// The overlay layer of a window's level: "spawn" on a single map, "spawn1"..
-// on the levels of Dungeon 3 and Dungeon 4.
-inline OverlayLayer* overlayLayer(const AreaMapWindow* window, int level = 1)
-{
-    const QString name =
-        window->levelCount() > 1 ? QStringLiteral("spawn%1").arg(level) : QStringLiteral("spawn");
-    return controls::find<OverlayLayer>(window, name);
-}
-
-// Level k's button of Dungeon 3 ("stock1"..) or Dungeon 4 ("cave1"..).
-inline QPushButton* levelButton(const MultiLevelMapWindow* window, int level)
-{
-    const QString prefix =
-        window->area() == Area::Dungeon4 ? QStringLiteral("cave") : QStringLiteral("stock");
-    return controls::find<QPushButton>(window, prefix + QString::number(level));
-}
-
-// The area's name above a window's map.
-inline QLabel* titleLabel(const AreaMapWindow* window)
-{
-    return controls::find<QLabel>(controls::client(window), isTown(window->area())
-                                                                ? QStringLiteral("Label2")
-                                                                : QStringLiteral("Label1"));
-}
+// The parts of an area window.
+using areaparts::levelButton;
+using areaparts::overlayLayer;
+using areaparts::titleLabel;
 
 } // namespace spawntest
