@@ -76,16 +76,6 @@ void AreaMapWindow::buildContents()
     m_switcher->ensureBuilt();
 }
 
-QString AreaMapWindow::switcherDungeonText() const
-{
-    return m_switcher->dungeonBoxText();
-}
-
-QString AreaMapWindow::switcherTownText() const
-{
-    return m_switcher->townBoxText();
-}
-
 void AreaMapWindow::pulseDots(int level, const QList<QRect>& boxes)
 {
     if (OverlayLayer* layer = overlayLayer(level)) layer->pulse(boxes);

@@ -59,10 +59,6 @@ public:
     // clearSpawnOverlay on every overlay of the window, level 1 first.
     void clearOverlays();
 
-    // The texts of the switcher's boxes.
-    QString switcherDungeonText() const;
-    QString switcherTownText() const;
-
     // Where level k is, as a dot's tooltip names it: the area's name, or the
     // floor or cave of a multi-level dungeon.
     virtual QString levelName(int level) const;

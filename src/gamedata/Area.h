@@ -34,17 +34,9 @@ inline constexpr std::array<Area, 6> Towns{Area::Narootuh,      Area::JookSuhCar
                                            Area::GeumOhMine,    Area::PubOfTheGiantBird,
                                            Area::TemporaryFort, Area::CityOfPriest};
 
-// The four dungeons in order.
-inline constexpr std::array<Area, 4> Dungeons{Area::Dungeon1, Area::Dungeon2, Area::Dungeon3, Area::Dungeon4};
-
 inline constexpr bool isTown(Area area)
 {
     return area >= Area::Narootuh && area <= Area::CityOfPriest;
-}
-
-inline constexpr bool isDungeon(Area area)
-{
-    return area <= Area::Dungeon4;
 }
 
 // Town `index` (0 to 5 for town 1 to 6), or nothing for any other index.

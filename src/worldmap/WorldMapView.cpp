@@ -396,12 +396,6 @@ void WorldMapView::setPinShown(Area area, bool shown)
     if (index >= 0) m_pins[index]->setVisible(shown);
 }
 
-bool WorldMapView::isPinShown(Area area) const
-{
-    const int index = markerIndex(area);
-    return index >= 0 && !m_pins[index]->isHidden();
-}
-
 void WorldMapView::showPinPlace(Area area)
 {
     const int index = markerIndex(area);

@@ -96,7 +96,6 @@ public:
     // The pins of the six towns and four dungeons, hidden at first, with the
     // hover labels that name them (markerPlaces). E-Mok Island has none.
     void setPinShown(Area area, bool shown);
-    bool isPinShown(Area area) const;
     // Shows the place of the area's pin: the view the View menu's item gives
     // (at other zooms centred on the pin).
     void showPinPlace(Area area);

@@ -6,6 +6,7 @@
 #include "ScriptedPrompts.h"
 #include "ShellTestSupport.h"
 #include "areamaps/AreaWindows.h"
+#include "areamaps/MapSwitcher.h"
 #include "areamaps/MapWindows.h"
 #include "common/ZorWindow.h"
 #include "drops/DropGeneratorWindow.h"
@@ -275,7 +276,8 @@ void TestWindowSet::accessBuildsTheContents()
     quests.editCharacterName();
     QVERIFY(quests.findChild<QCheckBox*>(QStringLiteral("CheckBox1")));
     QVERIFY(quests.isBuilt());
-    QCOMPARE(set.areaWindows().window(Towns[2])->switcherTownText(), QStringLiteral("Towns"));
+    QCOMPARE(controls::find<MapSwitcher>(set.areaWindows().window(Towns[2]), "switchframe1")->townBoxText(),
+             QStringLiteral("Towns"));
     // An answer chosen from code builds the FAQ window first.
     FaqWindow& faq = set.faqWindow();
     faq.showAnswer();
