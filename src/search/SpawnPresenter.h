@@ -43,8 +43,8 @@ public:
     // entry of the data file empties the panel's list.
     void showResultsOf(SearchPanel* panel);
 
-    // Closes the eleven area map windows (each runs its close handling, also
-    // when hidden) and clears the world map's overlay.
+    // Closes the area map windows (each runs its close handling, also when
+    // hidden, so "Maps" unticks) and clears the world map's overlay.
     void clear();
 
     // Runs spawn row n (1..170): scrolls the world map to the row's view and
