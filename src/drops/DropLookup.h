@@ -22,7 +22,7 @@ QStringList splitDropList(const QString& drop);
 // whole text, commas included), in table order, each at most once.
 QList<int> monstersDropping(const QList<MonsterEntry>& table, const QString& item);
 
-// The run of monsterTable numbers of drop-generator group `row` (0..16), in
+// The run of monster numbers of drop-generator group `row` (0..16), in
 // table order; no number for any other row.
 QList<int> groupMembers(int row);
 

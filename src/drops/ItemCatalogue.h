@@ -36,7 +36,7 @@ QString knightArmorSeparator();
 // the island spelled "E-Mok Island [?]". The quest monsters (161-170) have no row.
 struct MonsterGroupRow {
     QString name;
-    int first = 0; // first monsterTable number
+    int first = 0; // first monster number
     int count = 0;
 };
 

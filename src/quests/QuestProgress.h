@@ -11,7 +11,7 @@
 
 // The quest progress of one game character, as kept in a quest profile
 // (*.qpd): for each of the 68 quests whether the whole quest and each of its
-// five steps are finished. Record numbers are those of questTextTable.
+// five steps are finished. Record numbers are those of the quest database.
 
 // One quest's six status texts. A status counts as finished exactly when its
 // text is "true"; every other text ("false", "Default", "True") does not.

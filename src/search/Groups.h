@@ -13,9 +13,9 @@ struct TableRun {
     int last() const { return first + count - 1; }
 };
 
-// 18 monster groups covering monsterTable 1..170 exactly once, in order.
+// 18 monster groups covering the monster table's numbers 1..170 exactly once, in order.
 extern const std::array<TableRun, 18> monsterGroups;
-// 7 NPC groups covering npcTable 1..188 exactly once, in order. The same runs
+// 7 NPC groups covering the NPC table's numbers 1..188 exactly once, in order. The same runs
 // decide on which map an NPC is marked.
 extern const std::array<TableRun, 7> npcGroups;
 
