@@ -81,17 +81,13 @@ void AreaWindows::closeTownsAndDungeons()
 
 void AreaWindows::switchTo(MapSwitcher::Box box, std::optional<Area> chosen)
 {
-    const std::span<const Area> own = box == MapSwitcher::Box::Dungeons
-                                          ? std::span<const Area>(MapSwitcher::DungeonBoxAreas)
-                                          : std::span<const Area>(MapSwitcher::TownBoxAreas);
-    const std::span<const Area> other = box == MapSwitcher::Box::Dungeons
-                                            ? std::span<const Area>(MapSwitcher::TownBoxAreas)
-                                            : std::span<const Area>(MapSwitcher::DungeonBoxAreas);
-    for (Area area : other)
+    const MapSwitcher::Box otherBox =
+        box == MapSwitcher::Box::Dungeons ? MapSwitcher::Box::Towns : MapSwitcher::Box::Dungeons;
+    for (Area area : MapSwitcher::areasOf(otherBox))
         close(area);
     // Text that names no entry opens and closes nothing more.
     if (!chosen) return;
     if (AreaMapWindow* shown = window(*chosen)) shown->showWindow();
-    for (Area area : own)
+    for (Area area : MapSwitcher::areasOf(box))
         if (area != *chosen) close(area);
 }

@@ -99,11 +99,9 @@ void MapSwitcher::watchUserChanges(QComboBox* box, Box which)
 void MapSwitcher::reportChange(Box which)
 {
     const int position = (which == Box::Dungeons ? m_dungeonBox : m_townBox)->currentIndex();
+    const std::span<const Area> areas = areasOf(which);
     std::optional<Area> chosen;
-    if (which == Box::Dungeons && position >= 0 && position < int(DungeonBoxAreas.size()))
-        chosen = DungeonBoxAreas[std::size_t(position)];
-    if (which == Box::Towns && position >= 0 && position < int(TownBoxAreas.size()))
-        chosen = TownBoxAreas[std::size_t(position)];
+    if (position >= 0 && position < int(areas.size())) chosen = areas[std::size_t(position)];
     emit boxChanged(which, chosen);
     if (which == Box::Dungeons && m_resetsDungeonBox) resetDungeonBoxText();
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 class QComboBox;
 
@@ -25,6 +26,11 @@ public:
     static constexpr std::array<Area, 5> DungeonBoxAreas{Area::Dungeon1, Area::Dungeon2, Area::Dungeon3,
                                                          Area::Dungeon4, Area::EmokIsland};
     static constexpr const std::array<Area, 6>& TownBoxAreas = Towns;
+    static std::span<const Area> areasOf(Box box)
+    {
+        return box == Box::Dungeons ? std::span<const Area>(DungeonBoxAreas)
+                                    : std::span<const Area>(TownBoxAreas);
+    }
 
     explicit MapSwitcher(QWidget* parent = nullptr);
 

@@ -46,10 +46,7 @@ WindowSet::WindowSet(Prompts& prompts, Options options)
     if (!options.mainWindowFirst) createOthers();
 }
 
-WindowSet::~WindowSet()
-{
-    m_complete = false;
-}
+WindowSet::~WindowSet() = default;
 
 void WindowSet::reportFailedLoad(QWidget* parent, const QString& message)
 {
