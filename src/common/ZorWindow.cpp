@@ -148,7 +148,10 @@ void ZorWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // A spontaneous show (the window manager restoring a minimised window) is
     // not a showing of the window in the program's sense.
-    if (!event->spontaneous() && !m_reappearing) handleShow();
+    if (!event->spontaneous() && !m_reappearing) {
+        handleShow();
+        emit opened();
+    }
 }
 
 void ZorWindow::closeEvent(QCloseEvent* event)

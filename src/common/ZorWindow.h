@@ -79,6 +79,8 @@ public:
     void setVisible(bool visible) override;
 
 signals:
+    // The window was shown in the program's sense (after handleShow()).
+    void opened();
     // The close handling ran and the window closes: emitted right after
     // handleClose(), whether closeWindow() or the title bar closed it.
     void closed();

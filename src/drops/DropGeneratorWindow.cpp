@@ -366,6 +366,21 @@ void DropGeneratorWindow::showMonsterGroups()
     showList(monsterGroupNames(), true);
 }
 
+bool DropGeneratorWindow::showItem(const QString& item, Focus focus)
+{
+    for (ItemList list : AllItemLists) {
+        const QStringList& rows = itemCatalogue(list);
+        const int row = rows.indexOf(item);
+        if (row < 0 || (list == ItemList::KnightArmors && row == KnightArmorSeparatorRow)) continue;
+        showList(rows, false);
+        contents().itemList->setCurrentRow(row);
+        findMonsters();
+        showWindow(focus);
+        return true;
+    }
+    return false;
+}
+
 // --- the monsters of a row -----------------------------------------------------
 
 void DropGeneratorWindow::findMonsters()

@@ -27,6 +27,11 @@ public:
     // list shown decides; a close keeps it.
     bool isMonsterGroupMode() const { return m_monsterGroupMode; }
 
+    // Opens the window on the item list that holds `item`, with the item's row
+    // current and the monsters that drop it listed, as a click on that row
+    // lists them. False (and nothing changes) when no item list holds it.
+    bool showItem(const QString& item, Focus focus = Focus::Take);
+
 public slots:
     void showArcherWeapons();
     void showKnightWeapons();

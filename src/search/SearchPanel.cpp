@@ -264,6 +264,23 @@ void SearchPanel::clearResults()
     m_resultCountLabel->setText(QString());
 }
 
+void SearchPanel::selectResult(SearchCategory::Kind kind, const QString& name)
+{
+    const int index = kind == SearchCategory::Kind::Monster ? 0 : 1;
+    if (categoryIndex() != index || m_category.value() != kind) {
+        setCategoryIndex(index);
+        chooseCategory();
+    }
+    m_searchField->setText(name);
+    searchNames();
+    const QList<QListWidgetItem*> rows = m_resultList->findItems(name, Qt::MatchExactly);
+    if (!rows.isEmpty()) {
+        const QSignalBlocker quiet(m_resultList);
+        m_resultList->setCurrentItem(rows.first());
+        m_resultList->scrollToItem(rows.first());
+    }
+}
+
 bool SearchPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {

@@ -35,6 +35,10 @@ public:
     // Empties the result list and the count above it (a result that named
     // no entry of the data file: the player lists again).
     void clearResults();
+    // Lists the names of that kind that hold `name`, as a search for it does,
+    // and makes its row current without showing it again (it was shown
+    // elsewhere). The category follows the kind.
+    void selectResult(SearchCategory::Kind kind, const QString& name);
 
 signals:
     // A radio group item was clicked; the host window routes these to the

@@ -62,6 +62,14 @@ void SpawnPresenter::showResultsOf(SearchPanel* panel)
             [this, panel](SearchCategory::Kind kind, const QString& name) {
                 if (!show(kind, name, panel->window())) panel->clearResults();
             });
+    connect(this, &SpawnPresenter::revealed, panel, &SearchPanel::selectResult);
+}
+
+bool SpawnPresenter::reveal(SearchCategory::Kind kind, const QString& name, QWidget* asking)
+{
+    if (!show(kind, name, asking)) return false;
+    emit revealed(kind, name);
+    return true;
 }
 
 bool SpawnPresenter::show(SearchCategory::Kind kind, const QString& name, QWidget* asking)

@@ -38,9 +38,14 @@ public:
     // the world map.
     bool showNpc(const QString& name, QWidget* asking = nullptr);
     bool show(SearchCategory::Kind kind, const QString& name, QWidget* asking = nullptr);
+    // Shows a name the player reached from elsewhere (a link, a find box) as
+    // its result click would, and lets the search panels select it, so the
+    // arrow keys go on from there.
+    bool reveal(SearchCategory::Kind kind, const QString& name, QWidget* asking = nullptr);
 
     // Shows the results the panel's player chooses; a result that names no
     // entry of the data file empties the panel's list.
+    // A panel also selects each name revealed.
     void showResultsOf(SearchPanel* panel);
 
     // Closes the area map windows (each runs its close handling, also when
@@ -51,6 +56,10 @@ public:
     // paints its dots on the world map, or shows the row's area window on its
     // front floor and paints the dots there. Expects clear() to have run.
     void paintSpawnRow(int n);
+
+signals:
+    // A name was shown through reveal().
+    void revealed(SearchCategory::Kind kind, const QString& name);
 
 private:
     // One NPC's dot; false when its place is not a number (the player was

@@ -47,9 +47,10 @@ void toggleToolWindow(QAction* item, ZorWindow* window)
     }
 }
 
-// Uncheck `item` whenever `window` closes.
-void uncheckOnClose(ZorWindow& window, QAction* item)
+// A tool window's item is ticked while the window is open, whoever opened it.
+void followOpenAndClose(ZorWindow& window, QAction* item)
 {
+    QObject::connect(&window, &ZorWindow::opened, item, [item] { item->setChecked(true); });
     QObject::connect(&window, &ZorWindow::closed, item, [item] { item->setChecked(false); });
 }
 
@@ -292,10 +293,10 @@ void MainWindow::useWindows(const Windows& windows)
 {
     if (m_windows) return;
     m_windows.emplace(windows);
-    // The tool windows uncheck their item when they close.
-    uncheckOnClose(windows.dropGenerator, m_dropGeneratorAction);
-    uncheckOnClose(windows.quests, m_questAnalysisAction);
-    uncheckOnClose(windows.macroEditor, m_macrosAction);
+    // The tool windows tick their item while they are open.
+    followOpenAndClose(windows.dropGenerator, m_dropGeneratorAction);
+    followOpenAndClose(windows.quests, m_questAnalysisAction);
+    followOpenAndClose(windows.macroEditor, m_macrosAction);
     // "Maps" shows whether a town or dungeon window is open, whatever opened
     // or closed it.
     connect(&windows.areas, &AreaWindows::townOrDungeonShownChanged, m_mapsAction, &QAction::setChecked);

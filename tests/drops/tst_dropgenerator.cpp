@@ -124,6 +124,8 @@ private slots:
     void closingResets_data();
     void closingResets();
     void enterPicksARow();
+    void itemShownFromElsewhere_data();
+    void itemShownFromElsewhere();
 
 private:
     // Builds the window set on the monsters of m_monsters and shows the main
@@ -371,6 +373,44 @@ void TestDropGenerator::itemSearch()
     QCOMPARE(monsterCountLabel()->text(), QString::number(found.size()));
     QCOMPARE(visibleControls(), QStringList({"Label1", "Label2", "ListBox1", "monsterlist"}));
     QCOMPARE(monsterLabel()->text(), QStringLiteral("Monster:"));
+}
+
+void TestDropGenerator::itemShownFromElsewhere_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("list"); // the menu item whose list opens, empty: none
+    QTest::addColumn<QList<int>>("found");
+    QTest::newRow("other") << "Ring"
+                           << "Sonstiges1" << QList<int>{3, 50};
+    QTest::newRow("talisman") << "[ToA] Talisman of Accuracy"
+                              << "Talismans1" << QList<int>{9};
+    QTest::newRow("separator row is no item") << knightArmorSeparator() << "" << QList<int>{};
+    QTest::newRow("unknown item") << "Rin"
+                                  << "" << QList<int>{};
+}
+
+void TestDropGenerator::itemShownFromElsewhere()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, list);
+    QFETCH(QList<int>, found);
+    m_monsters[2].drops = "Ring";
+    m_monsters[49].drops = "Gold,Ring";
+    m_monsters[8].drops = "[ToA] Talisman of Accuracy";
+    QVERIFY(start());
+
+    QCOMPARE(generator().showItem(item, ZorWindow::Focus::Keep), !list.isEmpty());
+    QCOMPARE(generator().isVisible(), !list.isEmpty());
+    if (list.isEmpty()) return;
+    QVERIFY(mainMenuItem("DropListe1")->isChecked());
+    // The list is the one the menu shows, with the item's row current.
+    menuItem(qPrintable(list))->trigger();
+    const QStringList listRows = rows(itemList());
+    QVERIFY(generator().showItem(item, ZorWindow::Focus::Keep));
+    QCOMPARE(rows(itemList()), listRows);
+    QCOMPARE(itemList()->currentItem()->text(), item);
+    QCOMPARE(rows(monsterList()), names(m_set->gameData(), found));
+    QCOMPARE(monsterCountLabel()->text(), QString::number(found.size()));
 }
 
 void TestDropGenerator::groupRowsListTheirRun_data()

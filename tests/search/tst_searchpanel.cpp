@@ -7,6 +7,7 @@
 #include "gamedata/GameTables.h"
 #include "search/FloatingSearchWindow.h"
 #include "search/SearchPanel.h"
+#include "search/SpawnPresenter.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
 
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -95,6 +97,7 @@ private slots:
     void enterRunsTheSearchOnlyWithText();
     void newReturnsToTheFirstState();
     void panelsShareOnlyTheCategory();
+    void revealedNameIsSelectedInBothPanels();
 
 private:
     SearchCategory::Kind category() const { return m_set->searchCategory().value(); }
@@ -317,6 +320,30 @@ void TestSearchPanel::panelsShareOnlyTheCategory()
     QCOMPARE(items(resultList(panel())), QStringList({"Slab Crab", "Slab Crab"}));
     QCOMPARE(searchField(panel())->text(), QStringLiteral("crab"));
     QVERIFY(searchField(floating)->text().isEmpty());
+}
+
+void TestSearchPanel::revealedNameIsSelectedInBothPanels()
+{
+    SearchPanel* floating = controls::find<SearchPanel>(&m_set->floatingSearchWindow(), "FilterFrame1");
+    panel()->setCategoryIndex(0);
+    panel()->chooseCategory();
+    QSignalSpy chosen(panel(), &SearchPanel::resultChosen);
+
+    QVERIFY(m_set->spawnPresenter().reveal(SearchCategory::Kind::Npc, "Ferryman Oboe"));
+    QCOMPARE(category(), SearchCategory::Kind::Npc);
+    for (SearchPanel* p : {panel(), floating}) {
+        QCOMPARE(p->categoryIndex(), 1);
+        QCOMPARE(searchField(p)->text(), QStringLiteral("Ferryman Oboe"));
+        QCOMPARE(items(resultList(p)), QStringList({"Ferryman Oboe"}));
+        QCOMPARE(resultList(p)->currentRow(), 0);
+    }
+    // Selecting it shows nothing a second time.
+    QCOMPARE(chosen.count(), 0);
+
+    // Of two equal names the first row is current; Down goes on to the next.
+    QVERIFY(m_set->spawnPresenter().reveal(SearchCategory::Kind::Monster, "Slab Crab"));
+    QCOMPARE(items(resultList(panel())), QStringList({"Slab Crab", "Slab Crab"}));
+    QCOMPARE(resultList(panel())->currentRow(), 0);
 }
 
 QTEST_MAIN(TestSearchPanel)
