@@ -23,7 +23,7 @@ AreaMapWindow::AreaMapWindow(Area area, const Layout& layout, Prompts& prompts)
     setClientSize(layout.clientSize.width(), layout.clientSize.height());
 
     // The switcher's boxes are built the first time the window shows.
-    m_switcher = new MapSwitcher(client());
+    m_switcher = new MapSwitcher(area, client());
     m_switcher->move(0, 0);
     connect(m_switcher, &MapSwitcher::boxChanged, this, &AreaMapWindow::switchRequested);
     deferContents();

@@ -1,12 +1,63 @@
 #include "MapSwitcher.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
 const QString IdleDungeons = QStringLiteral("Dungeons");
 const QString IdleTowns = QStringLiteral("Towns");
+
+// A switcher box. Its list opens at least as wide as its widest name, and
+// with the entry of the map on show highlighted rather than the first one.
+class SwitcherBox : public QComboBox {
+public:
+    SwitcherBox(int shownRow, QWidget* parent)
+        : QComboBox(parent)
+        , m_shownRow(shownRow)
+    {}
+
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        QAbstractItemView* list = view();
+        QWidget* popup = list->window();
+        // What the popup holds beside the names: frames, margins, a scroll bar.
+        const int around = popup->width() - list->viewport()->width();
+        const int wanted = list->sizeHintForColumn(modelColumn()) + around;
+        if (popup->width() < wanted) {
+            QRect place = popup->geometry();
+            place.setWidth(wanted);
+            // Widened to the right; moved back left where the screen ends.
+            if (const QScreen* screen = popup->screen()) {
+                const QRect room = screen->availableGeometry();
+                if (place.right() > room.right()) place.moveRight(room.right());
+                if (place.left() < room.left()) place.moveLeft(room.left());
+            }
+            popup->setGeometry(place);
+        }
+        const QModelIndex shown = model()->index(m_shownRow, modelColumn(), rootModelIndex());
+        if (shown.isValid()) {
+            list->setCurrentIndex(shown);
+            list->scrollTo(shown);
+        } else {
+            list->selectionModel()->clear();
+        }
+    }
+
+private:
+    int m_shownRow; // -1: the map on show is of the other box
+};
+
+int rowOf(std::span<const Area> areas, Area area)
+{
+    const auto found = std::find(areas.begin(), areas.end(), area);
+    return found == areas.end() ? -1 : int(found - areas.begin());
+}
 
 void setIdleText(QComboBox* box, const QString& text)
 {
@@ -17,8 +68,9 @@ void setIdleText(QComboBox* box, const QString& text)
 
 } // namespace
 
-MapSwitcher::MapSwitcher(QWidget* parent)
+MapSwitcher::MapSwitcher(Area shownArea, QWidget* parent)
     : QFrame(parent)
+    , m_shownArea(shownArea)
 {
     setObjectName(QStringLiteral("switchframe1"));
     setFixedSize(257, 21);
@@ -27,8 +79,8 @@ MapSwitcher::MapSwitcher(QWidget* parent)
 void MapSwitcher::ensureBuilt()
 {
     if (m_dungeonBox) return;
-    const auto makeBox = [this](const char* name, int left, const QStringList& items) {
-        auto* box = new QComboBox(this);
+    const auto makeBox = [this](const char* name, Box which, int left, const QStringList& items) {
+        auto* box = new SwitcherBox(rowOf(areasOf(which), m_shownArea), this);
         box->setObjectName(QLatin1String(name));
         box->setGeometry(left, 0, 129, 21);
         box->setEditable(true);
@@ -41,10 +93,10 @@ void MapSwitcher::ensureBuilt()
         return box;
     };
     m_dungeonBox =
-        makeBox("ComboBox1", 0,
+        makeBox("ComboBox1", Box::Dungeons, 0,
                 {QStringLiteral("Dungeon 1"), QStringLiteral("Dungeon 2"), QStringLiteral("Dungeon 3"),
                  QStringLiteral("Dungeon 4"), QStringLiteral("E-Mok Island")});
-    m_townBox = makeBox("ComboBox2", 128,
+    m_townBox = makeBox("ComboBox2", Box::Towns, 128,
                         {QStringLiteral("Narootuh"), QStringLiteral("Jook-Suh Cargo Station"),
                          QStringLiteral("Geum Oh-Mine"), QStringLiteral("Pub of the Giant Bird"),
                          QStringLiteral("Temporary Fort"), QStringLiteral("City of Priest")});

@@ -17,6 +17,9 @@ class QComboBox;
 // A box "changes" when the user changes its text: a choice from the list (by
 // mouse, arrow keys or wheel) or typing. Texts the program sets, such as the
 // idle texts a window puts back when it is shown, never count as a change.
+//
+// A box's list opens wide enough for every name in full, with the entry of
+// the map its window shows highlighted (none in the box of the other kind).
 class MapSwitcher : public QFrame {
     Q_OBJECT
 public:
@@ -32,7 +35,8 @@ public:
                                     : std::span<const Area>(TownBoxAreas);
     }
 
-    explicit MapSwitcher(QWidget* parent = nullptr);
+    // `shownArea` is the map of the window that holds the switcher.
+    explicit MapSwitcher(Area shownArea, QWidget* parent = nullptr);
 
     // The two boxes are built the first time they are needed: by the host
     // window before it first shows, or by any function here that uses them.
@@ -61,6 +65,7 @@ private:
     void watchUserChanges(QComboBox* box, Box which);
     void reportChange(Box which);
 
+    const Area m_shownArea;
     QComboBox* m_dungeonBox = nullptr;
     QComboBox* m_townBox = nullptr;
     bool m_resetsDungeonBox = false;

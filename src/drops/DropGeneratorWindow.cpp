@@ -2,6 +2,7 @@
 
 #include "DropLookup.h"
 #include "ItemCatalogue.h"
+#include "common/KeyboardList.h"
 #include "common/Prompts.h"
 #include "gamedata/DataFile.h"
 #include "gamedata/GameData.h"
@@ -9,7 +10,6 @@
 
 #include <QAction>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -78,10 +78,10 @@ private:
     int m_height;
 };
 
-QListWidget* makeList(QWidget* parent, const char* name, const QString& accessibleName, QRect box,
-                      const QFont& font, int rowHeight)
+KeyboardList* makeList(QWidget* parent, const char* name, const QString& accessibleName, QRect box,
+                       const QFont& font, int rowHeight)
 {
-    auto* list = new QListWidget(parent);
+    auto* list = new KeyboardList(parent);
     list->setObjectName(QLatin1String(name));
     list->setAccessibleName(accessibleName);
     list->setGeometry(box);
@@ -241,31 +241,10 @@ void DropGeneratorWindow::buildControls()
     c.upperRule = makeRule(area, "Shape1", UpperRuleBox);
     c.lowerRule = makeRule(area, "Shape2", LowerRuleBox);
 
-    // A click picks a row; so does Enter on the row under the cursor.
-    connect(c.itemList, &QListWidget::itemClicked, this, [this] { findMonsters(); });
-    connect(c.monsterList, &QListWidget::itemClicked, this, [this] { showMonster(); });
-    c.itemList->installEventFilter(this);
-    c.monsterList->installEventFilter(this);
-}
-
-bool DropGeneratorWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // Only the lists are watched, and only once they exist.
-    if (event->type() == QEvent::KeyPress && isBuilt()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Contents& c = contents();
-            if (watched == c.itemList && c.itemList->currentItem()) {
-                findMonsters();
-                return true;
-            }
-            if (watched == c.monsterList && c.monsterList->currentItem()) {
-                showMonster();
-                return true;
-            }
-        }
-    }
-    return ZorWindow::eventFilter(watched, event);
+    // A click picks a row; so do Enter and every key that moves the
+    // current row, so the player can walk a list and watch what each row holds.
+    connect(c.itemList, &KeyboardList::rowChosen, this, &DropGeneratorWindow::findMonsters);
+    connect(c.monsterList, &KeyboardList::rowChosen, this, &DropGeneratorWindow::showMonster);
 }
 
 void DropGeneratorWindow::setCount(const QString& text)

@@ -5,10 +5,10 @@
 #include <memory>
 
 class GameData;
+class KeyboardList;
 class QAction;
 class QFrame;
 class QLabel;
-class QListWidget;
 class QMenu;
 class SpawnPresenter;
 
@@ -49,15 +49,14 @@ public slots:
 protected:
     void buildContents() override;
     void handleClose() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The controls, built the first time they are needed: when the window is
     // first shown, by the menu's commands, or by ensureBuilt().
     struct Contents {
-        QListWidget* itemList = nullptr;     // rows of the chosen list
-        QListWidget* monsterList = nullptr;  // monsters found for the chosen row
-        QListWidget* dropList = nullptr;     // drop list of the chosen monster
+        KeyboardList* itemList = nullptr;    // rows of the chosen list
+        KeyboardList* monsterList = nullptr; // monsters found for the chosen row
+        KeyboardList* dropList = nullptr;    // drop list of the chosen monster
         QLabel* monsterLabel = nullptr;      // "Monster:"
         QLabel* monsterCountLabel = nullptr; // number of monsters listed
         QFrame* upperRule = nullptr;         // double rule above the drop list

@@ -2,6 +2,7 @@
 
 #include "Groups.h"
 #include "NameContains.h"
+#include "common/KeyboardList.h"
 #include "common/LayoutFont.h"
 #include "gamedata/GameData.h"
 
@@ -10,10 +11,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -52,6 +54,8 @@ SearchPanel::SearchPanel(Host host, SearchCategory& category, const GameData& da
         m_categories->addButton(button, i);
     }
     connect(m_categories, &QButtonGroup::idClicked, this, [this](int) { emit categoryClicked(); });
+    for (QAbstractButton* button : m_categories->buttons())
+        button->installEventFilter(this);
 
     m_groupsBox = new QGroupBox(this);
     m_groupsBox->setObjectName(QStringLiteral("RadioGroup2"));
@@ -61,7 +65,12 @@ SearchPanel::SearchPanel(Host host, SearchCategory& category, const GameData& da
     layout2->setSpacing(0);
     layout2->addStretch(1);
     m_groups = new QButtonGroup(this);
-    connect(m_groups, &QButtonGroup::idClicked, this, [this](int) { emit groupClicked(); });
+    connect(m_groups, &QButtonGroup::idClicked, this, [this](int) {
+        emit groupClicked();
+        // A group is chosen to see its members: the keyboard goes on in
+        // the results (arrow keys on the groups keep choosing groups).
+        m_resultList->setFocus(Qt::OtherFocusReason);
+    });
 
     m_searchField = new QLineEdit(this);
     m_searchField->setObjectName(QStringLiteral("suchfeld"));
@@ -88,15 +97,19 @@ SearchPanel::SearchPanel(Host host, SearchCategory& category, const GameData& da
     m_resultCountLabel->setFont(big);
     m_resultCountLabel->hide();
 
-    m_resultList = new QListWidget(this);
+    m_resultList = new KeyboardList(this);
     m_resultList->setObjectName(QStringLiteral("ListBox1"));
     m_resultList->setGeometry(136, 66, 297, 324);
-    m_resultList->setFocusPolicy(Qt::ClickFocus);
+    m_resultList->setFocusPolicy(Qt::StrongFocus);
     m_resultList->setUniformItemSizes(true);
     m_resultList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_resultList->setAccessibleName(QStringLiteral("Results"));
-    m_resultList->installEventFilter(this);
-    connect(m_resultList, &QListWidget::itemClicked, this, [this] { showResult(); });
+    connect(m_resultList, &KeyboardList::rowChosen, this, &SearchPanel::showResult);
+    // The results come right after the search controls; the groups, built
+    // with the category, go in between.
+    setTabOrder(m_searchField, m_resultList);
+
+    connect(&m_category, &SearchCategory::chosen, this, &SearchPanel::followCategory);
 
     // The floating window routes both radio groups itself; the main window
     // routes the category and lets the groups go straight to the panel.
@@ -176,14 +189,15 @@ void SearchPanel::chooseCategory()
     m_resultList->clear();
     m_groupsBox->setTitle(QString());
     QStringList captions;
+    std::optional<SearchCategory::Kind> chosen;
     if (categoryIndex() == 0) {
-        m_category.set(SearchCategory::Kind::Monster);
+        chosen = SearchCategory::Kind::Monster;
         m_searchField->setEnabled(true);
         m_groupsBox->setTitle(QStringLiteral("Monster group"));
         for (const TableRun& run : monsterGroups)
             captions << QLatin1String(run.caption);
     } else if (categoryIndex() == 1) {
-        m_category.set(SearchCategory::Kind::Npc);
+        chosen = SearchCategory::Kind::Npc;
         m_searchField->setEnabled(true);
         m_groupsBox->setTitle(QStringLiteral("NPC ambience"));
         for (const TableRun& run : npcGroups)
@@ -195,8 +209,25 @@ void SearchPanel::chooseCategory()
         button->setObjectName(QStringLiteral("RadioGroup2Item%1").arg(i));
         layout->insertWidget(layout->count() - 1, button);
         m_groups->addButton(button, i);
+        // Shown now rather than when the layout gets to it, so the keyboard
+        // can move onto the groups right away.
+        button->show();
+        button->installEventFilter(this);
+        setTabOrder(m_groupButtons.isEmpty() ? static_cast<QWidget*>(m_searchField) : m_groupButtons.last(),
+                    button);
         m_groupButtons << button;
     }
+    if (!m_groupButtons.isEmpty()) setTabOrder(m_groupButtons.last(), m_resultList);
+    // The other panel follows once this one shows the new category.
+    if (chosen) m_category.set(*chosen);
+}
+
+void SearchPanel::followCategory(SearchCategory::Kind kind)
+{
+    const int index = kind == SearchCategory::Kind::Monster ? 0 : 1;
+    if (categoryIndex() == index) return;
+    setCategoryIndex(index);
+    chooseCategory();
 }
 
 void SearchPanel::listGroup()
@@ -219,20 +250,26 @@ void SearchPanel::listGroup()
     }
 }
 
+QString SearchPanel::searchText() const
+{
+    // Blanks typed or pasted around a name are no part of it.
+    return m_searchField->text().trimmed();
+}
+
 void SearchPanel::enableSearchButton()
 {
-    m_searchButton->setEnabled(!m_searchField->text().isEmpty());
+    m_searchButton->setEnabled(!searchText().isEmpty());
 }
 
 void SearchPanel::searchOnEnter(int key)
 {
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_searchField->text().isEmpty()) searchNames();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !searchText().isEmpty()) searchNames();
 }
 
 void SearchPanel::searchNames()
 {
     m_resultList->clear();
-    const QString text = m_searchField->text();
+    const QString text = searchText();
     if (text.isEmpty()) return;
     int hits = 0;
     QStringList names;
@@ -281,23 +318,43 @@ void SearchPanel::selectResult(SearchCategory::Kind kind, const QString& name)
     }
 }
 
+bool SearchPanel::chooseWithArrow(QButtonGroup* group, QAbstractButton* from, int key)
+{
+    int step = 0;
+    if (key == Qt::Key_Up || key == Qt::Key_Left) step = -1;
+    if (key == Qt::Key_Down || key == Qt::Key_Right) step = 1;
+    if (step == 0) return false;
+    // A radio button reached by Tab may not be chosen yet: at the ends of the
+    // group the arrow chooses the one it is on.
+    QAbstractButton* target = group->button(group->id(from) + step);
+    if (!target && !from->isChecked()) target = from;
+    if (!target) return true;
+    target->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    target->setChecked(true);
+    if (group == m_categories)
+        emit categoryClicked();
+    else
+        emit groupClicked();
+    return true;
+}
+
 bool SearchPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == m_searchField) {
-            searchOnEnter(key->key());
-        } else if (watched == m_resultList) {
-            // Moving through the results with the keyboard shows each one, as a
-            // click does: look once the list has moved its current row.
-            const int before = m_resultList->currentRow();
-            QMetaObject::invokeMethod(
-                this,
-                [this, before] {
-                    if (m_resultList->currentRow() != before && m_resultList->currentItem()) showResult();
-                },
-                Qt::QueuedConnection);
+    if (event->type() != QEvent::KeyPress) return QFrame::eventFilter(watched, event);
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const int key = keyEvent->key();
+    if (watched == m_searchField) {
+        // Down goes on from the search to its results.
+        if (key == Qt::Key_Down && m_resultList->count() > 0) {
+            m_resultList->setFocus(Qt::TabFocusReason);
+            m_resultList->enterFromOutside();
+            return true;
         }
+        searchOnEnter(key);
+    } else if (keyEvent->modifiers() == Qt::NoModifier) {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        QButtonGroup* group = button ? button->group() : nullptr;
+        if (group && chooseWithArrow(group, button, key)) return true;
     }
     return QFrame::eventFilter(watched, event);
 }

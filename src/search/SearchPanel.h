@@ -5,17 +5,24 @@
 #include <QFrame>
 
 class GameData;
+class KeyboardList;
+class QAbstractButton;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 
 // The search panel: pick a category (monsters or NPCs), list a group or search
 // the names, and click a result to see where it spawns. The main window and the
-// floating search window each hold one; they share only the category.
+// floating search window each hold one. They share the category: a category
+// picked in one panel is shown at once in the other, which lists its groups
+// anew; texts and results are each panel's own.
+//
+// The keyboard reaches everything: Tab goes from the category to the search
+// field, the groups and the results; arrow keys on a radio group choose; Down
+// in the search field, or after a group is clicked, enters the results.
 class SearchPanel : public QFrame {
     Q_OBJECT
 public:
@@ -54,6 +61,8 @@ public slots:
     void listGroup();
     void enableSearchButton();
     void searchOnEnter(int key);
+    // Shows the shared category when it was picked elsewhere.
+    void followCategory(SearchCategory::Kind kind);
     void searchNames();
     void showResult();
 
@@ -63,6 +72,11 @@ protected:
 private:
     void clearGroups();
     void showLabel(const QString& text);
+    // The search text without the blanks at either end.
+    QString searchText() const;
+    // An arrow key on a radio button of `group` chooses the neighbour it
+    // points to. True when the key was an arrow key.
+    bool chooseWithArrow(QButtonGroup* group, QAbstractButton* from, int key);
 
     Host m_host;
     SearchCategory& m_category;
@@ -72,7 +86,7 @@ private:
     QLineEdit* m_searchField = nullptr;
     QPushButton* m_searchButton = nullptr;
     QLabel* m_resultCountLabel = nullptr;
-    QListWidget* m_resultList = nullptr;
+    KeyboardList* m_resultList = nullptr;
     QButtonGroup* m_categories = nullptr;
     QButtonGroup* m_groups = nullptr;
     QList<QRadioButton*> m_groupButtons;

@@ -36,6 +36,7 @@ private slots:
     void chosenWindowIsShownBeforeTheOthersClose();
     void showingAHiddenHostPutsTheIdleTextsBackWithoutSwitching();
     void boxesOfferTheAreasInOrder();
+    void listsShowEveryNameAndHighlightTheShownMap();
 };
 
 void TestSwitcher::choosingOrTypingSwitchesWindows_data()
@@ -183,6 +184,59 @@ void TestSwitcher::boxesOfferTheAreasInOrder()
         QCOMPARE(towns->currentText(), QStringLiteral("Towns"));
         QVERIFY(!(dungeons->focusPolicy() & Qt::TabFocus));
         QVERIFY(!(towns->focusPolicy() & Qt::TabFocus));
+    }
+}
+
+void TestSwitcher::listsShowEveryNameAndHighlightTheShownMap()
+{
+    ScriptedPrompts prompts;
+    AreaWindows areas(prompts);
+    const QHash<Area, QString> entries = {
+        {Area::Dungeon1, "Dungeon 1"},
+        {Area::Dungeon2, "Dungeon 2"},
+        {Area::Dungeon3, "Dungeon 3"},
+        {Area::Dungeon4, "Dungeon 4"},
+        {Area::EmokIsland, "E-Mok Island"},
+        {Area::Narootuh, "Narootuh"},
+        {Area::JookSuhCargoStation, "Jook-Suh Cargo Station"},
+        {Area::GeumOhMine, "Geum Oh-Mine"},
+        {Area::PubOfTheGiantBird, "Pub of the Giant Bird"},
+        {Area::TemporaryFort, "Temporary Fort"},
+        {Area::CityOfPriest, "City of Priest"},
+    };
+    for (Area area : AllAreas) {
+        AreaMapWindow* window = areas.window(area);
+        window->showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        for (QComboBox* box : {dungeonBox(window), townBox(window)}) {
+            const QString where = window->objectName() + QLatin1Char(' ') + box->objectName();
+            box->showPopup();
+            QAbstractItemView* list = box->view();
+            QVERIFY(QTest::qWaitFor([list] { return list->isVisible(); }, 2000));
+
+            // Every name fits the list, and the list stays on the screen.
+            for (int row = 0; row < box->count(); ++row) {
+                const QModelIndex index = list->model()->index(row, box->modelColumn());
+                QVERIFY2(list->viewport()->width() >= list->sizeHintForIndex(index).width(),
+                         qPrintable(where + QLatin1Char(' ') + box->itemText(row)));
+            }
+            const QWidget* popup = list->window();
+            QVERIFY2(popup->screen()->availableGeometry().contains(popup->geometry()), qPrintable(where));
+
+            // The window's own map is highlighted; the box of the other kind
+            // highlights nothing.
+            const int shown = box->findText(entries.value(area));
+            QCOMPARE(list->currentIndex().row(), shown);
+            const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+            QCOMPARE(selected.size(), shown < 0 ? 0 : 1);
+            if (shown >= 0) QCOMPARE(selected.first().row(), shown);
+            box->hidePopup();
+            // Only looking changes nothing.
+            QCOMPARE(box->currentText(),
+                     box == dungeonBox(window) ? QStringLiteral("Dungeons") : QStringLiteral("Towns"));
+        }
+        QVERIFY(window->isVisible());
+        window->closeWindow();
     }
 }
 

@@ -124,6 +124,8 @@ private slots:
     void closingResets_data();
     void closingResets();
     void enterPicksARow();
+    void keysShowTheCurrentRow_data();
+    void keysShowTheCurrentRow();
     void itemShownFromElsewhere_data();
     void itemShownFromElsewhere();
 
@@ -656,6 +658,88 @@ void TestDropGenerator::enterPicksARow()
     QTest::keyClick(itemList(), Qt::Key_Return);
     QCOMPARE(monsterCountLabel()->text(), QStringLiteral("11"));
     QCOMPARE(monsterList()->item(0)->text(), QStringLiteral("Monster 14"));
+}
+
+void TestDropGenerator::keysShowTheCurrentRow_data()
+{
+    QTest::addColumn<QString>("list");         // the menu item that shows the list
+    QTest::addColumn<QString>("row");          // the row clicked in that list
+    QTest::addColumn<QString>("monster");      // the monster clicked then, if any
+    QTest::addColumn<int>("key");              // pressed in the last list clicked
+    QTest::addColumn<QStringList>("monsters"); // listed afterwards
+    QTest::addColumn<QStringList>("drops");    // shown afterwards (after a monster click)
+    QTest::addColumn<int>("painted");          // the spawn row shown, 0 for none
+
+    const QStringList lowClasses = {"Monster 1", "Monster 2", "Monster 3", "Monster 4", "Monster 5",
+                                    "Monster 6", "Monster 7", "Monster 8", "Monster 9"};
+    QTest::newRow("item, Down") << "Sonstiges1"
+                                << "Ring"
+                                << "" << int(Qt::Key_Down) << QStringList{"Monster 2", "Monster 3"}
+                                << QStringList{} << 0;
+    QTest::newRow("item, Up") << "Sonstiges1"
+                              << "Ring"
+                              << "" << int(Qt::Key_Up) << QStringList{"Monster 3"} << QStringList{} << 0;
+    QTest::newRow("group, Down") << "Monster1"
+                                 << "Low Classes Demon"
+                                 << "" << int(Qt::Key_Down)
+                                 << QStringList{"Monster 10", "Monster 11", "Monster 12", "Monster 13"}
+                                 << QStringList{} << 0;
+    QTest::newRow("group, End") << "Monster1"
+                                << "Low Classes Demon"
+                                << "" << int(Qt::Key_End)
+                                << QStringList{"Monster 155", "Monster 156", "Monster 157",
+                                               "Monster 158", "Monster 159", "Monster 160"}
+                                << QStringList{} << 0;
+    QTest::newRow("monster, Down") << "Monster1"
+                                   << "Low Classes Demon"
+                                   << "Monster 1" << int(Qt::Key_Down) << lowClasses << QStringList{"Trinket"}
+                                   << 2;
+    QTest::newRow("monster, Up") << "Monster1"
+                                 << "Low Classes Demon"
+                                 << "Monster 3" << int(Qt::Key_Up) << lowClasses << QStringList{"Trinket"}
+                                 << 2;
+    QTest::newRow("found monster, Down")
+        << "Sonstiges1"
+        << "Trinket"
+        << "Monster 2" << int(Qt::Key_Down) << QStringList{"Monster 2", "Monster 3"}
+        << QStringList{"Guertel", "Trinket"} << 3;
+}
+
+void TestDropGenerator::keysShowTheCurrentRow()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, row);
+    QFETCH(QString, monster);
+    QFETCH(int, key);
+    QFETCH(QStringList, monsters);
+    QFETCH(QStringList, drops);
+    QFETCH(int, painted);
+    m_monsters[0].drops = FirstMonsterDrops;
+    m_monsters[1].drops = QStringLiteral("Trinket");
+    m_monsters[2].drops = QStringLiteral("Guertel,Trinket");
+    QVERIFY(start());
+    openWindow();
+    menuItem(list.toLatin1().constData())->trigger();
+    clickRow(itemList(), rowOf(itemList(), row));
+    QListWidget* keyed = itemList();
+    if (!monster.isEmpty()) {
+        clickRow(monsterList(), rowOf(monsterList(), monster));
+        keyed = monsterList();
+    }
+
+    QTest::keyClick(keyed, Qt::Key(key));
+    QCOMPARE(rows(monsterList()), monsters);
+    QCOMPARE(monsterCountLabel()->text(), QString::number(monsters.size()));
+    if (monster.isEmpty()) {
+        // The next row's monsters, with no drops of an earlier pick shown.
+        QVERIFY(dropList()->isHidden());
+        QCOMPARE(monsterList()->height(), 289);
+    } else {
+        QVERIFY(!dropList()->isHidden());
+        QCOMPARE(rows(dropList()), drops);
+        QVERIFY2(spawnTableBuiltIn(), "the program has no spawn table");
+        QVERIFY(rowIsPainted(painted));
+    }
 }
 
 QTEST_MAIN(TestDropGenerator)

@@ -1,6 +1,8 @@
 """The program's main use, as a player does it: pick Monster, pick a group,
 click a monster, and see its spawn points as red dots, on the world map or in
-the dungeon window on the right floor."""
+the dungeon window on the right floor; and the same with the keyboard alone."""
+
+import os
 
 import zorharness as h
 from gamecontent import is_red, monsters, spawn_rows
@@ -24,6 +26,26 @@ class Search(h.DesktopTestCase):
     def click_result(self, name):
         item = self.find("list item", name)
         self.click(item)
+
+    def has_focus(self, node):
+        return "focused" in self.desktop.states(node)
+
+    def tab_to(self, node, what, most=15):
+        """Presses Tab until `node` has the keyboard focus."""
+        for _ in range(most):
+            self.key("Tab")
+            try:
+                return self.wait_until(lambda: self.has_focus(node), what, timeout=1)
+            except h.Timeout:
+                continue
+        self.fail(f"Tab never reached {what}")
+
+    def world_dots_red(self, boxes):
+        """Whether each dot box of a world row shows red on the screen: a
+        list of booleans, one per box."""
+        mx, my, _, _ = self.desktop.extents(self.find("filler", "World map"))
+        shot = self.screenshot()
+        return [is_red(shot.pixel(mx + x1 + 2, my + y1 + 2)) for _, x1, y1, _, _ in boxes]
 
     def test_world_monster_shows_red_dots_where_it_spawns(self):
         self.pick("Low Classes Demon")
@@ -72,6 +94,41 @@ class Search(h.DesktopTestCase):
             return all(is_red(shot.pixel(px + x1 + 2, py + y1 + 2)) for _, x1, y1, _, _ in front_boxes)
         self.wait_until(all_red, "the front floor's dots to be red")
         self.assertTrue(dungeon.visible())
+
+    def test_keyboard_alone_reaches_a_result_and_steps_on(self):
+        found = [n for n in sorted(self.names) if "imp" in self.names[n].lower()]
+        first, second = found[0], found[1]
+        self.assertEqual((self.rows[first].target, self.rows[second].target), ("world", "world"))
+        # The dots of the first result that the second does not share.
+        seconds = {(x1, y1) for _, x1, y1, _, _ in self.rows[second].boxes}
+        only_first = [b for b in self.rows[first].boxes if (b[1], b[2]) not in seconds]
+        self.assertTrue(only_first)
+
+        monster = self.find("radio button", "Monster")
+        self.tab_to(monster, "the Monster radio button")
+        self.key("space")
+        self.wait_until(lambda: "checked" in self.desktop.states(monster), "Monster to be chosen")
+        field = self.find("text", "Search text")
+        self.tab_to(field, "the search field", most=1)
+        for letter in "imp":
+            self.key(letter)
+        self.key("Return")
+        self.find("label", f"Search successful - Results: {len(found)}")
+
+        # Down goes into the results and shows the first one.
+        self.key("Down")
+        results = self.find("list", "Results")
+        self.wait_until(lambda: self.has_focus(results), "the results to take the focus")
+        self.wait_until(lambda: all(self.world_dots_red(self.rows[first].boxes)),
+                        "the first result's dots to be red")
+        # Down again: the next result's dots, and the first one's are gone.
+        self.key("Down")
+        self.wait_until(lambda: all(self.world_dots_red(self.rows[second].boxes)),
+                        "the second result's dots to be red")
+        self.assertFalse(any(self.world_dots_red(only_first)))
+        selected = self.find("list item", self.names[second])
+        self.assertIn("selected", self.desktop.states(selected))
+        self.screenshot().save(os.path.join(self.program.workdir, "search-keyboard.png"))
 
 
 if __name__ == "__main__":

@@ -177,8 +177,9 @@ void TestSpawnDisplay::npcWithBadPositionReportsAndGoesOn()
 
 void TestSpawnDisplay::categoryIsSharedBetweenPanels()
 {
+    setNpc(m_data, 188, {"Ferryman Oboe", "900", "100"});
     QVERIFY(start());
-    // A monster listed in the main panel, then "NPC" picked in the floating one.
+    // A monster group listed in the main panel, then "NPC" picked in the floating one.
     SearchPanel* panel = searchPanel(&main());
     panel->setCategoryIndex(0);
     panel->chooseCategory();
@@ -187,10 +188,16 @@ void TestSpawnDisplay::categoryIsSharedBetweenPanels()
     SearchPanel* floating = searchPanel(&m_set->floatingSearchWindow());
     floating->setCategoryIndex(1);
     floating->chooseCategory();
-    resultList(panel)->setCurrentRow(0); // "Monster 79"
+    // The main panel shows NPC too: no monster is left there to be taken for an NPC.
+    QCOMPARE(panel->categoryIndex(), 1);
+    QCOMPARE(resultList(panel)->count(), 0);
+    // What it lists now is looked up as an NPC.
+    panel->setGroupIndex(6); // Outside of town
+    panel->listGroup();
+    resultList(panel)->setCurrentRow(resultList(panel)->count() - 1);
+    QCOMPARE(resultList(panel)->currentItem()->text(), QStringLiteral("Ferryman Oboe"));
     panel->showResult();
-    QVERIFY(shownAreaWindows().isEmpty()); // looked up as an NPC: no match
-    QVERIFY(!mapsAction(main())->isChecked());
+    QCOMPARE(centre(worldMap().spawnOverlay(), 900, 100), red());
 }
 
 QTEST_MAIN(TestSpawnDisplay)

@@ -1,0 +1,7 @@
+#include "SearchCategory.h"
+
+void SearchCategory::set(Kind value)
+{
+    m_value = value;
+    emit chosen(value);
+}
