@@ -13,7 +13,7 @@
 #
 # Pictures are compiled in; only the desktop's icons are installed as files.
 
-set(ZOR_METAINFO_ID org.example.zor_world)
+set(ZOR_METAINFO_ID org.zor_world.ZORWorld)
 set(ZOR_ICON_SIZES 16 22 24 32 48 64 128)
 
 # --- the usual tree ----------------------------------------------------------
@@ -28,6 +28,27 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/ui/zor-world.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${ZOR_METAINFO_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The copyright file, the changelog and the manual pages, as Debian keeps
+# them: the changelog and the pages compressed at the highest level, without
+# a name or a time in the header, so a build gives the same bytes each time.
+find_program(ZOR_GZIP gzip REQUIRED)
+set(zor_compressed "")
+foreach(source packaging/changelog packaging/man/zor-world.1 packaging/man/zor-data.1)
+    get_filename_component(name ${source} NAME)
+    set(compressed ${PROJECT_BINARY_DIR}/packaging/${name}.gz)
+    add_custom_command(OUTPUT ${compressed}
+        COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${source} ${PROJECT_BINARY_DIR}/packaging/${name}
+        COMMAND ${ZOR_GZIP} -9 -n -f ${PROJECT_BINARY_DIR}/packaging/${name}
+        DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+        VERBATIM)
+    list(APPEND zor_compressed ${compressed})
+endforeach()
+add_custom_target(zor_packaging_docs ALL DEPENDS ${zor_compressed})
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zor-world)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/zor-world.1.gz ${PROJECT_BINARY_DIR}/packaging/zor-data.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # --- the portable folder -----------------------------------------------------
 install(TARGETS zor-world RUNTIME DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)

@@ -2,13 +2,13 @@
 # Installs what ZOR-World needs on Debian 12: to build and run it, and with
 # "test" also what its tests and benchmarks use (a private X desktop,
 # accessibility, screenshots, the desktop entry's and metainfo's checks, the
-# Debian package). Packages already present are left alone.
+# Debian package and Debian's check of it). Packages already present are left alone.
 set -eu
 build="cmake ninja-build g++ pkg-config qt6-base-dev libturbojpeg0-dev libgl-dev libxcb1-dev libbenchmark-dev
        fonts-dejavu-core"
 tests="xvfb openbox trayer xdotool x11-utils x11-apps imagemagick python3 python3-pyatspi python3-gi
        gir1.2-atspi-2.0 at-spi2-core dbus dbus-x11 clang libclang-rt-dev desktop-file-utils appstream
-       dpkg-dev"
+       dpkg-dev lintian"
 want="$build"
 [ "${1:-}" = "test" ] && want="$build $tests"
 missing=""

@@ -12,6 +12,14 @@ constexpr std::array<char16_t, 32> HighControls = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// The character of every byte: a look-up, where texts are read.
+constexpr std::array<char16_t, 256> AnsiCharacters = [] {
+    std::array<char16_t, 256> characters{};
+    for (std::size_t b = 0; b < characters.size(); ++b)
+        characters[b] = (b >= 0x80 && b < 0xA0) ? HighControls[b - 0x80] : char16_t(b);
+    return characters;
+}();
+
 // The byte of a character, or -1 when Windows-1252 has none.
 int ansiByte(char16_t c)
 {
@@ -32,25 +40,32 @@ char toAnsiChar(char16_t c)
 QString fromAnsi(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = (b >= 0x80 && b < 0xA0) ? QChar(HighControls[b - 0x80]) : QChar(b);
-    }
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (const char byte : bytes)
+        *out++ = AnsiCharacters[static_cast<unsigned char>(byte)];
     return text;
 }
 
 QByteArray toAnsi(QStringView text)
 {
     QByteArray bytes;
-    bytes.reserve(text.size());
+    appendAnsi(bytes, text);
+    return bytes;
+}
+
+void appendAnsi(QByteArray& out, QStringView text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* bytes = out.data() + start;
+    qsizetype written = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        bytes.append(toAnsiChar(c.unicode()));
+        bytes[written++] = toAnsiChar(c.unicode());
         // A character beyond the basic plane becomes one question mark, not two.
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
     }
-    return bytes;
+    out.truncate(start + written);
 }
 
 QString charactersOutsideAnsi(QStringView text)

@@ -16,6 +16,8 @@ namespace zor {
 // becomes "?".
 QString fromAnsi(QByteArrayView bytes);
 QByteArray toAnsi(QStringView text);
+// The same, added to the end of `out`.
+void appendAnsi(QByteArray& out, QStringView text);
 
 // The characters of `text` that Windows-1252 cannot hold, each once, in the
 // order they first appear; empty when the whole text can be stored. Check this

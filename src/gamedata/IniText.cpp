@@ -5,7 +5,12 @@
 #include "ScrambledIniFile.h"
 
 #include <QSaveFile>
+#include <QVarLengthArray>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
 #include <type_traits>
 
 namespace zor {
@@ -23,9 +28,16 @@ struct ParsedLine {
 
 // The blanks trimmed from lines, names and values: white space, and the DOS
 // end-of-file byte 0x1A, which the Windows profile functions also skip.
+constexpr std::array<bool, 256> BlankBytes = [] {
+    std::array<bool, 256> blank{};
+    for (const char c : {' ', '\t', '\n', '\v', '\f', '\r', '\x1A'})
+        blank[static_cast<unsigned char>(c)] = true;
+    return blank;
+}();
+
 bool isBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == '\x1A';
+    return BlankBytes[static_cast<unsigned char>(c)];
 }
 
 QByteArrayView trimBlanks(QByteArrayView text)
@@ -77,26 +89,56 @@ template <typename Char> bool isAscii(const Char* data, qsizetype size)
     return true;
 }
 
-template <typename Char> QByteArray foldAscii(const Char* data, qsizetype size)
+template <typename Char> void appendFoldedAscii(QByteArray& out, const Char* data, qsizetype size)
 {
-    QByteArray folded(size, Qt::Uninitialized);
+    const qsizetype at = out.size();
+    out.resize(at + size);
+    char* folded = out.data() + at;
     for (qsizetype i = 0; i < size; ++i) {
         const char c = char(data[i]);
         folded[i] = (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
     }
+}
+
+void appendFolded(QByteArray& out, QStringView name)
+{
+    if (isAscii(name.utf16(), name.size()))
+        appendFoldedAscii(out, name.utf16(), name.size());
+    else
+        out += name.toString().toCaseFolded().toUtf8();
+}
+
+void appendFolded(QByteArray& out, QByteArrayView name)
+{
+    if (isAscii(name.data(), name.size()))
+        appendFoldedAscii(out, name.data(), name.size());
+    else
+        out += fromAnsi(name).toCaseFolded().toUtf8();
+}
+
+template <typename Name> QByteArray foldName(Name name)
+{
+    QByteArray folded;
+    appendFolded(folded, name);
     return folded;
 }
 
-QByteArray foldName(QStringView name)
+// A key's id: its section's folded name, preceded by its length so that no
+// pair of names can give another pair's id, then the key's folded name.
+template <typename Name> void appendKeyId(QByteArray& out, QByteArrayView foldedSection, Name key)
 {
-    if (isAscii(name.utf16(), name.size())) return foldAscii(name.utf16(), name.size());
-    return name.toString().toCaseFolded().toUtf8();
+    const qint32 length = qint32(foldedSection.size());
+    out.append(reinterpret_cast<const char*>(&length), sizeof length);
+    out.append(foldedSection);
+    appendFolded(out, key);
 }
 
-QByteArray foldName(QByteArrayView name)
+template <typename Name> QByteArray makeKeyId(QByteArrayView foldedSection, Name key)
 {
-    if (isAscii(name.data(), name.size())) return foldAscii(name.data(), name.size());
-    return fromAnsi(name).toCaseFolded().toUtf8();
+    QByteArray id;
+    id.reserve(qsizetype(sizeof(qint32)) + foldedSection.size() + key.size());
+    appendKeyId(id, foldedSection, key);
+    return id;
 }
 
 QString valueText(QByteArrayView raw)
@@ -107,22 +149,45 @@ QString valueText(QByteArrayView raw)
     return fromAnsi(value);
 }
 
-// A name or value that goes into one line of the text.
+// A name or value that goes into one line of the text, added to `out`.
+void appendLineSafe(QByteArray& out, QStringView text)
+{
+    const qsizetype start = out.size();
+    appendAnsi(out, text);
+    for (char* c = out.data() + start; c != out.data() + out.size(); ++c)
+        if (*c == '\r' || *c == '\n' || *c == '\0') *c = ' ';
+}
+
 QByteArray lineSafe(QStringView text)
 {
-    QByteArray bytes = toAnsi(text);
-    for (char& c : bytes)
-        if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+    QByteArray bytes;
+    appendLineSafe(bytes, text);
     return bytes;
 }
 
 // A value as it goes into its line: one that a read would trim or unquote is
 // enclosed in double quotes, so it reads back as it was written.
+void appendValue(QByteArray& out, QStringView value)
+{
+    const qsizetype start = out.size();
+    appendLineSafe(out, value);
+    const QByteArrayView written(out.constData() + start, out.size() - start);
+    if (trimBlanks(written).size() != written.size() || isQuoted(written)) {
+        out.insert(start, '"');
+        out += '"';
+    }
+}
+
 QByteArray valueBytes(QStringView value)
 {
-    QByteArray bytes = lineSafe(value);
-    if (trimBlanks(bytes).size() != bytes.size() || isQuoted(bytes)) bytes = '"' + bytes + '"';
+    QByteArray bytes;
+    appendValue(bytes, value);
     return bytes;
+}
+
+QByteArray sectionHeader(const QByteArray& name)
+{
+    return '[' + name + ']';
 }
 
 // Windows reads a text as lines ending at LF (a CR before it belongs to the
@@ -171,43 +236,102 @@ IniText IniText::fromBytes(QByteArrayView bytes)
 
 void IniText::buildIndex()
 {
-    m_sections.clear();
-    Section* current = nullptr; // null before the first section and in repeated sections
+    m_sectionEnds.clear();
+    m_keys.clear();
+    m_keys.reserve(size_t(m_lines.size()));
+    m_ids.clear();
+    qsizetype idBytes = 0;
+    for (const QByteArray& line : std::as_const(m_lines))
+        idBytes += line.size() + qsizetype(sizeof(qint32));
+    m_ids.reserve(idBytes);
+    // The section whose keys count: none before the first section and in a
+    // repeated one.
+    QByteArray current;
+    bool counting = false;
+    qsizetype lastLine = 0;
+    const auto endSection = [&] {
+        if (counting) m_sectionEnds.insert(current, lastLine);
+    };
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         const ParsedLine parsed = parseLine(m_lines[i]);
         if (parsed.kind == LineKind::Section) {
-            const QByteArray name = foldName(parsed.name);
-            if (m_sections.contains(name)) {
-                current = nullptr;
-            } else {
-                current = &m_sections[name];
-                current->lastLine = i;
-            }
-        } else if (parsed.kind == LineKind::Key && current) {
-            const QByteArray name = foldName(parsed.name);
-            if (!current->keys.contains(name)) current->keys.insert(name, i);
-            current->lastLine = i;
+            endSection();
+            current = foldName(parsed.name);
+            counting = !m_sectionEnds.contains(current);
+            lastLine = i;
+            // Taken now, so that a repeat of it later in the text is known.
+            if (counting) m_sectionEnds.insert(current, i);
+        } else if (parsed.kind == LineKind::Key && counting) {
+            const qsizetype at = m_ids.size();
+            appendKeyId(m_ids, current, parsed.name);
+            m_keys.push_back({at, m_ids.size() - at, i});
+            lastLine = i;
         }
     }
+    endSection();
+    // By id, and of a key that occurs twice the first occurrence only.
+    const auto byId = [this](const KeyEntry& a, const KeyEntry& b) { return idOf(a) < idOf(b); };
+    std::stable_sort(m_keys.begin(), m_keys.end(), byId);
+    const auto sameId = [this](const KeyEntry& a, const KeyEntry& b) { return idOf(a) == idOf(b); };
+    m_keys.erase(std::unique(m_keys.begin(), m_keys.end(), sameId), m_keys.end());
+}
+
+const IniText::KeyEntry* IniText::findKey(QByteArrayView id) const
+{
+    const auto k =
+        std::lower_bound(m_keys.cbegin(), m_keys.cend(), id,
+                         [this](const KeyEntry& key, QByteArrayView wanted) { return idOf(key) < wanted; });
+    return k != m_keys.cend() && idOf(*k) == id ? &*k : nullptr;
+}
+
+void IniText::addKey(QByteArrayView id, qsizetype line)
+{
+    const qsizetype at = m_ids.size();
+    m_ids.append(id);
+    const KeyEntry key{at, id.size(), line};
+    const auto place =
+        std::lower_bound(m_keys.begin(), m_keys.end(), key,
+                         [this](const KeyEntry& a, const KeyEntry& b) { return idOf(a) < idOf(b); });
+    m_keys.insert(place, key);
 }
 
 std::optional<QString> IniText::find(QStringView section, QStringView key) const
 {
-    const auto s = m_sections.constFind(foldName(section));
-    if (s == m_sections.cend()) return std::nullopt;
-    const auto k = s->keys.constFind(foldName(key));
-    if (k == s->keys.cend()) return std::nullopt;
-    return valueAt(*k);
+    // Names in ASCII, as nearly all are, make their id on the stack.
+    const KeyEntry* found = nullptr;
+    if (isAscii(section.utf16(), section.size()) && isAscii(key.utf16(), key.size())) {
+        QVarLengthArray<char, 256> id(qsizetype(sizeof(qint32)) + section.size() + key.size());
+        const qint32 length = qint32(section.size());
+        std::memcpy(id.data(), &length, sizeof length);
+        char* out = id.data() + sizeof length;
+        for (const QStringView name : {section, key})
+            for (const QChar c : name) {
+                const char byte = char(c.unicode());
+                *out++ = (byte >= 'A' && byte <= 'Z') ? char(byte + ('a' - 'A')) : byte;
+            }
+        found = findKey(QByteArrayView(id.constData(), id.size()));
+    } else {
+        found = findKey(keyId(section, key));
+    }
+    if (!found) return std::nullopt;
+    return valueAt(found->line);
+}
+
+QByteArray IniText::keyId(QStringView section, QStringView key)
+{
+    return makeKeyId(foldName(section), key);
 }
 
 QString IniText::value(QStringView section, QStringView key) const
 {
-    return find(section, key).value_or(QString::fromLatin1(MissingIniValue));
+    // A literal: a missing key costs no allocation.
+    static_assert(std::string_view(MissingIniValue) == "Default");
+    return find(section, key).value_or(QStringLiteral("Default"));
 }
 
 bool IniText::hasSection(QStringView section) const
 {
-    return m_sections.contains(foldName(section));
+    return m_sectionEnds.contains(foldName(section));
 }
 
 void IniText::setValue(QStringView section, QStringView key, QStringView value)
@@ -215,34 +339,46 @@ void IniText::setValue(QStringView section, QStringView key, QStringView value)
     const QByteArray sectionBytes = lineSafe(section);
     const QByteArray keyBytes = lineSafe(key);
     const QByteArray valueLine = valueBytes(value);
-    const QByteArray sectionName = foldName(sectionBytes);
-    const QByteArray keyName = foldName(keyBytes);
+    const QByteArray sectionName = foldName(QByteArrayView(sectionBytes));
 
-    auto s = m_sections.find(sectionName);
-    if (s == m_sections.end()) {
-        m_lines.append('[' + sectionBytes + ']');
+    auto s = m_sectionEnds.find(sectionName);
+    const QByteArray id = makeKeyId(sectionName, QByteArrayView(keyBytes));
+    if (s == m_sectionEnds.end()) {
+        m_lines.append(sectionHeader(sectionBytes));
         m_lines.append(keyBytes + '=' + valueLine);
-        Section& added = m_sections[sectionName];
-        added.lastLine = m_lines.size() - 1;
-        added.keys.insert(keyName, added.lastLine);
+        m_sectionEnds.insert(sectionName, m_lines.size() - 1);
+        addKey(id, m_lines.size() - 1);
         return;
     }
-    const auto k = s->keys.constFind(keyName);
-    if (k != s->keys.cend()) {
+    if (const KeyEntry* found = findKey(id)) {
         // Keep the line up to its equals sign as it is; only the value changes.
-        QByteArray& line = m_lines[*k];
+        QByteArray& line = m_lines[found->line];
         line = line.first(parseLine(line).valueAt) + valueLine;
         return;
     }
-    const qsizetype at = s->lastLine + 1;
+    const qsizetype at = *s + 1;
     m_lines.insert(at, keyBytes + '=' + valueLine);
     if (at == m_lines.size() - 1) {
         // Added at the very end: no other line moved.
-        s->keys.insert(keyName, at);
-        s->lastLine = at;
+        addKey(id, at);
+        *s = at;
     } else {
         buildIndex();
     }
+}
+
+void IniText::appendSectionLine(QByteArray& out, QStringView section)
+{
+    out += '[';
+    appendLineSafe(out, section);
+    out += ']';
+}
+
+void IniText::appendKeyLine(QByteArray& out, QStringView key, QStringView value)
+{
+    appendLineSafe(out, key);
+    out += '=';
+    appendValue(out, value);
 }
 
 QByteArray IniText::toBytes() const
@@ -254,11 +390,6 @@ QByteArray IniText::toBytes() const
 QString IniText::valueAt(qsizetype line) const
 {
     return valueText(parseLine(m_lines[line]).value);
-}
-
-QByteArray IniText::foldedName(QStringView name)
-{
-    return foldName(name);
 }
 
 QString ReadIniValue(const QString& path, const QString& section, const QString& key)

@@ -8,6 +8,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 namespace zor {
 
@@ -43,20 +44,20 @@ public:
     QString value(QStringView section, QStringView key) const;
     bool hasSection(QStringView section) const;
 
-    // Visits every key a read finds, each once, in no set order: the names
-    // of its section and of the key as they are compared (see foldedName()),
-    // and its line, whose value valueAt() gives. Reading many keys this way
-    // costs one pass instead of one search per key.
+    // Visits every key a read finds, each once, in no set order: its id
+    // (keyId() of the names of its section and of the key) and its line,
+    // whose value valueAt() gives. Reading many keys this way costs one pass
+    // instead of one search per key.
     template <typename Visit> void forEachKey(Visit&& visit) const
     {
-        for (auto s = m_sections.cbegin(); s != m_sections.cend(); ++s)
-            for (auto k = s->keys.cbegin(); k != s->keys.cend(); ++k)
-                visit(QByteArrayView(s.key()), QByteArrayView(k.key()), k.value());
+        for (const KeyEntry& key : m_keys)
+            visit(idOf(key), key.line);
     }
+    // The id of a key in a section, as forEachKey() gives it: both names
+    // case-folded, as the text compares them.
+    static QByteArray keyId(QStringView section, QStringView key);
     // The value of a key line, as find() gives it.
     QString valueAt(qsizetype line) const;
-    // A section or key name in the form the text compares names in.
-    static QByteArray foldedName(QStringView name);
 
     // Sets the key to the value, replacing the value of an existing key in
     // place, adding the key at the end of its section, or adding the section
@@ -66,21 +67,38 @@ public:
     // is written in double quotes, so that it reads back as it is.
     void setValue(QStringView section, QStringView key, QStringView value);
 
+    // Add the lines setValue() writes to the end of `out`, without their line
+    // break: a section's header, and a key with its value. A text made of such
+    // lines, each section and key once, reads as setValue() would have left
+    // it; writing it this way costs no look-up.
+    static void appendSectionLine(QByteArray& out, QStringView section);
+    static void appendKeyLine(QByteArray& out, QStringView key, QStringView value);
+
     const QList<QByteArray>& lines() const { return m_lines; }
     // The text with every line followed by CR LF, after the byte order mark
     // the text was read with.
     QByteArray toBytes() const;
 
 private:
-    struct Section {
-        qsizetype lastLine = 0;            // the header or the section's last key line
-        QHash<QByteArray, qsizetype> keys; // by case-folded name, first occurrence only
+    // A key in the index: its id, kept in m_ids, and its line.
+    struct KeyEntry {
+        qsizetype idAt = 0;
+        qsizetype idSize = 0;
+        qsizetype line = 0;
     };
 
     void buildIndex();
+    QByteArrayView idOf(const KeyEntry& key) const { return {m_ids.constData() + key.idAt, key.idSize}; }
+    const KeyEntry* findKey(QByteArrayView id) const;
+    void addKey(QByteArrayView id, qsizetype line);
 
     QList<QByteArray> m_lines;
-    QHash<QByteArray, Section> m_sections; // by case-folded name, first occurrence only
+    QHash<QByteArray, qsizetype> m_sectionEnds; // by folded name: the header's or last key's line
+    // One index for all keys, sorted by id, each key's first occurrence only;
+    // the ids lie one after the other in one array. A profile's 408 keys
+    // are indexed without an allocation each.
+    std::vector<KeyEntry> m_keys;
+    QByteArray m_ids;
     bool m_byteOrderMark = false;
 };
 

@@ -55,32 +55,46 @@ RegularFileRead failed(RegularFileRead::Status status, int error)
     return result;
 }
 
-} // namespace
-
-RegularFileRead readRegularFile(const QString& path, qint64 limit)
+// Opens `path` for reading and says what it is; `fd` holds the open file
+// for a regular one.
+RegularFileRead openRegularFile(const QString& path, FileDescriptor& fd, struct stat& info)
 {
     // Opening without blocking: opening a pipe for reading would otherwise
     // wait for a writer. What the name turned out to be is checked on the
     // open file, so it cannot change between the check and the read.
     const QByteArray name = QFile::encodeName(path);
-    const FileDescriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    fd.reset(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0)
         return failed(errno == ENOENT || errno == ENOTDIR ? RegularFileRead::Status::Missing
                                                           : RegularFileRead::Status::Failed,
                       errno);
-    struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return failed(RegularFileRead::Status::Failed, errno);
-
     RegularFileRead result;
-    result.limit = limit;
-    if (S_ISDIR(info.st_mode)) {
+    if (S_ISDIR(info.st_mode))
         result.status = RegularFileRead::Status::Folder;
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
+    else if (!S_ISREG(info.st_mode))
         result.status = RegularFileRead::Status::NotRegular;
-        return result;
-    }
+    else
+        result.status = RegularFileRead::Status::Read;
+    return result;
+}
+
+} // namespace
+
+RegularFileRead probeRegularFile(const QString& path)
+{
+    FileDescriptor fd;
+    struct stat info {};
+    return openRegularFile(path, fd, info);
+}
+
+RegularFileRead readRegularFile(const QString& path, qint64 limit)
+{
+    FileDescriptor fd;
+    struct stat info {};
+    RegularFileRead result = openRegularFile(path, fd, info);
+    result.limit = limit;
+    if (result.status != RegularFileRead::Status::Read) return result;
     if (info.st_size > limit) {
         result.status = RegularFileRead::Status::TooLarge;
         return result;
@@ -157,6 +171,21 @@ RegularFileRead readRegularFile(const QString& path, qint64 limit)
         return result;
     }
     result.status = RegularFileRead::Status::Read;
+    return result;
+}
+
+RegularFileRead probeRegularFile(const QString& path)
+{
+    RegularFileRead result;
+    const QFileInfo info(path);
+    if (!info.exists())
+        result.error = QStringLiteral("No such file or directory");
+    else if (info.isDir())
+        result.status = RegularFileRead::Status::Folder;
+    else if (!info.isFile())
+        result.status = RegularFileRead::Status::NotRegular;
+    else
+        result.status = RegularFileRead::Status::Read;
     return result;
 }
 

@@ -34,6 +34,11 @@ struct RegularFileRead {
 
 RegularFileRead readRegularFile(const QString& path, qint64 limit);
 
+// What readRegularFile() would find at `path`, without reading a byte: Read
+// for a regular file (or a link to one) that opens, else why it would not be
+// read (Missing, Folder, NotRegular or Failed).
+RegularFileRead probeRegularFile(const QString& path);
+
 // Whether the file is a regular file or a link to one; false for a missing
 // file, a folder, a device, a pipe or a socket.
 bool isRegularFile(const QString& path);

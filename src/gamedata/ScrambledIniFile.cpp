@@ -5,6 +5,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include <algorithm>
+
 namespace zor {
 
 quint8 lineKey(KeyPair keys, qsizetype line)
@@ -18,20 +20,23 @@ QList<QByteArray> splitLines(QByteArrayView bytes)
 {
     qsizetype end = bytes.indexOf('\0');
     if (end < 0) end = bytes.size();
+    const QByteArrayView text = bytes.first(end);
     QList<QByteArray> lines;
+    lines.reserve(text.count('\n') + 1);
+    // The next CR and the next LF, each searched for again only once passed:
+    // a search runs through the text at memory speed, a loop byte by byte
+    // does not.
+    qsizetype cr = text.indexOf('\r');
+    qsizetype lf = text.indexOf('\n');
     qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < end) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n') {
-            ++i;
-            continue;
-        }
-        lines.append(bytes.sliced(start, i - start).toByteArray());
-        if (c == '\r' && i + 1 < end && bytes[i + 1] == '\n') ++i;
-        start = ++i;
+    while (cr >= 0 || lf >= 0) {
+        const qsizetype at = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+        lines.append(text.sliced(start, at - start).toByteArray());
+        start = (at == cr && lf == at + 1) ? at + 2 : at + 1;
+        if (cr >= 0 && cr < start) cr = text.indexOf('\r', start);
+        if (lf >= 0 && lf < start) lf = text.indexOf('\n', start);
     }
-    if (start < end) lines.append(bytes.sliced(start, end - start).toByteArray());
+    if (start < end) lines.append(text.sliced(start).toByteArray());
     return lines;
 }
 

@@ -46,7 +46,22 @@ bool QuestProgressRecord::isStepDone(int k) const
 
 QString questStatusKey(int index)
 {
-    return index == 0 ? QStringLiteral("a") : QStringLiteral("t%1").arg(index);
+    // Literals: a profile's 408 keys are named on every read and write.
+    switch (index) {
+    case 0:
+        return QStringLiteral("a");
+    case 1:
+        return QStringLiteral("t1");
+    case 2:
+        return QStringLiteral("t2");
+    case 3:
+        return QStringLiteral("t3");
+    case 4:
+        return QStringLiteral("t4");
+    case 5:
+        return QStringLiteral("t5");
+    }
+    return QStringLiteral("t%1").arg(index);
 }
 
 QuestProgress::QuestProgress()
@@ -60,18 +75,6 @@ void QuestProgress::reset()
         record.status.fill(QString::fromLatin1(StatusOpen));
 }
 
-zor::IniText QuestProgress::toIni(const QString& name) const
-{
-    zor::IniText ini;
-    ini.setValue(CharacterSection, CharacterKey, name);
-    for (int n = 1; n <= QuestCount; ++n) {
-        const QString section = questSectionName(n);
-        for (int i = 0; i < QuestProgressRecord::StatusCount; ++i)
-            ini.setValue(section, questStatusKey(i), record(n).status[i]);
-    }
-    return ini;
-}
-
 namespace {
 
 // Where a key of a profile goes: record n (1-based), status i.
@@ -80,16 +83,15 @@ struct StatusPlace {
     int status = 0;
 };
 
-// The 408 status keys by their section's and their own name as the INI text
-// compares them, built once.
+// The 408 status keys by their id in an INI text (IniText::keyId), built once.
 const QHash<QByteArray, StatusPlace>& statusPlaces()
 {
     static const QHash<QByteArray, StatusPlace> places = [] {
         QHash<QByteArray, StatusPlace> table;
         for (int n = 1; n <= QuestCount; ++n) {
-            const QByteArray section = zor::IniText::foldedName(questSectionName(n)) + '\0';
+            const QString section = questSectionName(n);
             for (int i = 0; i < QuestProgressRecord::StatusCount; ++i)
-                table.insert(section + zor::IniText::foldedName(questStatusKey(i)), {n, i});
+                table.insert(zor::IniText::keyId(section, questStatusKey(i)), {n, i});
         }
         return table;
     }();
@@ -109,13 +111,9 @@ QuestProgress::ReadResult QuestProgress::fromIni(const zor::IniText& ini)
     // One pass over the keys the text holds, rather than a search for each
     // of the 408 keys: a profile is read as fast as it is parsed.
     const QHash<QByteArray, StatusPlace>& places = statusPlaces();
-    QByteArray name;
-    ini.forEachKey([&](QByteArrayView section, QByteArrayView key, qsizetype line) {
-        name.resize(0);
-        name.append(section);
-        name += '\0';
-        name.append(key);
-        const auto place = places.constFind(name);
+    ini.forEachKey([&](QByteArrayView id, qsizetype line) {
+        // Looked up without a copy of the id.
+        const auto place = places.constFind(QByteArray::fromRawData(id.data(), id.size()));
         if (place != places.cend()) record(place->record).status[place->status] = ini.valueAt(line);
     });
     result.valid = record(1).done() != QLatin1String(zor::MissingIniValue);
@@ -148,24 +146,49 @@ QByteArray QuestProgress::toFileBytes(const QString& name, QString* problem) con
         if (problem) *problem = nameProblem;
         return {};
     }
-    QList<QByteArray> lines = toIni(name).lines();
-    // Status texts are written back as they were read; one that came from
-    // another line of another file could still hold a byte this line's key
-    // turns into a line break.
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const char key = char(zor::lineKey(zor::settings::TableKeyPair, i));
-        for (const char c : std::as_const(lines[i])) {
-            if (!breaksLine(char(c ^ key))) continue;
+    // The plain text is section Charaktername, then Quest1 .. Quest59 and
+    // EventQuest1 .. EventQuest9 with the keys a, t1 .. t5, in this order, as
+    // IniText::setValue() writes them. Each line is scrambled as soon as it is
+    // written, into one buffer for the whole file.
+    QByteArray bytes;
+    bytes.reserve(4096);
+    qsizetype line = 0;
+    bool storable = true;
+    const auto endLine = [&](qsizetype start) {
+        // Status texts are written back as they were read; one that came
+        // from another line of another file could still hold a byte this
+        // line's key turns into a line break.
+        const char key = char(zor::lineKey(zor::settings::TableKeyPair, line++));
+        const QByteArrayView plain = QByteArrayView(bytes).sliced(start);
+        if (storable &&
+            (plain.contains(char('\r' ^ key)) || plain.contains(char('\n' ^ key)) || plain.contains(key))) {
+            storable = false;
             if (problem)
-                *problem =
-                    QStringLiteral("The quest profile cannot be saved: the line \"%1\" holds a character "
-                                   "that a quest profile cannot store.")
-                        .arg(zor::fromAnsi(lines[i]));
-            return {};
+                *problem = QStringLiteral("The quest profile cannot be saved: the line \"%1\" holds a "
+                                          "character that a quest profile cannot store.")
+                               .arg(zor::fromAnsi(plain));
+        }
+        for (qsizetype i = start; i < bytes.size(); ++i)
+            bytes[i] = char(bytes[i] ^ key);
+        bytes += "\r\n";
+    };
+    qsizetype start = bytes.size();
+    zor::IniText::appendSectionLine(bytes, CharacterSection);
+    endLine(start);
+    start = bytes.size();
+    zor::IniText::appendKeyLine(bytes, CharacterKey, name);
+    endLine(start);
+    for (int n = 1; n <= QuestCount && storable; ++n) {
+        start = bytes.size();
+        zor::IniText::appendSectionLine(bytes, questSectionName(n));
+        endLine(start);
+        for (int i = 0; i < QuestProgressRecord::StatusCount && storable; ++i) {
+            start = bytes.size();
+            zor::IniText::appendKeyLine(bytes, questStatusKey(i), record(n).status[i]);
+            endLine(start);
         }
     }
-    zor::scrambleLines(lines, zor::settings::TableKeyPair);
-    return zor::joinLines(lines);
+    return storable ? bytes : QByteArray();
 }
 
 QString QuestProgress::write(const QString& path, const QString& name) const

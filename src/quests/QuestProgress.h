@@ -78,9 +78,6 @@ public:
     // (a name that cannot be stored, or the file system's error).
     QString write(const QString& path, const QString& name) const;
 
-    // The plain INI text: section Charaktername, then Quest1 .. Quest59 and
-    // EventQuest1 .. EventQuest9 with the keys a, t1 .. t5, in this order.
-    zor::IniText toIni(const QString& name) const;
     // Takes every record from a plain INI text; returns the name and whether
     // the profile is valid (the same rules as Read).
     ReadResult fromIni(const zor::IniText& ini);

@@ -63,3 +63,8 @@ QString ClockText::text(const QLocale& locale, QTime time)
     }
     return locale.toString(time, m_withoutZone).trimmed();
 }
+
+int msUntilNextSecond(QTime now)
+{
+    return 1000 - now.msec();
+}

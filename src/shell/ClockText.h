@@ -19,3 +19,7 @@ private:
     QString m_format;
     QString m_withoutZone;
 };
+
+// How long after `now` the next second begins, in ms (1 to 1000): when a
+// clock that shows seconds must change.
+int msUntilNextSecond(QTime now);

@@ -33,11 +33,14 @@ MainWindow::MainWindow(const GameData& data, SearchCategory& category, Prompts& 
     // its height, the window takes the client size again.
     setClientSize(1016, 554);
 
+    // The clock wakes the program once a second, right after the second
+    // changes, and only while the window is shown (see updateClock). A
+    // precise timer: a coarse one of a second may fire 50 ms late.
     m_clockTimer = new QTimer(this);
     m_clockTimer->setObjectName(QStringLiteral("Timer1"));
-    m_clockTimer->setInterval(50);
+    m_clockTimer->setSingleShot(true);
+    m_clockTimer->setTimerType(Qt::PreciseTimer);
     connect(m_clockTimer, &QTimer::timeout, this, &MainWindow::updateClock);
-    m_clockTimer->start();
     updateClock();
 
     m_abortTimer = new QTimer(this);

@@ -144,6 +144,8 @@ protected:
     bool canClose() override;
     void handleClose() override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
@@ -193,7 +195,7 @@ private:
     QSystemTrayIcon* m_trayIcon = nullptr;
 
     // --- timers ----------------------------------------------------------
-    QTimer* m_clockTimer = nullptr; // clock caption, 50 ms
+    QTimer* m_clockTimer = nullptr; // clock caption, at the start of each second while shown
     QTimer* m_abortTimer = nullptr; // closes the main window after a failed start, 10 ms
     ClockText m_clockText;
 
@@ -210,6 +212,7 @@ private:
     int m_shrinkHeightMargin = 109;
     int m_growHeightMargin = 110;
     bool m_startStopped = false;
+    bool m_closing = false; // the close handling ran: the clock stays stopped
     // The windows that went to the tray with the main window.
     QList<QPointer<ZorWindow>> m_hiddenInTray;
     QSize m_lastOuter;

@@ -21,10 +21,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QSystemTrayIcon>
 #include <QTime>
 #include <QTimer>
@@ -241,9 +243,27 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::updateClock()
 {
-    const QString caption =
-        QStringLiteral("ZOR-World - ") + m_clockText.text(QLocale::system(), QTime::currentTime());
+    const QTime now = QTime::currentTime();
+    const QString caption = QStringLiteral("ZOR-World - ") + m_clockText.text(QLocale::system(), now);
     if (windowTitle() != caption) setWindowTitle(caption);
+    // The next wake is when the next second begins. A hidden window (in the
+    // tray) is not woken at all: showing it sets the caption again.
+    if (isVisible() && !m_closing) m_clockTimer->start(msUntilNextSecond(now));
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    // Before the window reaches the screen: its caption is right at once.
+    updateClock();
+    ZorWindow::showEvent(event);
+}
+
+void MainWindow::hideEvent(QHideEvent* event)
+{
+    ZorWindow::hideEvent(event);
+    // A minimised window stays visible (its caption shows in the task bar);
+    // one that is hidden, in the tray or closed, no longer needs the clock.
+    if (!isVisible()) m_clockTimer->stop();
 }
 
 void MainWindow::closeAfterAbort()
@@ -315,6 +335,7 @@ void MainWindow::useWindows(const Windows& windows)
 
 void MainWindow::handleClose()
 {
+    m_closing = true;
     m_clockTimer->stop();
     m_abortTimer->stop();
     if (m_trayIcon) m_trayIcon->hide();

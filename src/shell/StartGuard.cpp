@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
@@ -103,47 +104,86 @@ struct StartGuard::Caller {
     int fd = -1;
     QSocketNotifier* notifier = nullptr;
     QByteArray request;
+    qint64 acceptedAt = 0; // ms on the guard's clock
 };
 
-StartGuard::StartGuard(const QString& key, const QString& directory)
-{
-    // Without a runtime directory (or when Qt refuses it) the shared temporary
-    // folder is next; the user id in the names keeps users apart there.
-    QStringList folders;
-    if (!directory.isEmpty()) {
-        folders << directory;
-    } else {
-        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (!runtime.isEmpty()) folders << runtime;
-        folders << QDir::tempPath();
-    }
-    const QString name = QStringLiteral("zor-world-%1-%2").arg(::geteuid()).arg(key);
-    const QByteArray lockName = QFile::encodeName(name + QStringLiteral(".lock"));
-    m_socketName = QFile::encodeName(name + QStringLiteral(".socket"));
+namespace {
 
-    for (const QString& folder : std::as_const(folders)) {
-        QDir().mkpath(folder);
-        const QDir dir(folder);
-        m_path = dir.filePath(name + QStringLiteral(".lock"));
-        m_socketPath = dir.filePath(name + QStringLiteral(".socket"));
-        FileDescriptor folderFd(
-            ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (folderFd.get() < 0) continue;
-        m_fd = openOwnLockFile(folderFd.get(), lockName);
-        if (m_fd < 0) continue; // not usable here: try the next folder
-        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
-            m_folderFd = folderFd.release();
-            return;
-        }
-        m_taken = (errno == EWOULDBLOCK);
-        ::close(m_fd);
-        m_fd = -1;
-        if (m_taken) {
-            m_folderFd = folderFd.release();
-            return;
-        }
+// Opens `folder`, making it for the user alone when it is missing, and keeps
+// it only when it is the user's own and nobody else may write to it: a folder
+// others can write to (the shared temporary folder, say) would let them put
+// their own file where the lock goes. A folder that is missing is made with
+// room for the user only; one that exists is never changed.
+int openPrivateFolder(const QString& folder)
+{
+    if (folder.isEmpty()) return -1;
+    const QByteArray native = QFile::encodeName(QDir::cleanPath(folder));
+    int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        const QFileInfo info(QString::fromLocal8Bit(native));
+        QDir().mkpath(info.path());
+        if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return -1;
+        fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
-    // No usable lock anywhere: behave as the first copy, without a socket.
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & 022) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+QStringList StartGuard::defaultFolders()
+{
+    QStringList folders;
+    // Qt returns no runtime directory when the one named is not the user's.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty()) folders << runtime;
+    for (const auto location : {QStandardPaths::GenericCacheLocation, QStandardPaths::GenericDataLocation}) {
+        const QString base = QStandardPaths::writableLocation(location);
+        if (!base.isEmpty()) folders << QDir(base).filePath(QStringLiteral("zor-world"));
+    }
+    return folders;
+}
+
+StartGuard::StartGuard(const QString& key, const QStringList& folders)
+{
+    const QString name = QStringLiteral("zor-world-%1-%2").arg(::geteuid()).arg(key);
+    m_socketName = QFile::encodeName(name + QStringLiteral(".socket"));
+    for (const QString& folder : folders)
+        if (claimIn(folder, name)) return;
+    // No folder had room for a lock of the user's own.
+    m_path.clear();
+    m_socketPath.clear();
+}
+
+// Takes the claim in `folder`, or finds it taken: true either way. False
+// when the folder is not private or the lock file there is not the user's.
+// Every copy goes through the same folders in the same order, so all copies
+// meet at the same lock.
+bool StartGuard::claimIn(const QString& folder, const QString& name)
+{
+    FileDescriptor folderFd(openPrivateFolder(folder));
+    if (folderFd.get() < 0) return false;
+    m_fd = openOwnLockFile(folderFd.get(), QFile::encodeName(name + QStringLiteral(".lock")));
+    if (m_fd < 0) return false;
+    const QDir dir(folder);
+    m_path = dir.filePath(name + QStringLiteral(".lock"));
+    m_socketPath = dir.filePath(name + QStringLiteral(".socket"));
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+        m_folderFd = folderFd.release();
+        return true;
+    }
+    m_taken = (errno == EWOULDBLOCK);
+    ::close(m_fd);
+    m_fd = -1;
+    if (!m_taken) return false;
+    m_folderFd = folderFd.release();
+    return true;
 }
 
 StartGuard::~StartGuard()
@@ -258,13 +298,14 @@ bool StartGuard::answerLaterStarts()
         ::unlinkat(m_folderFd, m_socketName.constData(), 0);
         return false;
     }
-    if (::listen(listener.get(), 16) != 0) {
+    if (::listen(listener.get(), 32) != 0) {
         ::unlinkat(m_folderFd, m_socketName.constData(), 0);
         return false;
     }
     m_socketDevice = st.st_dev;
     m_socketInode = st.st_ino;
     m_listenFd = listener.release();
+    m_clock.start();
     m_listener = new QSocketNotifier(m_listenFd, QSocketNotifier::Read, this);
     connect(m_listener, &QSocketNotifier::activated, this, &StartGuard::acceptCallers);
     return true;
@@ -273,6 +314,12 @@ bool StartGuard::answerLaterStarts()
 void StartGuard::acceptCallers()
 {
     for (;;) {
+        // A place for the next caller first: while every place is held by a
+        // caller still in its grace, the next ones wait in the socket's queue,
+        // where what they send is kept until they are taken.
+        // Only a caller that waits is made room for.
+        if (m_callers.size() >= size_t(MaxCallers) && (!waitFor(m_listenFd, POLLIN, 0) || !makeRoom()))
+            return;
         const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
@@ -282,14 +329,11 @@ void StartGuard::acceptCallers()
             ::close(fd);
             continue;
         }
-        // A caller that never sends its request must not keep later ones
-        // out: the oldest is let go when too many wait at once, and each is
-        // let go after a while.
-        if (m_callers.size() >= size_t(MaxCallers)) hangUp(m_callers.front().get());
         auto caller = std::make_unique<Caller>();
         const quint64 serial = ++m_lastSerial;
         caller->serial = serial;
         caller->fd = fd;
+        caller->acceptedAt = m_clock.elapsed();
         caller->notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
         const auto find = [this, serial]() -> Caller* {
             for (const auto& each : m_callers)
@@ -299,13 +343,64 @@ void StartGuard::acceptCallers()
         connect(caller->notifier, &QSocketNotifier::activated, this, [this, find] {
             if (Caller* c = find()) readFrom(c);
         });
+        // A caller that never sends its request is let go after a while.
         QTimer::singleShot(m_callerTimeoutMs, this, [this, find] {
             if (Caller* c = find()) hangUp(c);
         });
         Caller* const added = caller.get();
         m_callers.push_back(std::move(caller));
+        // A later start has usually sent its request by now: it is answered
+        // at once and holds no place.
         readFrom(added);
     }
+}
+
+// Frees a place: the callers whose request has come meanwhile are answered;
+// else the caller that has sent nothing for longest is let go, or, when all
+// have sent part of a line, the one that began longest ago. A caller in its
+// grace is not let go: accepting pauses until the first grace ends. False
+// when no place is free.
+bool StartGuard::makeRoom()
+{
+    // Reading may answer callers and so change the list.
+    std::vector<quint64> serials;
+    for (const auto& caller : m_callers)
+        serials.push_back(caller->serial);
+    for (const quint64 serial : serials)
+        for (const auto& caller : m_callers)
+            if (caller->serial == serial) {
+                readFrom(caller.get());
+                break;
+            }
+    if (m_callers.size() < size_t(MaxCallers)) return true;
+
+    const qint64 now = m_clock.elapsed();
+    Caller* leaving = nullptr;
+    for (const auto& caller : m_callers) {
+        if (now - caller->acceptedAt < CallerGraceMs) continue;
+        const bool idle = caller->request.isEmpty();
+        if (!leaving || (idle && !leaving->request.isEmpty()) ||
+            (idle == leaving->request.isEmpty() && caller->acceptedAt < leaving->acceptedAt))
+            leaving = caller.get();
+    }
+    if (leaving) {
+        hangUp(leaving);
+        return true;
+    }
+    // Everyone is in their grace: take the next caller when the oldest's ends.
+    if (!m_acceptPaused) {
+        m_acceptPaused = true;
+        m_listener->setEnabled(false);
+        qint64 firstEnd = now + CallerGraceMs;
+        for (const auto& caller : m_callers)
+            firstEnd = std::min(firstEnd, caller->acceptedAt + CallerGraceMs);
+        QTimer::singleShot(int(std::max<qint64>(1, firstEnd - now)), this, [this] {
+            m_acceptPaused = false;
+            m_listener->setEnabled(true);
+            acceptCallers();
+        });
+    }
+    return false;
 }
 
 void StartGuard::readFrom(Caller* caller)

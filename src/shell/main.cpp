@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QWindow>
 
+#include <cstdio>
+
 namespace {
 
 // Runs the event loop, without the player's input, until the shown main
@@ -39,6 +41,14 @@ int main(int argc, char* argv[])
         QCoreApplication core(argc, argv);
         guard.askRunningCopyToComeForward();
         return 0;
+    }
+    if (!guard.holdsClaim()) {
+        // Nothing to prove that this is the only copy: said once, then the
+        // program runs as the copy it is.
+        std::fprintf(stderr,
+                     "zor-world: no folder of the user's own holds the lock that keeps a second "
+                     "copy from starting (tried: %s); starting without it\n",
+                     qPrintable(zor::StartGuard::defaultFolders().join(QStringLiteral(", "))));
     }
 
     // The map's picture decodes in a thread of its own while the windows are

@@ -14,8 +14,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -26,11 +28,33 @@ void check(bool condition)
 
 // A status text as the writer stores it: a line break or NUL byte inside
 // one (only a damaged file holds them) becomes a blank.
-QString asWritten(QString text)
+QString asWritten(const QString& text)
 {
-    for (QChar& c : text)
-        if (c == u'\r' || c == u'\n' || c == u'\0') c = u' ';
-    return text;
+    const auto breaks = [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\0'; };
+    if (std::none_of(text.cbegin(), text.cend(), breaks)) return text;
+    QString written = text;
+    for (QChar& c : written)
+        if (breaks(c)) c = u' ';
+    return written;
+}
+
+// The 408 status keys' section and key names, made once rather than for
+// every input.
+struct StatusName {
+    QString section;
+    QString key;
+};
+
+const std::vector<StatusName>& statusNames()
+{
+    static const std::vector<StatusName> names = [] {
+        std::vector<StatusName> all;
+        for (int n = 1; n <= QuestCount; ++n)
+            for (int i = 0; i < QuestProgressRecord::StatusCount; ++i)
+                all.push_back({questSectionName(n), questStatusKey(i)});
+        return all;
+    }();
+    return names;
 }
 
 } // namespace
@@ -44,12 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QuestProgress::ReadResult read = progress.fromIni(ini);
     check(read.readable);
     check(read.name == ini.value(CharacterSection, CharacterKey));
+    const std::vector<StatusName>& names = statusNames();
     for (int n = 1; n <= QuestCount; ++n) {
-        const QString section = questSectionName(n);
         for (int i = 0; i < QuestProgressRecord::StatusCount; ++i) {
             const QString& text = progress.record(n).status[i];
+            const StatusName& name = names[size_t((n - 1) * QuestProgressRecord::StatusCount + i)];
             check(text.size() <= zor::IniText::MaxValueLength);
-            check(text == ini.value(section, questStatusKey(i)));
+            check(text == ini.value(name.section, name.key));
         }
     }
     check(read.valid == (progress.record(1).done() != QLatin1String(zor::MissingIniValue)));

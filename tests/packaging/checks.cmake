@@ -8,7 +8,11 @@ set(ZOR_TREE_FILES
     share/zor-world/data/npc.tbr
     share/zor-world/data/questori.tbr
     share/applications/zor-world.desktop
-    share/metainfo/org.example.zor_world.metainfo.xml)
+    share/metainfo/org.zor_world.ZORWorld.metainfo.xml
+    share/doc/zor-world/copyright
+    share/doc/zor-world/changelog.gz
+    share/man/man1/zor-world.1.gz
+    share/man/man1/zor-data.1.gz)
 foreach(size 16 22 24 32 48 64 128 256)
     list(APPEND ZOR_TREE_FILES share/icons/hicolor/${size}x${size}/apps/zor-world.png)
 endforeach()

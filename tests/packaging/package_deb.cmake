@@ -1,6 +1,7 @@
 # Builds the Debian package with cpack and checks its contents and its
 # dependencies.
-#   cmake -DBUILD_DIR=build -DWORK=dir -DDPKG_DEB=dpkg-deb [...] -P package_deb.cmake
+#   cmake -DBUILD_DIR=build -DWORK=dir -DDPKG_DEB=dpkg-deb [-DLINTIAN=lintian -DREADME=README.md]
+#         [...] -P package_deb.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/checks.cmake)
 if(NOT DPKG_DEB)
@@ -74,7 +75,33 @@ if(NOT exec STREQUAL "zor-world" OR NOT icon STREQUAL "zor-world")
     string(APPEND problems "  package: desktop entry with Exec=${exec} Icon=${icon}\n")
 endif()
 zor_validate(${WORK}/root/usr/share/applications/zor-world.desktop
-    ${WORK}/root/usr/share/metainfo/org.example.zor_world.metainfo.xml)
+    ${WORK}/root/usr/share/metainfo/org.zor_world.ZORWorld.metainfo.xml)
+
+# Debian's own check: no error, and every warning left is one the README's
+# packaging section explains.
+if(LINTIAN)
+    execute_process(COMMAND ${LINTIAN} --no-tag-display-limit ${packages}
+        OUTPUT_VARIABLE report ERROR_VARIABLE lintian_err RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0 AND NOT report MATCHES "(^|\n)E: ")
+        string(APPEND problems "  lintian failed (${rc}):\n${lintian_err}\n")
+    endif()
+    file(READ ${README} readme)
+    string(REGEX MATCH "\n## Packaging\n.*" packaging_section "${readme}")
+    string(REGEX REPLACE "(.)\n## .*" "\\1" packaging_section "${packaging_section}")
+    string(REPLACE "\n" ";" report_lines "${report}")
+    foreach(line IN LISTS report_lines)
+        if(line MATCHES "^E: ")
+            string(APPEND problems "  lintian: ${line}\n")
+        elseif(line MATCHES "^W: [^ ]+ ([a-z0-9-]+)")
+            if(NOT packaging_section MATCHES "`${CMAKE_MATCH_1}`")
+                string(APPEND problems "  lintian: ${line} (not explained in the README's packaging section)\n")
+            endif()
+        endif()
+    endforeach()
+    message(STATUS "lintian:\n${report}")
+else()
+    message(STATUS "lintian not installed: the package is not checked by it")
+endif()
 
 if(problems)
     message(FATAL_ERROR "The package is not as it should be:\n${problems}")

@@ -49,6 +49,7 @@ private slots:
     void infoShowsTheVersionEachTime();
     void toolItemsToggleTheirWindows();
     void clockShowsTheTime();
+    void clockRestsWhileHiddenAndIsRightWhenShown();
     void clockHasNoTimeZone_data();
     void clockHasNoTimeZone();
     void mapsTickFollowsTheMapWindows();
@@ -222,8 +223,36 @@ void TestMainCommands::clockShowsTheTime()
     const QString time = title.mid(12);
     QVERIFY2(time.contains(QRegularExpression(QStringLiteral("\\d{1,2}:\\d{2}:\\d{2}"))), qPrintable(title));
     QVERIFY2(!time.contains(QLatin1String("UTC")), qPrintable(title));
+    // One wake a second, when the next second begins: a precise one-shot
+    // timer (a coarse timer of a second may fire 50 ms late), not a poll.
+    QTimer* clock = timer("Timer1");
+    QVERIFY(clock->isActive());
+    QVERIFY(clock->isSingleShot());
+    QCOMPARE(clock->timerType(), Qt::PreciseTimer);
+    QVERIFY2(clock->interval() >= 1 && clock->interval() <= 1000,
+             qPrintable(QString::number(clock->interval())));
+}
+
+void TestMainCommands::clockRestsWhileHiddenAndIsRightWhenShown()
+{
+    // Hidden, as in the tray: nothing wakes the program for the clock.
+    const auto captionNow = [] {
+        return QStringLiteral("ZOR-World - ") + clockText(QLocale::system(), QTime::currentTime());
+    };
+    main().hide();
+    QVERIFY(!timer("Timer1")->isActive());
+    const QString hiddenCaption = main().windowTitle();
+    QTRY_VERIFY_WITH_TIMEOUT(captionNow() != hiddenCaption, 3000); // a second has changed meanwhile
+    QTest::qWait(100);
+    QCOMPARE(main().windowTitle(), hiddenCaption);
+
+    // Shown again: the caption is right at once, and the clock runs again.
+    const QString before = captionNow();
+    main().showFromTray();
+    const QString shown = main().windowTitle();
+    const QString after = captionNow();
+    QVERIFY2(shown == before || shown == after, qPrintable(shown + QStringLiteral(" / ") + before));
     QVERIFY(timer("Timer1")->isActive());
-    QCOMPARE(timer("Timer1")->interval(), 50);
 }
 
 void TestMainCommands::clockHasNoTimeZone_data()

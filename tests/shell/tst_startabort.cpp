@@ -101,7 +101,7 @@ void TestStartAbort::abortClosesTheShownMainWindowWithoutAsking()
     QVERIFY(set.startStopped());
     QTRY_VERIFY(!main.isVisible());
     QCOMPARE(prompts.count(ScriptedPrompts::Kind::Question), 0);
-    QVERIFY(!clockTimer(main)->isActive()); // the close handling ran
+    QVERIFY(!clockTimer(main)->isActive()); // nothing wakes the closed program
     QVERIFY(!abortTimer(main)->isActive());
 }
 
@@ -129,8 +129,7 @@ void TestStartAbort::closeWaitsUntilTheMainWindowIsShown()
     QVERIFY(abortTimer(main)->isActive());
     QCOMPARE(abortTimer(main)->interval(), 10);
     QTest::qWait(100);
-    QVERIFY(clockTimer(main)->isActive()); // not closed yet
-    QVERIFY(abortTimer(main)->isActive());
+    QVERIFY(abortTimer(main)->isActive()); // not closed yet
 
     main.showWindow();
     QTRY_VERIFY(!main.isVisible());

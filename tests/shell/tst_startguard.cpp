@@ -27,6 +27,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -37,9 +38,52 @@ void waitForEndOfInput()
     }
 }
 
+// Idle callers that hold connections to the running copy, as a program of
+// the user's that connects and then hangs would. See --crowd below.
+int crowdMain(const char* socketPath, int count, bool again)
+{
+    const auto connectOne = [socketPath]() -> int {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socketPath, sizeof address.sun_path - 1);
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
+            ::close(fd);
+            ::usleep(10000);
+        }
+        return -1;
+    };
+    std::vector<pollfd> entries;
+    entries.push_back({STDIN_FILENO, POLLIN, 0});
+    for (int i = 0; i < count; ++i) {
+        const int fd = connectOne();
+        if (fd < 0) return 2;
+        entries.push_back({fd, POLLIN, 0});
+    }
+    std::cout << "crowded" << std::endl;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000) {
+        if (::poll(entries.data(), entries.size(), 1000) < 0) continue;
+        if (entries[0].revents) break; // the test is done
+        for (size_t i = 1; i < entries.size(); ++i) {
+            if (!entries[i].revents) continue;
+            char buffer[64];
+            if (::recv(entries[i].fd, buffer, sizeof buffer, MSG_DONTWAIT) > 0) continue;
+            ::close(entries[i].fd); // hung up on
+            entries[i].fd = again ? connectOne() : -1;
+            entries[i].revents = 0;
+        }
+    }
+    for (size_t i = 1; i < entries.size(); ++i)
+        if (entries[i].fd >= 0) ::close(entries[i].fd);
+    return 0;
+}
+
 // Child modes of this test program:
-//   --hold KEY DIR    takes the claim, reports "held" or "taken", then waits
-//                     for its standard input to close;
+//   --hold KEY DIR... takes the claim in the first usable DIR, reports "held"
+//                     or "taken", then waits for its standard input to close;
 //   --answer KEY DIR [MS]  the same, and answers later starts as the program
 //                     does, reporting each with a line "forward"; MS is how
 //                     long a caller may take to send its request;
@@ -49,6 +93,10 @@ void waitForEndOfInput()
 //   --flock FILE      holds a lock on FILE, reports "held", then waits;
 //   --call-as UID SOCKET  as user UID sends the request to SOCKET, reports
 //                     "coming", "hung up" or "cannot connect";
+//   --crowd SOCKET N AGAIN  keeps N connections to SOCKET open that send
+//                     nothing, connecting anew for each one hung up on when
+//                     AGAIN is 1; reports "crowded" once all N are open, and
+//                     ends when its standard input closes (or after a minute);
 //   --wait            only waits for its standard input to close.
 int childMain(int argc, char* argv[])
 {
@@ -102,14 +150,20 @@ int childMain(int argc, char* argv[])
         std::cout << (answered ? reply : "hung up\n") << std::flush;
         return 0;
     }
+    if (argc == 5 && std::strcmp(argv[1], "--crowd") == 0) {
+        return crowdMain(argv[2], std::atoi(argv[3]), std::strcmp(argv[4], "1") == 0);
+    }
     if (argc == 3 && std::strcmp(argv[1], "--flock") == 0) {
         const int fd = ::open(argv[2], O_RDWR);
         std::cout << (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? "held" : "failed") << std::endl;
         waitForEndOfInput();
         return 0;
     }
-    if (argc == 4 && std::strcmp(argv[1], "--hold") == 0) {
-        zor::StartGuard guard(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc >= 4 && std::strcmp(argv[1], "--hold") == 0) {
+        QStringList folders;
+        for (int i = 3; i < argc; ++i)
+            folders << QString::fromLocal8Bit(argv[i]);
+        zor::StartGuard guard(QString::fromLocal8Bit(argv[2]), folders);
         std::cout << (guard.anotherCopyRuns() ? "taken" : "held") << std::endl;
         waitForEndOfInput();
         return 0;
@@ -222,6 +276,8 @@ private slots:
     void otherKeysAreIndependent();
     void childProcessesDoNotInheritTheClaim();
     void unusableFolderStartsAsFirstCopy();
+    void claimIsTakenOnlyInAFolderOfTheUsersOwn_data();
+    void claimIsTakenOnlyInAFolderOfTheUsersOwn();
     void lockFileThatIsNotTheUsersOwnIsNotUsed_data();
     void lockFileThatIsNotTheUsersOwnIsNotUsed();
     void laterStartBringsTheRunningCopyForward_data();
@@ -236,6 +292,8 @@ private slots:
     void callersThatAreNotALaterStartDoNotBlockIt_data();
     void callersThatAreNotALaterStartDoNotBlockIt();
     void callerOfAnotherUserIsNotAnswered();
+    void laterStartsAreAnsweredAmongIdleCallers_data();
+    void laterStartsAreAnsweredAmongIdleCallers();
 
 private:
     // Starts a child holding the claim for `key`; returns once it holds it.
@@ -348,6 +406,100 @@ void TestStartGuard::unusableFolderStartsAsFirstCopy()
     plain.close();
     zor::StartGuard guard(QStringLiteral("xxxxx"), plain.fileName() + QStringLiteral("/below"));
     QVERIFY(!guard.anotherCopyRuns());
+}
+
+void TestStartGuard::claimIsTakenOnlyInAFolderOfTheUsersOwn_data()
+{
+    // The runtime folder and the fallback below the user's cache folder, as
+    // the folders are tried.
+    QTest::addColumn<QString>("runtime");
+    QTest::addColumn<QString>("fallback");
+    QTest::addColumn<int>("claimIn"); // 0 the runtime folder, 1 the fallback, -1 none
+    QTest::newRow("runtime folder of the user's own") << "private"
+                                                      << "private" << 0;
+    QTest::newRow("runtime folder missing") << "missing"
+                                            << "private" << 0;
+    QTest::newRow("runtime folder open to all, a stranger's file at the lock's place") << "shared, planted"
+                                                                                       << "missing" << 1;
+    QTest::newRow("runtime folder of another user, a stranger's file at the lock's place")
+        << "foreign, planted"
+        << "private" << 1;
+    QTest::newRow("fallback open to others too") << "shared, planted"
+                                                 << "shared" << -1;
+}
+
+void TestStartGuard::claimIsTakenOnlyInAFolderOfTheUsersOwn()
+{
+    // A folder someone else can write to is never used for the lock: there a
+    // stranger's file in the lock's place would leave the program without
+    // one. Every copy goes to the same private folder instead, so a second
+    // copy never runs.
+    QFETCH(QString, runtime);
+    QFETCH(QString, fallback);
+    QFETCH(int, claimIn);
+    if (runtime.startsWith(u"foreign") && ::geteuid() != 0)
+        QSKIP("only the superuser can give a folder to another user");
+    const QStringList folders{m_dir->filePath(QStringLiteral("runtime")),
+                              m_dir->filePath(QStringLiteral("cache/zor-world"))};
+    QProcess stranger; // holds the lock on the planted file, as its owner would
+    const QString planted = QDir(folders[0]).filePath(lockName("xxxxx"));
+    for (int i = 0; i < 2; ++i) {
+        const QString kind = i == 0 ? runtime : fallback;
+        const QByteArray native = QFile::encodeName(folders[i]);
+        if (kind == u"missing") continue;
+        QVERIFY(QDir().mkpath(folders[i]));
+        QCOMPARE(::chmod(native.constData(), kind.startsWith(u"shared") ? 01777 : 0700), 0);
+        if (!kind.endsWith(u"planted")) continue;
+        QFile file(planted);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("a stranger's");
+        file.close();
+        if (kind.startsWith(u"foreign")) {
+            QCOMPARE(::chown(QFile::encodeName(planted).constData(), 65534, 65534), 0);
+            QCOMPARE(::chown(native.constData(), 65534, 65534), 0);
+        }
+        stranger.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--flock"), planted});
+        QVERIFY(stranger.waitForReadyRead(10000));
+        QCOMPARE(stranger.readLine().trimmed(), QByteArray("held"));
+    }
+
+    {
+        zor::StartGuard first(QStringLiteral("xxxxx"), folders);
+        QCOMPARE(first.holdsClaim(), claimIn >= 0);
+        QVERIFY(!first.anotherCopyRuns());
+        QProcess second;
+        second.start(QCoreApplication::applicationFilePath(),
+                     QStringList{QStringLiteral("--hold"), QStringLiteral("xxxxx")} + folders);
+        QVERIFY(second.waitForReadyRead(10000));
+        if (claimIn >= 0) {
+            QCOMPARE(QFileInfo(first.lockPath()).absolutePath(), folders[claimIn]);
+            // The folder made for the lock is the user's alone.
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(folders[claimIn]).constData(), &st), 0);
+            QCOMPARE(st.st_uid, ::geteuid());
+            QCOMPARE(st.st_mode & 077, 0u);
+            QCOMPARE(second.readLine().trimmed(), QByteArray("taken"));
+            QVERIFY(first.answerLaterStarts());
+        } else {
+            // Nowhere to prove a single copy: the start says so, and leaves
+            // nothing in the folders others can write to.
+            QVERIFY(first.lockPath().isEmpty());
+            QVERIFY(!first.answerLaterStarts());
+            QCOMPARE(QDir(folders[1]).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                     QStringList());
+            QCOMPARE(second.readLine().trimmed(), QByteArray("held"));
+        }
+        second.closeWriteChannel();
+        QVERIFY(second.waitForFinished(10000));
+    }
+    // The stranger's file is as it was.
+    QFile file(planted);
+    if (runtime.endsWith(u"planted")) {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("a stranger's"));
+        stranger.closeWriteChannel();
+        QVERIFY(stranger.waitForFinished(10000));
+    }
 }
 
 bool TestStartGuard::askInChild(const QString& key)
@@ -633,12 +785,62 @@ void TestStartGuard::callerOfAnotherUserIsNotAnswered()
     QCOMPARE(running->readAllStandardOutput(), QByteArray("forward\n"));
 }
 
+void TestStartGuard::laterStartsAreAnsweredAmongIdleCallers_data()
+{
+    QTest::addColumn<int>("idle");
+    QTest::addColumn<bool>("again"); // each idle caller hung up on connects anew
+    QTest::newRow("20 idle callers") << 20 << false;
+    QTest::newRow("20 idle callers that connect again when hung up on") << 20 << true;
+}
+
+void TestStartGuard::laterStartsAreAnsweredAmongIdleCallers()
+{
+    // More idle callers than the running copy keeps: the places go to the
+    // callers that send, and every later start is answered.
+    QFETCH(int, idle);
+    QFETCH(bool, again);
+    QProcess* running = startHolder(QStringLiteral("xxxxx"), "--answer");
+    QVERIFY(running);
+    const QString socket = zor::StartGuard(QStringLiteral("xxxxx"), m_folder).socketPath();
+    QProcess crowd;
+    crowd.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--crowd"), socket, QString::number(idle), again ? "1" : "0"});
+    QVERIFY(crowd.waitForReadyRead(20000));
+    QCOMPARE(crowd.readLine().trimmed(), QByteArray("crowded"));
+
+    constexpr int LaterStarts = 5;
+    std::vector<std::unique_ptr<QProcess>> askers;
+    for (int i = 0; i < LaterStarts; ++i) {
+        askers.push_back(std::make_unique<QProcess>());
+        askers.back()->start(QCoreApplication::applicationFilePath(),
+                             {QStringLiteral("--ask"), QStringLiteral("xxxxx"), m_folder});
+    }
+    for (const auto& asker : askers) {
+        QVERIFY(QTest::qWaitFor([&] { return asker->state() == QProcess::NotRunning; }, 20000));
+        QCOMPARE(asker->readAllStandardOutput().trimmed(), QByteArray("answered"));
+    }
+    QByteArray forwards;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            forwards += running->readAllStandardOutput();
+            return forwards.count("forward\n") >= LaterStarts;
+        },
+        10000));
+    QCOMPARE(forwards, QByteArray("forward\n").repeated(LaterStarts));
+
+    crowd.closeWriteChannel();
+    QVERIFY(crowd.waitForFinished(10000));
+    running->closeWriteChannel();
+    QVERIFY(running->waitForFinished(10000));
+    QCOMPARE(running->exitCode(), 0);
+}
+
 int main(int argc, char* argv[])
 {
     if (argc > 1 && (std::strcmp(argv[1], "--hold") == 0 || std::strcmp(argv[1], "--wait") == 0 ||
                      std::strcmp(argv[1], "--answer") == 0 || std::strcmp(argv[1], "--answer-late") == 0 ||
                      std::strcmp(argv[1], "--ask") == 0 || std::strcmp(argv[1], "--flock") == 0 ||
-                     std::strcmp(argv[1], "--call-as") == 0))
+                     std::strcmp(argv[1], "--call-as") == 0 || std::strcmp(argv[1], "--crowd") == 0))
         return childMain(argc, argv);
     QCoreApplication app(argc, argv);
     TestStartGuard test;

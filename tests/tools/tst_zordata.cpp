@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 Q_DECLARE_METATYPE(zor::KeyPair)
 
 namespace {
@@ -40,7 +42,11 @@ private slots:
     void packTakesUtf8WithAByteOrderMark_data();
     void packTakesUtf8WithAByteOrderMark();
     void digest();
+    void digestNamesWhatIsNotAFile_data();
+    void digestNamesWhatIsNotAFile();
     void verifyGoodInstallation();
+    void verifyWithoutFolderChecksTheInstallation_data();
+    void verifyWithoutFolderChecksTheInstallation();
     void verifyBrokenInstallation();
 };
 
@@ -202,6 +208,48 @@ void TestZorData::digest()
     QCOMPARE(run.err, QStringLiteral("zor-data: %1: no such file\n").arg(dir.filePath("none")));
 }
 
+void TestZorData::digestNamesWhatIsNotAFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message"); // %1: the path
+    QTest::newRow("named pipe") << "fifo"
+                                << "%1: not a regular file (a device, a pipe or a socket); not read";
+    QTest::newRow("link to /dev/zero") << "link to device"
+                                       << "%1: not a regular file (a device, a pipe or a socket); not read";
+    QTest::newRow("folder") << "folder"
+                            << "%1: a folder, not a file";
+    QTest::newRow("link to a folder") << "link to folder"
+                                      << "%1: a folder, not a file";
+    QTest::newRow("link to nothing") << "dangling link"
+                                     << "%1: no such file";
+}
+
+void TestZorData::digestNamesWhatIsNotAFile()
+{
+    // Whatever the name is, it is said as the other commands say it, and
+    // the files named beside it still get their digest.
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("named");
+    if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == u"link to device") {
+        QVERIFY(QFile::link("/dev/zero", path));
+    } else if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == u"link to folder") {
+        QVERIFY(QFile::link(dir.path(), path));
+    } else {
+        QVERIFY(QFile::link(dir.filePath("gone"), path));
+    }
+    writeFile(dir.filePath("abc"), "abc");
+    const Run run = zorData({"digest", path, dir.filePath("abc")});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, "zor-data: " + message.arg(path) + "\n");
+    QCOMPARE(run.out, "900150983cd24fb0d6963f7d28e17f72  " + dir.filePath("abc").toUtf8() + "\n");
+}
+
 void TestZorData::verifyGoodInstallation()
 {
     QTemporaryDir dir;
@@ -210,6 +258,45 @@ void TestZorData::verifyGoodInstallation()
     const Run run = zorData({"verify"}, dir.path());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("data/monster.tbr: good\ndata/npc.tbr: good\ndata/questori.tbr: good\n"));
+}
+
+void TestZorData::verifyWithoutFolderChecksTheInstallation_data()
+{
+    QTest::addColumn<QString>("toolFolder"); // below the installation
+    QTest::addColumn<QString>("dataFolder");
+    QTest::newRow("installed system-wide") << "usr/bin"
+                                           << "usr/share/zor-world/data";
+    QTest::newRow("portable folder") << "zor-world"
+                                     << "zor-world/data";
+}
+
+void TestZorData::verifyWithoutFolderChecksTheInstallation()
+{
+    // The tool of an installation checks that installation's data, as the
+    // program finds them, wherever it is run from; a data folder in the
+    // working directory does not count then.
+    QFETCH(QString, toolFolder);
+    QFETCH(QString, dataFolder);
+    QTemporaryDir dir;
+    const QString tool = dir.filePath(toolFolder + "/zor-data");
+    QVERIFY(QDir().mkpath(dir.filePath(toolFolder)));
+    QVERIFY(QFile::copy(QStringLiteral(ZOR_DATA_TOOL), tool));
+    const QString data = dir.filePath(dataFolder);
+    copyShippedData(data);
+    writeFile(data + "/npc.tbr", "changed");
+    const QString elsewhere = dir.filePath("home");
+    copyShippedData(elsewhere + "/data");
+
+    QProcess process;
+    process.setWorkingDirectory(elsewhere);
+    process.start(tool, {"verify"});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(process.readAllStandardOutput(),
+             (data + "/monster.tbr: good\n" + data + "/npc.tbr: changed (digest " +
+              zor::bytesDigest("changed") + ", expected " + zor::settings::NpcFileDigest + ")\n" + data +
+              "/questori.tbr: good\n")
+                 .toUtf8());
 }
 
 void TestZorData::verifyBrokenInstallation()

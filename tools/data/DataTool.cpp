@@ -3,10 +3,12 @@
 #include "gamedata/Ansi.h"
 #include "gamedata/DataFile.h"
 #include "gamedata/DataSettings.h"
+#include "gamedata/Installation.h"
 #include "gamedata/RegularFile.h"
 #include "gamedata/ScrambledIniFile.h"
 #include "quests/QuestProgress.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,8 +48,10 @@ Commands:
   unpack KIND FILE [OUT]  unscramble FILE and write its plain INI text to OUT,
                           or to standard output
   digest FILE...          print the digest of each FILE
-  verify [DIR]            check the data files in DIR (default: data) against
-                          the digests built into this version
+  verify [DIR]            check the data files in DIR against the digests
+                          built into this version; without DIR, the data
+                          folder of this installation (as ZOR-World finds
+                          it), else data in the working directory
   profile show FILE       print the character name and the state of every
                           quest of the quest profile FILE
   profile export FILE [OUT]
@@ -81,6 +85,7 @@ private:
     int unpack(const QStringList& args);
     int digest(const QStringList& args);
     int verify(const QStringList& args);
+    QString defaultDataFolder() const;
     int profile(const QStringList& args);
     int profileShow(const QStringList& args);
     int profileExport(const QStringList& args);
@@ -90,6 +95,7 @@ private:
     int fileError(const QString& problem);
     std::optional<zor::KeyPair> keyPair(const QString& kind);
     std::optional<QByteArray> readFile(const QString& path, qint64 limit);
+    int notRead(const QString& path, const zor::RegularFileRead& file);
     std::optional<QByteArray> windows1252Text(const QString& path, QByteArray bytes, bool guessUtf8,
                                               const QString& purpose);
     bool warnAtNul(const QString& path, const QByteArray& bytes);
@@ -144,28 +150,31 @@ std::optional<zor::KeyPair> Tool::keyPair(const QString& kind)
 std::optional<QByteArray> Tool::readFile(const QString& path, qint64 limit)
 {
     zor::RegularFileRead file = zor::readRegularFile(path, limit);
+    if (file.ok()) return std::move(file.bytes);
+    notRead(path, file);
+    return std::nullopt;
+}
+
+// Why the file at `path` was not read, in the same words for every command.
+int Tool::notRead(const QString& path, const zor::RegularFileRead& file)
+{
     switch (file.status) {
     case zor::RegularFileRead::Status::Read:
-        return std::move(file.bytes);
+        break;
     case zor::RegularFileRead::Status::Missing:
-        fileError(QStringLiteral("%1: no such file").arg(path));
-        break;
+        return fileError(QStringLiteral("%1: no such file").arg(path));
     case zor::RegularFileRead::Status::Folder:
-        fileError(QStringLiteral("%1: a folder, not a file").arg(path));
-        break;
+        return fileError(QStringLiteral("%1: a folder, not a file").arg(path));
     case zor::RegularFileRead::Status::NotRegular:
-        fileError(
+        return fileError(
             QStringLiteral("%1: not a regular file (a device, a pipe or a socket); not read").arg(path));
-        break;
     case zor::RegularFileRead::Status::TooLarge:
-        fileError(
-            QStringLiteral("%1: larger than %2, too large for this command").arg(path, zor::sizeText(limit)));
-        break;
+        return fileError(QStringLiteral("%1: larger than %2, too large for this command")
+                             .arg(path, zor::sizeText(file.limit)));
     case zor::RegularFileRead::Status::Failed:
-        fileError(QStringLiteral("%1: %2").arg(path, file.error));
-        break;
+        return fileError(QStringLiteral("%1: %2").arg(path, file.error));
     }
-    return std::nullopt;
+    return FileProblem;
 }
 
 // The plain text as the single-byte Windows-1252 text of the data files. An
@@ -307,8 +316,11 @@ int Tool::digest(const QStringList& args)
     if (args.isEmpty()) return usageError(QStringLiteral("digest takes one or more FILEs"));
     int result = Success;
     for (const QString& path : args) {
-        if (!QFileInfo(path).isFile()) {
-            result = fileError(QStringLiteral("%1: no such file").arg(path));
+        // A folder, a pipe or a device such as /dev/zero (a link to one
+        // included) is named as what it is, and never read.
+        const zor::RegularFileRead probe = zor::probeRegularFile(path);
+        if (!probe.ok()) {
+            result = notRead(path, probe);
             continue;
         }
         const QString digest = zor::FileDigest(path);
@@ -321,10 +333,25 @@ int Tool::digest(const QStringList& args)
     return result;
 }
 
+// The data folder of the installation this tool belongs to, found as the
+// program finds its own: beside the tool in a portable folder, else in the
+// share folder of its prefix. Where neither holds data (the tool run from its
+// build folder, say), data in the working directory.
+QString Tool::defaultDataFolder() const
+{
+    const QString toolFolder = QCoreApplication::applicationDirPath();
+    if (!toolFolder.isEmpty()) {
+        const zor::Installation installation = zor::findInstallation(toolFolder, QString());
+        const QString data = installation.dataPath(QStringLiteral("data"));
+        if (zor::holdsProgramData(data)) return data;
+    }
+    return QStringLiteral("data");
+}
+
 int Tool::verify(const QStringList& args)
 {
     if (args.size() > 1) return usageError(QStringLiteral("verify takes at most one DIR"));
-    const QString dir = args.isEmpty() ? QStringLiteral("data") : args.first();
+    const QString dir = args.isEmpty() ? defaultDataFolder() : args.first();
     if (!QFileInfo(dir).isDir()) return fileError(QStringLiteral("%1: no such folder").arg(dir));
 
     bool allGood = true;
