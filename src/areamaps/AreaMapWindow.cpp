@@ -20,6 +20,9 @@ AreaMapWindow::AreaMapWindow(Area area, const Layout& layout, Prompts& prompts)
 {
     setObjectName(QLatin1String(layout.objectName));
     setWindowTitle(layout.caption);
+    // A map window opened for a result does not take the focus; its dots
+    // name themselves all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setClientSize(layout.clientSize.width(), layout.clientSize.height());
 
     // The switcher's boxes are built the first time the window shows.

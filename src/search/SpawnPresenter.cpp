@@ -27,17 +27,18 @@ QString npcFileChanged()
     return QStringLiteral("The file data/npc.tbr\" was change. Please install the programm new!");
 }
 
-// "Name, grid B/7": the tooltip of a dot on the world map names its grid cell.
+// "Name, B/7": the tooltip of a dot on the world map names its grid cell.
 QString dotLabel(const QString& name, const QString& place)
 {
     return place.isEmpty() ? name : QStringLiteral("%1, %2").arg(name, place);
 }
 
-// "grid B/7": the grid cell of a dot's centre.
+// "B/7": the grid cell of a dot's centre, named as the status bar's readout
+// names the cell under the pointer.
 QString gridPlace(const QRect& box)
 {
     const QPoint c = box.normalized().center();
-    return QStringLiteral("grid ") + zor::gridRowAt(c.y()) + QLatin1Char('/') + zor::gridColumnAt(c.x());
+    return zor::gridReadoutText(c.x(), c.y()).trimmed();
 }
 
 void labelWorldDots(SpawnOverlay* overlay, const QList<QRect>& boxes, const QString& name)

@@ -25,6 +25,9 @@ MainWindow::MainWindow(const GameData& data, SearchCategory& category, Prompts& 
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("ZOR-World"));
     setMaximiseButton(false);
+    // The dots' tooltips show while another of the program's windows is
+    // active too (the floating search, a map window).
+    setAttribute(Qt::WA_AlwaysShowToolTips);
 
     buildLayout(data, category, std::move(pictures));
     buildMenus();

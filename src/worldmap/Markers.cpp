@@ -1,7 +1,45 @@
 #include "Markers.h"
 
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+
+#include <algorithm>
+
+namespace {
+
+const QSize LabelSize(113, 34);
+
+// The label picture's speech bubble: its body's border runs from column 9
+// (right of the arrow) to column 111 of 113, and its inside (the text on a
+// fill that darkens only from top to bottom) lies within BubbleInside.
+constexpr int BubbleLeft = 9;
+constexpr int BubbleRightMargin = 1;
+const QRect BubbleInside(13, 4, 95, 25);
+
+// The bubble with its arrow on the right: the picture mirrored, with the
+// inside copied back unmirrored so the text reads as before.
+QPixmap pointingRight(const QPixmap& picture)
+{
+    const double ratio = picture.devicePixelRatio();
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage mirrored = image.mirrored(true, false);
+    auto scaled = [ratio](int length) { return qRound(length * ratio); };
+    const QRect inside(scaled(BubbleInside.x()), scaled(BubbleInside.y()), scaled(BubbleInside.width()),
+                       scaled(BubbleInside.height()));
+    // Mirrored, the body's left border lies BubbleRightMargin from the edge.
+    const int shift = scaled(BubbleLeft - BubbleRightMargin);
+    {
+        QPainter painter(&mirrored);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(inside.topLeft() - QPoint(shift, 0), image, inside);
+    }
+    mirrored.setDevicePixelRatio(ratio);
+    return QPixmap::fromImage(mirrored);
+}
+
+} // namespace
 
 const std::array<MarkerPlace, 10> markerPlaces = {{
     {Area::Narootuh, "stadt1", {675, 1040}, "stadt1kommentar", {700, 1040}, "Narootuh", 825, 450},
@@ -65,6 +103,12 @@ void MarkerPin::mouseMoveEvent(QMouseEvent* event)
     emit mouseMoved(event->position().toPoint());
 }
 
+void MarkerPin::leaveEvent(QEvent* event)
+{
+    QLabel::leaveEvent(event);
+    emit pointerLeft();
+}
+
 void MarkerPin::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
@@ -73,12 +117,12 @@ void MarkerPin::mouseReleaseEvent(QMouseEvent* event)
 MarkerLabel::MarkerLabel(const QString& picture, const QString& text, QWidget* parent)
     : QLabel(parent)
 {
-    setFixedSize(113, 34);
-    const QPixmap pixmap(picture);
-    if (pixmap.isNull())
+    setFixedSize(LabelSize);
+    m_picture = QPixmap(picture);
+    if (m_picture.isNull())
         setText(text);
     else
-        setPixmap(pixmap);
+        setPixmap(m_picture);
     setAccessibleName(text);
     setAttribute(Qt::WA_TranslucentBackground);
     // The label takes the pointer's moves itself, so resting on it neither
@@ -89,4 +133,34 @@ MarkerLabel::MarkerLabel(const QString& picture, const QString& text, QWidget* p
 void MarkerLabel::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
+}
+
+void MarkerLabel::setPointsRight(bool right)
+{
+    if (right == m_pointsRight) return;
+    m_pointsRight = right;
+    if (m_picture.isNull()) return; // a plain text label has no arrow
+    if (right && m_mirroredPicture.isNull()) m_mirroredPicture = pointingRight(m_picture);
+    setPixmap(right ? m_mirroredPicture : m_picture);
+}
+
+MarkerLabelPlace markerLabelPlace(QPoint pin, QPoint offset, const QRect& room)
+{
+    // The pin is drawn in columns 6 to 23 of its box. On its left the label
+    // stands as far from the pin's middle (column 15) as it does on the right,
+    // and at least clear of the pin.
+    const QRect right(pin + offset, LabelSize);
+    const QRect left(QPoint(pin.x() - 82 - std::max(offset.x(), 25), pin.y() + offset.y()), LabelSize);
+    auto fits = [&room](const QRect& r) { return r.left() >= room.left() && r.right() <= room.right(); };
+    bool pointsRight = false;
+    if (!fits(right)) {
+        if (fits(left))
+            pointsRight = true;
+        else // a view too narrow for either: the side with more room
+            pointsRight = pin.x() + 6 - room.left() > room.right() - (pin.x() + 23);
+    }
+    QPoint topLeft = pointsRight ? left.topLeft() : right.topLeft();
+    topLeft.setX(std::max(room.left(), std::min(topLeft.x(), room.right() + 1 - LabelSize.width())));
+    topLeft.setY(std::max(room.top(), std::min(topLeft.y(), room.bottom() + 1 - LabelSize.height())));
+    return {topLeft, pointsRight};
 }

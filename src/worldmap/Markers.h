@@ -3,7 +3,9 @@
 #include "gamedata/Area.h"
 
 #include <QLabel>
+#include <QPixmap>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -18,21 +20,45 @@ public:
 signals:
     void mouseMoved(QPoint position);
     void clicked();
+    // The pointer left the pin's box: moved off it, however fast, onto
+    // another widget, or out of the window.
+    void pointerLeft();
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 };
 
-// The name label shown while the pointer rests on a pin (113 x 34).
+// The name label shown while the pointer rests on a pin (113 x 34): a speech
+// bubble whose arrow points left at a pin on its left. Where there is no room
+// on the pin's right, the label stands on its left and points right.
 class MarkerLabel : public QLabel {
     Q_OBJECT
 public:
     MarkerLabel(const QString& picture, const QString& text, QWidget* parent = nullptr);
 
+    void setPointsRight(bool right);
+    bool pointsRight() const { return m_pointsRight; }
+
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap m_picture;
+    QPixmap m_mirroredPicture; // made the first time the label points right
+    bool m_pointsRight = false;
 };
+
+// Where a pin's label goes: beside the pin as the places give it (offset from
+// the pin's box), or mirrored onto the pin's other side when that does not fit
+// into `room` (the part of the map on screen, in the same coordinates), and
+// moved up or down into it; never over the pin itself.
+struct MarkerLabelPlace {
+    QPoint topLeft;
+    bool pointsRight = false;
+};
+MarkerLabelPlace markerLabelPlace(QPoint pin, QPoint offset, const QRect& room);
 
 // The ten places with a pin: six towns, then four dungeons.
 struct MarkerPlace {

@@ -61,7 +61,7 @@ public:
     // resolution, never smaller than a dot at zoom 1, so a dot stays findable.
     void drawZoomed(QPainter& painter, double zoom, QPoint offset, const QRect& area) const;
 
-    // Names where a dot lies, from its box, such as "grid B/7".
+    // Names where a dot lies, from its box, such as "B/7".
     using PlaceOfDot = QString (*)(const QRect& box);
     // Gives the dots in `boxes` (as for paintDots) a name, shown as their
     // tooltip; clear() forgets the names. With `place` the name reads

@@ -1,5 +1,6 @@
 #include "WorldMapView.h"
 
+#include "GridLayer.h"
 #include "GridReadout.h"
 #include "JpegImage.h"
 #include "MapLayers.h"
@@ -8,6 +9,7 @@
 #include "Zoom.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -17,8 +19,9 @@
 namespace {
 const QString PicturePath = QStringLiteral(":/assets/world.jpg");
 
-// The map's strip without grid, below the grid picture: four blanks.
-const QString BottomStrip = QStringLiteral("    -/-");
+// The map's strip without grid, below the grid picture, and the view's
+// background around a map smaller than the view: four blanks.
+const QString OffGrid = QStringLiteral("    -/-");
 
 // The part of a pin's 33 x 33 box where the pin itself is drawn.
 bool onPin(QPoint p)
@@ -61,7 +64,7 @@ WorldMapView::WorldMapView(QWidget* parent, DecodesAhead decodesAhead)
     connect(m_mapPicture, &PictureLayer::mouseMoved, this,
             [this](QPoint p, Qt::MouseButtons) { trackPointerOnPicture(p); });
 
-    m_gridLayer = new OverlayLayer(m_gridOverlay, m_mapPicture);
+    m_gridLayer = new GridLayer(m_gridOverlay, m_mapPicture);
     m_gridLayer->setObjectName(QStringLiteral("rasterbild"));
     m_gridLayer->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_gridLayer->move(0, 0);
@@ -83,6 +86,13 @@ WorldMapView::WorldMapView(QWidget* parent, DecodesAhead decodesAhead)
     viewport()->installEventFilter(this);
     verticalScrollBar()->installEventFilter(this);
     horizontalScrollBar()->installEventFilter(this);
+    // The view's own background shows around a map smaller than the view.
+    viewport()->setMouseTracking(true);
+    // Whatever moves the map under a pointer that stays where it is (the
+    // wheel, a zoom step, a scroll bar, a menu command) updates what the
+    // pointer is over.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &WorldMapView::followStillPointer);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &WorldMapView::followStillPointer);
 
     buildMarkers();
 
@@ -226,6 +236,7 @@ void WorldMapView::applyZoom()
     QCoreApplication::sendEvent(this, &layout);
     horizontalScrollBar()->setValue(qRound(mapPoint.x() * after - anchor.x()));
     verticalScrollBar()->setValue(qRound(mapPoint.y() * after - anchor.y()));
+    followStillPointer();
     emit zoomChanged(after);
 }
 
@@ -239,8 +250,50 @@ void WorldMapView::placeMarkers()
             pin = tip.toPoint() - PinTip;
         }
         m_pins[i]->move(pin);
-        m_pinLabels[i]->move(pin + (place.labelPosition - place.position));
+        if (m_pinLabels[i]->isVisible())
+            placePinLabel(i);
+        else
+            m_pinLabels[i]->move(pin + (place.labelPosition - place.position));
     }
+}
+
+void WorldMapView::placePinLabel(int index)
+{
+    const MarkerPlace& place = markerPlaces[index];
+    // The part of the map on screen, in the map layers' coordinates.
+    const QRect room =
+        QRect(m_mapPicture->mapFrom(viewport(), QPoint(0, 0)), viewport()->size()) & m_mapPicture->rect();
+    const MarkerLabelPlace at =
+        markerLabelPlace(m_pins[index]->pos(), place.labelPosition - place.position, room);
+    m_pinLabels[index]->move(at.topLeft);
+    m_pinLabels[index]->setPointsRight(at.pointsRight);
+}
+
+void WorldMapView::followStillPointer()
+{
+    if (!viewport()->underMouse()) return;
+    const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+    if (!viewport()->rect().contains(at)) return;
+    // A label stays only while the pointer is still on its pin's picture.
+    QWidget* under = viewport()->childAt(at);
+    for (int i = 0; i < PlaceCount; ++i) {
+        if (!m_pinLabels[i]->isVisible()) continue;
+        if (under == m_pins[i] && onPin(m_pins[i]->mapFrom(viewport(), at)))
+            placePinLabel(i);
+        else
+            m_pinLabels[i]->hide();
+    }
+    emit readoutChanged(readoutAt(at));
+}
+
+QString WorldMapView::readoutAt(QPoint viewportPoint) const
+{
+    const QPoint onLayer = m_spawnLayer->mapFrom(viewport(), viewportPoint);
+    if (m_spawnLayer->rect().contains(onLayer)) {
+        const QPoint onMap = mapPointAt(onLayer);
+        return zor::gridReadoutText(onMap.x(), onMap.y());
+    }
+    return OffGrid;
 }
 
 void WorldMapView::clearSpawnOverlay()
@@ -287,6 +340,12 @@ void WorldMapView::wheelZoom(const QWheelEvent& wheel)
 
 bool WorldMapView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseMove && watched == viewport()) {
+        // The pointer is beside a map smaller than the view: on no cell.
+        emit readoutChanged(OffGrid);
+        hideMarkerLabels();
+        return false;
+    }
     if (event->type() == QEvent::Wheel &&
         (watched == viewport() || watched == verticalScrollBar() || watched == horizontalScrollBar())) {
         // The map scrolls by its own rule while any of the program's windows
@@ -357,7 +416,7 @@ void WorldMapView::dragOrTrack(QPoint position)
 
 void WorldMapView::trackPointerOnPicture(QPoint)
 {
-    emit readoutChanged(BottomStrip);
+    emit readoutChanged(OffGrid);
 }
 
 // --- pins ----------------------------------------------------------------
@@ -384,6 +443,7 @@ void WorldMapView::buildMarkers()
         const Area area = place.area;
         connect(pin, &MarkerPin::mouseMoved, this, [this, area](QPoint p) { hoverMarker(area, p); });
         connect(pin, &MarkerPin::clicked, this, [this, area] { clickMarker(area); });
+        connect(pin, &MarkerPin::pointerLeft, this, [this, area] { hidePinLabel(area); });
     }
     // Labels lie above every pin.
     for (MarkerLabel* label : m_pinLabels)
@@ -393,7 +453,9 @@ void WorldMapView::buildMarkers()
 void WorldMapView::setPinShown(Area area, bool shown)
 {
     const int index = markerIndex(area);
-    if (index >= 0) m_pins[index]->setVisible(shown);
+    if (index < 0) return;
+    m_pins[index]->setVisible(shown);
+    if (!shown) m_pinLabels[index]->hide();
 }
 
 void WorldMapView::showPinPlace(Area area)
@@ -423,6 +485,7 @@ void WorldMapView::hoverMarker(Area area, QPoint position)
     if (index < 0) return;
     if (onPin(position)) {
         m_pins[index]->setCursor(Qt::PointingHandCursor);
+        if (!m_pinLabels[index]->isVisible()) placePinLabel(index);
         m_pinLabels[index]->show();
     } else {
         m_pins[index]->unsetCursor();

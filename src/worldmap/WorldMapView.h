@@ -29,7 +29,12 @@ class Zoom;
 // at the zoom, the pins keep their size and stand on their places, and the
 // readout still names the map cell under the pointer. The wheel and dragging
 // scroll in screen pixels at any zoom. At 100 % nothing differs from a map
-// without zoom.
+// without zoom. Below 50 % the grid shows its lines and edge labels only.
+//
+// A pin's label stands wholly inside the view (on the pin's other side, or
+// moved up or down, at the view's edges) and goes as soon as the pointer
+// leaves the pin. When the map moves under a pointer that stays put (wheel,
+// zoom, scroll bar, menu), the readout names the cell now under it.
 class WorldMapView : public QScrollArea {
     Q_OBJECT
 public:
@@ -136,6 +141,13 @@ private:
     // the pending anchor in place.
     void applyZoom();
     void placeMarkers();
+    // Puts a pin's label beside it, wholly inside the part of the map on screen.
+    void placePinLabel(int index);
+    // The map moved under a pointer that did not: the readout names the cell
+    // now under it, and a label whose pin left the pointer goes.
+    void followStillPointer();
+    // The grid readout for a point of the viewport.
+    QString readoutAt(QPoint viewportPoint) const;
     void updateWholeFactor();
 
     // Dragging the map with a button held on the spawn overlay.

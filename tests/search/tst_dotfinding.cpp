@@ -8,6 +8,7 @@
 #include "areamaps/MapWindows.h"
 #include "gamedata/GameData.h"
 #include "gamedata/SpawnTable.h"
+#include "search/FloatingSearchWindow.h"
 #include "search/SearchPanel.h"
 #include "search/SpawnPresenter.h"
 #include "shell/MainWindow.h"
@@ -78,6 +79,8 @@ private slots:
     void npcMarksNameTheNpc_data();
     void npcMarksNameTheNpc();
     void noTooltipAwayFromTheDotsOrAfterTheOverlayIsCleared();
+    void tooltipsShowInWindowsThatAreNotActive_data();
+    void tooltipsShowInWindowsThatAreNotActive();
 
     void resultClickRingsItsDotsForAMoment();
 
@@ -161,8 +164,8 @@ void TestDotFinding::tooltipsNameTheMonsterAndItsPlace()
         QString place;
         OverlayLayer* layer = nullptr;
         if (!window) {
-            place = QStringLiteral("grid %1/%2")
-                        .arg(zor::gridRowAt(int(centre.y())), zor::gridColumnAt(int(centre.x())));
+            place = QStringLiteral("%1/%2").arg(zor::gridRowAt(int(centre.y())),
+                                                zor::gridColumnAt(int(centre.x())));
             layer = worldMap().spawnLayer();
         } else if (row.area == Area::Dungeon3) {
             place = QStringLiteral("Dungeon 3 Doggebi Tower, floor %1").arg(dot.layer);
@@ -188,7 +191,7 @@ void TestDotFinding::npcMarksNameTheNpc_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("in Narootuh") << 3 << QPoint(30, 40) << "Wandering Monk, Narootuh";
     QTest::newRow("in the Temporary Fort") << 100 << QPoint(120, 200) << "Wandering Monk, Temporary Fort";
-    QTest::newRow("outside of town") << 188 << QPoint(900, 100) << "Wandering Monk, grid B/14";
+    QTest::newRow("outside of town") << 188 << QPoint(900, 100) << "Wandering Monk, B/14";
 }
 
 void TestDotFinding::npcMarksNameTheNpc()
@@ -222,6 +225,60 @@ void TestDotFinding::noTooltipAwayFromTheDotsOrAfterTheOverlayIsCleared()
     presenter().clear();
     QCOMPARE(tooltipAt(layer, centre), QString());
     QVERIFY(layer->overlay()->labelAt(centre).isEmpty());
+}
+
+void TestDotFinding::tooltipsShowInWindowsThatAreNotActive_data()
+{
+    QTest::addColumn<std::optional<Area>>("area");
+    QTest::newRow("area window opened for a result, the main window active") << std::optional(Area::Dungeon1);
+    QTest::newRow("world map, the floating search window active") << World;
+}
+
+void TestDotFinding::tooltipsShowInWindowsThatAreNotActive()
+{
+    QFETCH(std::optional<Area>, area);
+    QVERIFY(start());
+    const int n = rowFor(area);
+    QVERIFY(n > 0);
+    // The window the player works in, and the result clicked there.
+    ZorWindow* working = &main();
+    SearchPanel* results = panel();
+    if (!area) {
+        main().maximiseMapLayout();
+        working = &m_set->floatingSearchWindow();
+        results = searchPanel(working);
+    }
+    // Side by side, so the pointer is over the one window it is meant for.
+    main().move(0, 0);
+    working->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(working));
+    clickResult(results, monsterName(n));
+    AreaMapWindow* window = targetWindow(spawnRow(n));
+    if (window) {
+        QVERIFY(window->isVisible());
+        window->move(main().frameGeometry().right() + 40, 0);
+    } else {
+        working->move(main().frameGeometry().right() + 40, 0);
+    }
+    OverlayLayer* layer = window ? overlayLayer(window) : worldMap().spawnLayer();
+    // (The test platform activates every window it shows; a desktop keeps
+    // the working window active.)
+    working->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(working));
+    QVERIFY(!layer->window()->isActiveWindow());
+
+    // The pointer comes to rest on a dot, as the player's does.
+    const QPointF centre = centreOf(spawnRow(n).dots.front());
+    const QPoint at = layer->toWidget(QRectF(centre, QSizeF(0, 0))).topLeft().toPoint();
+    QVERIFY(layer->visibleRegion().contains(at));
+    QToolTip::hideText();
+    QTest::mouseMove(layer, at + QPoint(1, 0));
+    QTest::mouseMove(layer, at);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), layer->overlay()->labelAt(centre));
+    QVERIFY(!QToolTip::text().isEmpty());
+    QVERIFY(working->isActiveWindow());
+    QToolTip::hideText();
 }
 
 // --- pulse ---------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "search/SpawnPresenter.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowSet.h"
+#include "worldmap/GridReadout.h"
 #include "worldmap/MapLayers.h"
 #include "worldmap/Markers.h"
 #include "worldmap/SpawnOverlay.h"
@@ -20,13 +21,48 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
 bool isRed(QRgb c)
 {
     return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80;
+}
+
+// What a layer draws by itself, on a see-through background.
+QImage drawnBy(QWidget* layer)
+{
+    QImage image(layer->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    layer->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// The part of a grid cell (0-based row and column) at a zoom that lies
+// `inset` pixels inside its boundary lines.
+QRect cellAt(int row, int column, double zoom, int inset)
+{
+    auto at = [zoom](int coordinate) { return int(std::floor(coordinate * zoom)); };
+    return QRect(QPoint(at(zor::GridColumnStarts[column]), at(zor::GridRowStarts[row])),
+                 QPoint(at(zor::GridColumnStarts[column + 1]) - 1, at(zor::GridRowStarts[row + 1]) - 1))
+        .adjusted(inset, inset, -inset, -inset);
+}
+
+// The rows of `area` with a drawn pixel in them, top and bottom; none when empty.
+std::pair<int, int> drawnRows(const QImage& image, const QRect& area)
+{
+    int top = -1;
+    int bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 128) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+    return {top, bottom};
 }
 
 } // namespace
@@ -56,6 +92,8 @@ private slots:
     void spawnRowDotsAreInViewAtAnyZoom_data();
     void spawnRowDotsAreInViewAtAnyZoom();
     void aZoomDecodesEachSizeOnce();
+    void gridBelowHalfShowsLinesAndLegibleEdgeLabels_data();
+    void gridBelowHalfShowsLinesAndLegibleEdgeLabels();
 
 private:
     MainWindow& mainWindow() const { return m_set->mainWindow(); }
@@ -498,6 +536,76 @@ void TestMapZoom::aZoomDecodesEachSizeOnce()
     // ...and nothing more the next time.
     round();
     QCOMPARE(picture->decodeCount(), start + 1 + large);
+}
+
+// --- the grid when zoomed out ---------------------------------------------------
+
+void TestMapZoom::gridBelowHalfShowsLinesAndLegibleEdgeLabels_data()
+{
+    QTest::addColumn<double>("factor"); // 0: the whole map
+    QTest::addColumn<bool>("linesOnly");
+    QTest::newRow("whole map") << 0.0 << true;
+    QTest::newRow("33 %") << 1.0 / 3.0 << true;
+    QTest::newRow("50 %: the picture") << 0.5 << false;
+    QTest::newRow("100 %: the picture") << 1.0 << false;
+}
+
+void TestMapZoom::gridBelowHalfShowsLinesAndLegibleEdgeLabels()
+{
+    QFETCH(double, factor);
+    QFETCH(bool, linesOnly);
+    mainWindow().toggleGrid();
+    if (factor == 0.0)
+        view()->showWholeMap();
+    else
+        view()->zoomTo(factor);
+    const double z = view()->zoomFactor();
+    const QImage grid = drawnBy(view()->gridLayer());
+
+    // Inside the cells away from the edges: nothing in lines only, the cell
+    // names of the picture otherwise.
+    int inside = 0;
+    for (int row = 1; row < 25; ++row)
+        for (int column = 1; column < 19; ++column) {
+            const auto [top, bottom] = drawnRows(grid, cellAt(row, column, z, 3));
+            inside += top >= 0;
+        }
+    if (linesOnly)
+        QCOMPARE(inside, 0);
+    else
+        QCOMPARE(inside, 24 * 18);
+
+    if (linesOnly) {
+        // A dark line on every boundary between the cells.
+        for (int column = 1; column < 19; ++column) {
+            const QRgb line = grid.pixel(int(std::floor(zor::GridColumnStarts[column] * z)),
+                                         cellAt(12, column, z, 3).center().y());
+            QVERIFY2(qAlpha(line) == 255 && qGray(line) < 80, qPrintable(QString::number(column)));
+        }
+        for (int row = 1; row < 25; ++row) {
+            const QRgb line =
+                grid.pixel(cellAt(row, 9, z, 3).center().x(), int(std::floor(zor::GridRowStarts[row] * z)));
+            QVERIFY2(qAlpha(line) == 255 && qGray(line) < 80, qPrintable(QString::number(row)));
+        }
+        // The column numbers along the top and the row letters down the
+        // left side, tall enough to read.
+        for (const QRect& edgeCell : {cellAt(0, 9, z, 1), cellAt(0, 18, z, 1), cellAt(12, 0, z, 1)}) {
+            const auto [top, bottom] = drawnRows(grid, edgeCell);
+            QVERIFY(top >= 0);
+            QVERIFY2(bottom - top + 1 >= 8,
+                     qPrintable(QStringLiteral("%1 pixels high").arg(bottom - top + 1)));
+        }
+    }
+    if (z == 1.0) {
+        // At 100 % the grid picture as it is: drawn exactly where it is not white.
+        const QImage picture(QStringLiteral(":/assets/grid.png"));
+        int differing = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 600; ++x)
+                differing +=
+                    (qAlpha(grid.pixel(x, y)) != 0) != ((picture.pixel(x, y) & 0xffffff) != 0xffffff);
+        QCOMPARE(differing, 0);
+    }
 }
 
 QTEST_MAIN(TestMapZoom)
