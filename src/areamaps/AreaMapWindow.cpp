@@ -65,6 +65,16 @@ AreaMapWindow::AreaMapWindow(Area area, const Layout& layout, Prompts& prompts)
     m_zoom->setWholeFactor(1.0);
     connect(m_zoom, &Zoom::changed, this, &AreaMapWindow::applyZoom);
     connect(this, &ZorWindow::closed, m_zoom, &Zoom::reset);
+    // The keys that zoom the world map zoom this map while its window is active.
+    auto addZoomKeys = [this](const QList<QKeySequence>& keys, void (Zoom::*step)()) {
+        auto* item = new QAction(this);
+        item->setShortcuts(keys);
+        connect(item, &QAction::triggered, m_zoom, step);
+        addAction(item);
+    };
+    addZoomKeys(Zoom::inKeys(), &Zoom::zoomIn);
+    addZoomKeys(Zoom::outKeys(), &Zoom::zoomOut);
+    addZoomKeys(Zoom::resetKeys(), &Zoom::reset);
     // Wheel turns over the map: the layers do not take them, so they reach
     // the client area too unless they were sent to a layer by the program.
     client()->installEventFilter(this);

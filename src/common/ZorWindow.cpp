@@ -2,14 +2,80 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The borders the window manager draws around a window, as far as it has
+// told them (none before the window first showed).
+QMargins frameMargins(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                    frame.bottom() - inner.bottom());
+}
+
+// The part of the screen a widget covers. Where it reaches an edge of its
+// window, the window's frame there counts too: a panel that fills its
+// window covers the whole window.
+QRect screenArea(const QWidget* widget)
+{
+    const QWidget* window = widget->window();
+    QRect area(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    const QRect inner = window->geometry();
+    const QRect frame = window->frameGeometry();
+    if (area.left() <= inner.left()) area.setLeft(frame.left());
+    if (area.top() <= inner.top()) area.setTop(frame.top());
+    if (area.right() >= inner.right()) area.setRight(frame.right());
+    if (area.bottom() >= inner.bottom()) area.setBottom(frame.bottom());
+    return area;
+}
+
+// Where a window whose frame would take `usual` goes so that it does not
+// cover `keepClear`: right, left, below or above it, whichever lies nearest
+// to `usual` and fits on the screen. `usual` when it covers nothing, or when
+// no side has room.
+QPoint placeClearOf(const QRect& usual, const QRect& keepClear, const QRect& screen)
+{
+    if (!usual.intersects(keepClear)) return usual.topLeft();
+    if (usual.width() > screen.width() || usual.height() > screen.height()) return usual.topLeft();
+    // A little space between the two windows, so their frames do not touch.
+    constexpr int Gap = 8;
+    const int x = std::clamp(usual.x(), screen.left(), screen.right() + 1 - usual.width());
+    const int y = std::clamp(usual.y(), screen.top(), screen.bottom() + 1 - usual.height());
+    const QPoint sides[] = {
+        {keepClear.right() + 1 + Gap, y},
+        {keepClear.left() - Gap - usual.width(), y},
+        {x, keepClear.bottom() + 1 + Gap},
+        {x, keepClear.top() - Gap - usual.height()},
+    };
+    std::optional<QPoint> nearest;
+    for (const QPoint& side : sides) {
+        const QRect place(side, usual.size());
+        if (!screen.contains(place) || place.intersects(keepClear)) continue;
+        if (!nearest ||
+            (side - usual.topLeft()).manhattanLength() < (*nearest - usual.topLeft()).manhattanLength())
+            nearest = side;
+    }
+    return nearest.value_or(usual.topLeft());
+}
+
+} // namespace
 
 ZorWindow::ZorWindow(Frame frame, Prompts& prompts, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_prompts(prompts)
+    , m_frame(frame)
 {
     Qt::WindowFlags flags = Qt::Window;
     if (frame != Frame::Main) {
@@ -95,15 +161,79 @@ void ZorWindow::showWindow(Focus focus)
 {
     if (!m_placed) {
         // Windows open centred on the screen the first time they appear.
-        centreOnScreen();
+        placeAt(centredPlace());
         m_placed = true;
     }
+    // A help window that the player opens would otherwise open under the
+    // stay-on-top tool windows and look as if nothing happened.
+    if (focus == Focus::Take && m_frame == Frame::ToolNoTopmost) keepInFront(true);
     // The window manager is told not to focus a window that keeps the focus
     // elsewhere when it maps it.
     setAttribute(Qt::WA_ShowWithoutActivating, focus == Focus::Keep);
     show();
     raise();
     if (focus == Focus::Take) activateWindow();
+}
+
+void ZorWindow::showClearOf(const QWidget* workingIn, Focus focus)
+{
+    const bool movedByPlayer = m_placed && pos() != m_programPlace;
+    if (workingIn && !isVisible() && !movedByPlayer) {
+        // Until the window first shows, the window manager has not told its
+        // frame's borders; those of the window the player works in stand in.
+        QMargins frame = frameMargins(this);
+        if (frame.isNull()) frame = frameMargins(workingIn->window());
+        const QRect usual(m_placed ? pos() : centredPlace(), size().grownBy(frame));
+        const QScreen* screen = workingIn->screen();
+        if (screen) {
+            placeAt(placeClearOf(usual, screenArea(workingIn), screen->availableGeometry()));
+            m_placed = true;
+        }
+    }
+    showWindow(focus);
+}
+
+void ZorWindow::placeAt(QPoint place)
+{
+    move(place);
+    m_programPlace = pos();
+}
+
+void ZorWindow::keepInFront(bool front)
+{
+    if (front == m_inFront) return;
+    m_inFront = front;
+    // Only the platform window changes: changing the widget's own flags would
+    // hide it. The window manager moves the window between its layers.
+    if (!windowHandle()) create();
+    windowHandle()->setFlag(Qt::WindowStaysOnTopHint, front);
+}
+
+void ZorWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Once the player turns to another window, a help window is an ordinary
+    // window again.
+    if (event->type() == QEvent::ActivationChange && m_inFront && !isActiveWindow()) keepInFront(false);
+}
+
+void ZorWindow::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier) {
+        // Keys reach the window when the focused control has no use for them.
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && button && button->isEnabled()) {
+            button->animateClick();
+            return;
+        }
+        if (key == Qt::Key_Escape && m_frame != Frame::Main) {
+            closeWindow();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ZorWindow::reappear()
@@ -154,6 +284,12 @@ void ZorWindow::showEvent(QShowEvent* event)
     }
 }
 
+void ZorWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    keepInFront(false);
+}
+
 void ZorWindow::closeEvent(QCloseEvent* event)
 {
     if (m_closing) { // hide() during closeWindow() does not come here, a nested close does
@@ -170,11 +306,11 @@ void ZorWindow::closeEvent(QCloseEvent* event)
     event->setAccepted(allowed);
 }
 
-void ZorWindow::centreOnScreen()
+QPoint ZorWindow::centredPlace() const
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return pos();
     const QRect area = screen->availableGeometry();
     const QSize size = frameGeometry().size().expandedTo(this->size());
-    move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    return area.center() - QPoint(size.width() / 2, size.height() / 2);
 }

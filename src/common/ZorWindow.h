@@ -27,6 +27,9 @@ class Prompts;
 //   through the prompts it was built with.
 // - The window keeps its controls to itself: other code asks it for what it
 //   needs, and tests find a control by its object name.
+// - The keyboard: Enter presses the focused push button; Escape closes a tool
+//   or help window as its close box does. Keys a control uses itself stay
+//   with that control.
 class ZorWindow : public QWidget {
     Q_OBJECT
 public:
@@ -45,7 +48,16 @@ public:
 
     Prompts& prompts() const { return m_prompts; }
 
+    // A window the player opens (Focus::Take) comes to the front and takes
+    // the focus; a help window then stays above the stay-on-top tool windows
+    // too, until the player turns to another window.
     void showWindow(Focus focus = Focus::Take);
+    // Shows the window as showWindow() does, for a result of what the player
+    // does in `workingIn` (a window or a panel of one). A hidden window that
+    // the player has not moved since the program placed it opens where it
+    // does not cover `workingIn`, where the screen has room beside it, and
+    // otherwise where showWindow() would open it.
+    void showClearOf(const QWidget* workingIn, Focus focus = Focus::Keep);
     bool closeWindow();
     // Shows the window again as it was when it was hidden from outside (the
     // program going to the tray): its show handling does not run.
@@ -100,18 +112,33 @@ protected:
     virtual void handleClose() {}
 
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    void centreOnScreen();
+    // The place of the window's frame the first time it shows: centred on
+    // the screen.
+    QPoint centredPlace() const;
+    // Moves the window's frame to `place`, noting that the program put it there.
+    void placeAt(QPoint place);
+    // Keeps the window above the stay-on-top windows (a help window the
+    // player opened) or lets it go back among the ordinary windows.
+    void keepInFront(bool front);
 
     Prompts& m_prompts;
+    const Frame m_frame;
     QWidget* m_client = nullptr;
     QMenuBar* m_menuBar = nullptr;
     bool m_closing = false;
     bool m_reappearing = false;
     bool m_placed = false;
+    // Where the program last put the window's frame; a window found elsewhere
+    // was moved by the player, whose place the program keeps.
+    QPoint m_programPlace;
+    bool m_inFront = false;
     bool m_sizeable = false;
     bool m_built = true;
     bool m_building = false;

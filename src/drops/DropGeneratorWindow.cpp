@@ -411,7 +411,7 @@ void DropGeneratorWindow::showMonster()
     }
     for (int n : monstersNamed(m_data.monsters(), name)) {
         c.dropList->addItems(splitDropList(m_data.monster(n).drops));
-        m_presenter.paintSpawnRow(n);
+        m_presenter.paintSpawnRow(n, this);
     }
 }
 

@@ -26,6 +26,11 @@ public:
     // The text as it goes to the file, line breaks as '\n'.
     QString macroText() const;
 
+    // The editor's close question, when the text may hold unsaved changes;
+    // true when the text may go. Asking changes nothing: the program's end
+    // asks it before its own question.
+    bool confirmDiscard();
+
     // Lines up to this length wrap at the box's edge; a text with a longer
     // line is shown without wrapping.
     static constexpr qsizetype MaxWrappedLineLength = 10000;
@@ -35,9 +40,6 @@ protected:
     void handleClose() override;
 
 private:
-    // The close question, when the text may hold unsaved changes; true when
-    // the text may go.
-    bool confirmDiscard();
     Prompts::FileDialog dialogToRun() const;
     void fitLineWrapTo(const QString& text);
 

@@ -61,7 +61,7 @@ void SpawnPresenter::showResultsOf(SearchPanel* panel)
 {
     connect(panel, &SearchPanel::resultChosen, this,
             [this, panel](SearchCategory::Kind kind, const QString& name) {
-                if (!show(kind, name, panel->window())) panel->clearResults();
+                if (!show(kind, name, panel)) panel->clearResults();
             });
     connect(this, &SpawnPresenter::revealed, panel, &SearchPanel::selectResult);
 }
@@ -87,7 +87,7 @@ void SpawnPresenter::clear()
 bool SpawnPresenter::rejectDefault(const QString& name, const QString& message, QWidget* asking)
 {
     if (name != QLatin1String("Default")) return false;
-    m_prompts.showMessage(asking, applicationTitle(), message);
+    m_prompts.showMessage(asking ? asking->window() : nullptr, applicationTitle(), message);
     return true;
 }
 
@@ -128,7 +128,7 @@ void SpawnPresenter::paintAndPulse(const std::function<void()>& paint)
         it.key().first->pulseDots(it.key().second, it.value());
 }
 
-void SpawnPresenter::paintSpawnRow(int n)
+void SpawnPresenter::paintSpawnRow(int n, const QWidget* workingIn)
 {
     if (n < 1 || n > SpawnRowCount) return;
     const SpawnRow& row = m_data.spawnRow(n);
@@ -154,7 +154,7 @@ void SpawnPresenter::paintSpawnRow(int n)
         notePainted(nullptr, 1, boxes.value(1));
         return;
     }
-    window->showWindow(ZorWindow::Focus::Keep);
+    window->showClearOf(workingIn, ZorWindow::Focus::Keep);
     auto* floors = qobject_cast<MultiLevelMapWindow*>(window);
     if (floors) floors->selectFloor(row.frontFloor);
     for (auto it = boxes.cbegin(); it != boxes.cend(); ++it) {
@@ -174,7 +174,7 @@ bool SpawnPresenter::showMonster(const QString& name, QWidget* asking)
     if (rejectDefault(name, monsterFileChanged(), asking)) return false;
     paintAndPulse([&] {
         for (int n = 1; n <= MonsterCount && n <= m_data.monsters().size(); ++n)
-            if (m_data.monster(n).name == name) paintSpawnRow(n);
+            if (m_data.monster(n).name == name) paintSpawnRow(n, asking);
     });
     return true;
 }
@@ -188,13 +188,13 @@ bool SpawnPresenter::showNpc(const QString& name, QWidget* asking)
     paintAndPulse([&] {
         for (int n = 1; n <= NpcCount && n <= m_data.npcs().size(); ++n) {
             if (m_data.npc(n).name != name) continue;
-            if (!paintNpc(n, name)) return;
+            if (!paintNpc(n, name, asking)) return;
         }
     });
     return true;
 }
 
-bool SpawnPresenter::paintNpc(int number, const QString& name)
+bool SpawnPresenter::paintNpc(int number, const QString& name, const QWidget* workingIn)
 {
     const NpcEntry& npc = m_data.npc(number);
     int x = 0, y = 0;
@@ -203,7 +203,7 @@ bool SpawnPresenter::paintNpc(int number, const QString& name)
     if (town) {
         AreaMapWindow* window = m_areas.window(*town);
         if (!window) return true;
-        window->showWindow(ZorWindow::Focus::Keep);
+        window->showClearOf(workingIn, ZorWindow::Focus::Keep);
         if (!toCoordinate(npc.x, x) || !toCoordinate(npc.y, y)) return false;
         const QRect box(x, y, 5, 5);
         window->overlay()->paintDot(x, y, x + 5, y + 5, Qt::red);

@@ -31,8 +31,10 @@ public:
     // A result click on a monster: clears what is shown, then runs the spawn
     // row of every monster of that name, and rings the new dots for a moment.
     // False when the name is the data file's "Default" (the file lacked the
-    // entry): the player is told so, with `asking` as the message's window,
-    // and nothing more is shown.
+    // entry): the player is told so, with the window of `asking` as the
+    // message's window, and nothing more is shown. `asking` is where the
+    // player works (a search panel, a window): area windows that open for
+    // the result keep clear of it where the screen has room.
     bool showMonster(const QString& name, QWidget* asking = nullptr);
     // The same for an NPC: one dot at its place, on its town's window or on
     // the world map.
@@ -54,8 +56,9 @@ public:
 
     // Runs spawn row n (1..170): scrolls the world map to the row's view and
     // paints its dots on the world map, or shows the row's area window on its
-    // front floor and paints the dots there. Expects clear() to have run.
-    void paintSpawnRow(int n);
+    // front floor and paints the dots there; the window keeps clear of
+    // `workingIn` as for showMonster(). Expects clear() to have run.
+    void paintSpawnRow(int n, const QWidget* workingIn = nullptr);
 
 signals:
     // A name was shown through reveal().
@@ -64,7 +67,7 @@ signals:
 private:
     // One NPC's dot; false when its place is not a number (the player was
     // told), which ends the result's painting.
-    bool paintNpc(int number, const QString& name);
+    bool paintNpc(int number, const QString& name, const QWidget* workingIn);
     // Runs a result's painting and rings what it painted.
     void paintAndPulse(const std::function<void()>& paint);
     void notePainted(AreaMapWindow* window, int level, const QList<QRect>& boxes);

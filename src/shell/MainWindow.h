@@ -31,6 +31,7 @@ class QuickBar;
 class SearchCategory;
 class SearchPanel;
 class SpawnPresenter;
+class WindowStacking;
 
 // The main window: the world map with its quick bar, the embedded search
 // panel, the status bar, the main menu and the tray icon. Its pieces are
@@ -213,7 +214,9 @@ private:
     int m_growHeightMargin = 110;
     bool m_startStopped = false;
     bool m_closing = false; // the close handling ran: the clock stays stopped
-    // The windows that went to the tray with the main window.
+    // The windows that went to the tray with the main window, bottom first.
     QList<QPointer<ZorWindow>> m_hiddenInTray;
+    // How the other windows lie on the desktop, for their way back.
+    WindowStacking* m_stacking = nullptr;
     QSize m_lastOuter;
 };

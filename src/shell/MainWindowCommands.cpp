@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 
 #include "QuickBar.h"
+#include "WindowStacking.h"
 #include "areamaps/AreaWindows.h"
 #include "common/Prompts.h"
 #include "common/Settings.h"
@@ -33,6 +34,9 @@
 #include <QToolButton>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 // Shows or hides a tool window from its check item; the window unchecks the
@@ -60,6 +64,7 @@ void followOpenAndClose(ZorWindow& window, QAction* item)
 
 void MainWindow::buildTray()
 {
+    m_stacking = new WindowStacking(this);
     m_trayMenu = new QMenu(this);
     m_trayMenu->setObjectName(QStringLiteral("PopupMenu1"));
     QAction* trayShowAction = m_trayMenu->addAction(QStringLiteral("Show programm"));
@@ -199,10 +204,14 @@ void MainWindow::showAbout()
 void MainWindow::showFromTray()
 {
     // The windows that went to the tray with the main window come back as they
-    // were: floors, switcher texts and dots included.
+    // were: floors, switcher texts and dots included. Each is raised as it
+    // comes back, bottom first, so they lie on one another as they did.
     const QList<QPointer<ZorWindow>> windows = std::exchange(m_hiddenInTray, {});
-    for (const QPointer<ZorWindow>& window : windows)
-        if (window) window->reappear();
+    for (const QPointer<ZorWindow>& window : windows) {
+        if (!window) continue;
+        window->reappear();
+        window->raise();
+    }
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
@@ -214,9 +223,15 @@ void MainWindow::hideInTray()
     if (!(windowState() & Qt::WindowMinimized)) return;
     // Only the tray icon remains: the program's other windows go with the main
     // window and come back with it.
+    QList<ZorWindow*> shown;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* window = qobject_cast<ZorWindow*>(widget);
-        if (!window || window == this || !window->isVisible()) continue;
+        if (window && window != this && window->isVisible()) shown.append(window);
+    }
+    std::stable_sort(shown.begin(), shown.end(), [this](const ZorWindow* a, const ZorWindow* b) {
+        return m_stacking->height(a) < m_stacking->height(b);
+    });
+    for (ZorWindow* window : shown) {
         m_hiddenInTray.append(window);
         window->hide();
     }
@@ -299,6 +314,9 @@ void MainWindow::chooseSearchCategory()
 bool MainWindow::canClose()
 {
     if (m_startStopped) return true;
+    // Unsaved macros are asked about first, with the macro editor's own
+    // question: No keeps the program running and the text as it is.
+    if (m_windows && !m_windows->macroEditor.confirmDiscard()) return false;
     // Ticks the player has not applied yet are applied or dropped first, so
     // the question below knows whether the profile has unsaved changes.
     if (m_windows) m_windows->quests.settleUnappliedSteps();
@@ -313,6 +331,17 @@ void MainWindow::useWindows(const Windows& windows)
 {
     if (m_windows) return;
     m_windows.emplace(windows);
+    // How the other windows lie is followed from the start, for the tray.
+    for (ZorWindow* window : std::initializer_list<ZorWindow*>{
+             &windows.donation, &windows.about, &windows.faq, &windows.floatingSearch, &windows.quests,
+             &windows.dropGenerator, &windows.macroEditor})
+        m_stacking->track(window);
+    windows.areas.forEach([this](AreaMapWindow& window) { m_stacking->track(&window); });
+    // The floating search window stands in for the main window's search
+    // panel: the main window's keys work while it is active too.
+    for (QAction* item : {m_gridAction, m_quickBarAction, m_mapMaxMinAction, m_zoomInAction, m_zoomOutAction,
+                          m_zoomResetAction})
+        windows.floatingSearch.addAction(item);
     // The tool windows tick their item while they are open.
     followOpenAndClose(windows.dropGenerator, m_dropGeneratorAction);
     followOpenAndClose(windows.quests, m_questAnalysisAction);

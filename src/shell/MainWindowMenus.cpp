@@ -4,6 +4,7 @@
 
 #include "QuickBar.h"
 #include "worldmap/Markers.h"
+#include "worldmap/Zoom.h"
 
 #include <QAction>
 #include <QMenu>
@@ -12,15 +13,15 @@
 
 namespace {
 
+// An item's shortcut works while the main window is active (the main window
+// also lends it to the floating search window, see useWindows()), so that in
+// the program's other windows their own keys win.
 QAction* addItem(QMenu* menu, const char* name, const QString& caption, QKeySequence shortcut = {},
                  bool checkable = false)
 {
     auto* action = menu->addAction(caption);
     action->setObjectName(QLatin1String(name));
-    if (!shortcut.isEmpty()) {
-        action->setShortcut(shortcut);
-        action->setShortcutContext(Qt::ApplicationShortcut);
-    }
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
     action->setCheckable(checkable);
     return action;
 }
@@ -90,15 +91,12 @@ void MainWindow::buildMenus()
     connectCheckCommand(m_quickBarAction, &MainWindow::toggleQuickBar);
     connectCheckCommand(m_mapMaxMinAction, &MainWindow::toggleMapMaximised);
     addSeparator(viewMenu, "zoomSeparator");
-    m_zoomInAction =
-        addItem(viewMenu, "zoomIn", QStringLiteral("Zoom &in"), QKeySequence(QStringLiteral("Ctrl++")));
-    // Ctrl with the = key as well: the plus shares that key on many keyboards.
-    m_zoomInAction->setShortcuts(
-        {QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
-    m_zoomOutAction =
-        addItem(viewMenu, "zoomOut", QStringLiteral("Zoom &out"), QKeySequence(QStringLiteral("Ctrl+-")));
-    m_zoomResetAction =
-        addItem(viewMenu, "zoomReset", QStringLiteral("Zoom &100%"), QKeySequence(QStringLiteral("Ctrl+0")));
+    m_zoomInAction = addItem(viewMenu, "zoomIn", QStringLiteral("Zoom &in"));
+    m_zoomInAction->setShortcuts(Zoom::inKeys());
+    m_zoomOutAction = addItem(viewMenu, "zoomOut", QStringLiteral("Zoom &out"));
+    m_zoomOutAction->setShortcuts(Zoom::outKeys());
+    m_zoomResetAction = addItem(viewMenu, "zoomReset", QStringLiteral("Zoom &100%"));
+    m_zoomResetAction->setShortcuts(Zoom::resetKeys());
     m_zoomWholeAction = addItem(viewMenu, "zoomWhole", QStringLiteral("&Whole map"));
     connect(m_zoomInAction, &QAction::triggered, m_worldMap, &WorldMapView::zoomIn);
     connect(m_zoomOutAction, &QAction::triggered, m_worldMap, &WorldMapView::zoomOut);
@@ -156,6 +154,9 @@ void MainWindow::buildMenus()
     addSeparator(helpMenu, "N4");
     m_aboutAction =
         addItem(helpMenu, "Info1", QStringLiteral("&Info..."), QKeySequence(QStringLiteral("Ctrl+I")));
+    // Help is at hand in every window of the program.
+    for (QAction* item : {m_faqAction, m_aboutAction})
+        item->setShortcutContext(Qt::ApplicationShortcut);
     connect(m_faqAction, &QAction::triggered, this, &MainWindow::showFaq);
     connect(m_donationAction, &QAction::triggered, this, &MainWindow::showDonation);
     connect(m_aboutAction, &QAction::triggered, this, &MainWindow::showAbout);

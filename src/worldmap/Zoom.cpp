@@ -90,3 +90,18 @@ QString Zoom::text() const
 {
     return QStringLiteral("Zoom %1%").arg(qRound(m_factor * 100));
 }
+
+QList<QKeySequence> Zoom::inKeys()
+{
+    return {QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))};
+}
+
+QList<QKeySequence> Zoom::outKeys()
+{
+    return {QKeySequence(QStringLiteral("Ctrl+-"))};
+}
+
+QList<QKeySequence> Zoom::resetKeys()
+{
+    return {QKeySequence(QStringLiteral("Ctrl+0"))};
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -50,6 +51,13 @@ public:
 
     // "Zoom 150%", for the status bar.
     QString text() const;
+
+    // The keys of the zoom commands, the same in every map window: Ctrl+Plus
+    // (also Ctrl with the = key, which carries the plus on many keyboards),
+    // Ctrl+Minus and Ctrl+0 for 100 %.
+    static QList<QKeySequence> inKeys();
+    static QList<QKeySequence> outKeys();
+    static QList<QKeySequence> resetKeys();
 
 signals:
     void changed(double factor);

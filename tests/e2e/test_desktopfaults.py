@@ -2,8 +2,14 @@
 stay-on-top map windows, the whole program going to the tray and coming back
 as it was, the keyboard staying where the player works when a map window
 opens, and the wheel over the map while another window of the program is
-active."""
+active; unsaved macros asked about when the program ends from the tray, the
+keys acting on the window in front, help coming above every window, and a
+map window opened for a result keeping clear of the search window.
 
+With ZOR_E2E_KEEP=1 the tests leave screenshots of what the player saw in the
+program's working folder."""
+
+import os
 import re
 
 import zorharness as h
@@ -22,6 +28,60 @@ class Desktop(h.DesktopTestCase):
         self.names = {n: m["name"] for n, m in monsters().items()}
 
     # -- helpers --
+
+    def keep_screenshot(self, name):
+        """A picture of the screen for a person to look at (ZOR_E2E_KEEP=1)."""
+        if os.environ.get("ZOR_E2E_KEEP"):
+            self.screenshot().save(os.path.join(self.program.workdir, name + ".png"))
+
+    def menu(self, title, item, root=None):
+        """Chooses an item of a window's menu bar with the pointer."""
+        self.click(self.find("menu item", title, root=root))
+        self.click(self.find("menu item", item))
+
+    def open_macros(self):
+        """The macro editor with the game's macro file open and a line typed
+        at its end; returns the editor, its text node and the file's bytes."""
+        game = os.path.join(self.desktop.env["HOME"], ".wine", "drive_c", "Programme", "ZorOnlineEng")
+        os.makedirs(game, exist_ok=True)
+        path = os.path.join(game, "chttingmacro.ini")
+        original = b"[chat]\r\nF1=hello\r\n"
+        with open(path, "wb") as f:
+            f.write(original)
+        self.window.activate()
+        self.menu("Option", "ZOR macros")
+        editor = self.program.wait_window("ZOR Macros")
+        node = self.find(None, "ZOR Macros", root=self.program.app())
+        self.menu("File", "Open macrolist", root=node)
+        dialog = self.program.wait_window("Open")
+        self.click(self.find("list item", "chttingmacro.ini"))
+        self.click(self.find("push button", "Open"))
+        self.wait_until(lambda: not dialog.visible(), "the open dialog to close")
+        memo = self.find("text", None, root=node)
+        self.wait_until(lambda: "F1=hello" in self.text_of(memo), "the macro text in the editor")
+        self.click(memo)
+        self.key("ctrl+End", editor)
+        h._run(["xdotool", "type", "--delay", "20", "F2=gl hf"], self.desktop.env)
+        self.wait_until(lambda: self.text_of(memo).endswith("F2=gl hf"), "the typed line in the editor")
+        return editor, memo, path, original
+
+    def text_of(self, node):
+        text = node.queryText()
+        return text.getText(0, text.characterCount)
+
+    def close_from_tray(self, icon):
+        """Chooses "Close", the last item of the tray icon's menu."""
+        x, y, width, height = self.open_tray_menu(icon)
+        self.click((x + width // 2, y + height - 12))
+
+    def question(self, text):
+        """Waits for the message box that asks `text`; returns its window."""
+        box = self.program.wait_window("Warning")
+        self.find("label", text)
+        return box
+
+    def checked(self, item):
+        return "checked" in self.desktop.states(self.find("menu item", item, showing=False))
 
     def stacking(self):
         """Managed windows from bottom to top, as the window manager stacks them."""
@@ -57,6 +117,11 @@ class Desktop(h.DesktopTestCase):
         return all(is_red(shot.pixel(px + x1 + 2, py + y1 + 2)) for _, x1, y1, _, _ in boxes)
 
     def show_from_tray(self, icon):
+        x, y, width, height = self.open_tray_menu(icon)
+        self.click((x + width // 2, y + 12))  # "Show programm"
+
+    def open_tray_menu(self, icon):
+        """Opens the tray icon's menu; returns where it is on the screen."""
         before = {w.id for w in self.program.windows()}
         self.click(icon)
 
@@ -81,8 +146,7 @@ class Desktop(h.DesktopTestCase):
                 self.click(icon)
         if popup is None:
             popup = self.wait_until(menu, "the tray menu")
-        x, y, width, height = popup.geometry()
-        self.click((x + width // 2, y + 12))  # "Show programm"
+        return popup.geometry()
 
     def map_scroll(self):
         """The world map's vertical scroll position."""
@@ -192,6 +256,125 @@ class Desktop(h.DesktopTestCase):
         self.desktop.click(None, button=5)
         self.wait_until(lambda: self.map_scroll() == before + 20, "the map to scroll one notch")
         self.assertEqual(self.desktop.active_window(), search)
+
+    # -- unsaved macros when the program ends --
+
+    def test_ending_from_the_tray_asks_about_unsaved_macros_first(self):
+        icon = self.tray_icon()
+        editor, memo, path, original = self.open_macros()
+        typed = self.text_of(memo)
+
+        # No: the program goes on, with the text as it was and nothing written.
+        self.close_from_tray(icon)
+        box = self.question("Are you sure to close the macro liste?")
+        self.keep_screenshot("macro-question")
+        self.click(self.find("push button", "No"))
+        self.wait_until(lambda: not box.visible(), "the question to go away")
+        self.assertTrue(self.program.running())
+        self.assertTrue(editor.visible())
+        self.assertEqual(self.text_of(memo), typed)
+        with open(path, "rb") as f:
+            self.assertEqual(f.read(), original)
+
+        # Yes lets the macros go; the program's own question follows.
+        self.close_from_tray(icon)
+        box = self.question("Are you sure to close the macro liste?")
+        self.click(self.find("push button", "Yes"))
+        self.question("Are you sure to close the Programm?")
+        self.click(self.find("push button", "Yes"))
+        self.assertEqual(self.program.wait_exit(), 0)
+
+    # -- keys act on the window in front --
+
+    def test_keys_act_on_the_window_in_front(self):
+        editor, memo, _, _ = self.open_macros()
+        typed = self.text_of(memo)
+        # In the macro editor the main window's Ctrl+L and Ctrl+R do nothing.
+        self.key("ctrl+l")
+        self.key("ctrl+r")
+        self.key("ctrl+m")
+        self.assertEqual(self.desktop.active_window(), editor)
+        self.assertTrue(self.checked("Quick bar"))
+        self.assertFalse(self.checked("Grid"))
+        self.assertFalse(self.checked("Map max/min"))
+        self.assertEqual(self.text_of(memo), typed)
+        self.assertTrue(self.find("check box", "Show all towns!"))  # the quick bar is still shown
+
+        # Ctrl+Plus in Dungeon 1 zooms Dungeon 1, not the world map.
+        self.window.activate()
+        self.menu("View", "Maps")
+        dungeon = self.program.wait_window("Dungeon 1 Map")
+        node = self.find("filler", "Dungeon 1 Map", root=self.program.app())
+        self.assertEqual(self.desktop.find_all("scroll bar", root=node), [])
+        self.key("ctrl+plus", dungeon)
+        self.wait_until(lambda: len(self.desktop.find_all("scroll bar", root=node)) == 2,
+                        "the zoomed Dungeon 1 map to show its scroll bars")
+        self.keep_screenshot("dungeon1-zoomed")
+        self.assertEqual(self.desktop.find_all("label", re.compile(r"Zoom \d+%")), [])
+        self.key("ctrl+0", dungeon)
+        self.wait_until(lambda: not self.desktop.find_all("scroll bar", root=node),
+                        "Dungeon 1 back at 100 %")
+        # In the main window the keys zoom the world map, as before.
+        self.key("ctrl+plus", self.window)
+        self.find("label", "Zoom 125%")
+        self.assertEqual(self.desktop.find_all("scroll bar", root=node), [])
+
+    # -- a window the player opens comes to the front --
+
+    def test_help_comes_above_the_stay_on_top_windows(self):
+        dungeon = self.show_dungeon3_monster(self.dungeon3_rows()[0])
+        self.window.activate()
+        self.menu("Option", "Quest analysis")
+        quests = self.program.wait_window("Quest Analyse")
+        self.wait_until(lambda: self.desktop.active_window() == quests, "the quest window to be active")
+
+        self.key("F1")
+        faq = self.program.wait_window("Answers on questions")
+
+        def in_front():
+            order = self.stacking()
+            return (all(w.id in order for w in (faq, quests, dungeon)) and
+                    order.index(faq.id) > max(order.index(quests.id), order.index(dungeon.id)) and
+                    self.desktop.active_window() == faq)
+        self.wait_until(in_front, "the FAQ to be above the quest and Dungeon 3 windows and active")
+        self.keep_screenshot("faq-in-front")
+        # Once the player turns to another window, the FAQ is an ordinary window again.
+        quests.activate()
+        self.wait_until(lambda: self.stacking().index(quests.id) > self.stacking().index(faq.id),
+                        "the quest window to come above the FAQ")
+
+    # -- a map window opened for a result keeps clear of the search window --
+
+    def test_result_window_keeps_clear_of_the_floating_search_and_comes_back_in_order(self):
+        icon = self.tray_icon()
+        self.key("ctrl+m", self.window)
+        search = self.program.wait_window("Filter")
+        # The first monster of the Dungeon 1 group: its window fits beside the
+        # Filter window on this screen.
+        self.click(self.find("radio button", "Monster"))
+        self.click(self.find("radio button", "Dungeon 1"))
+        self.click(self.find("list item", self.names[79]))
+        dungeon = self.program.wait_window("Dungeon 1 Map")
+        self.wait_until(lambda: self.desktop.active_window() == search, "the search window to stay active")
+
+        def apart(a, b):
+            ax, ay, aw, ah = a.frame()
+            bx, by, bw, bh = b.frame()
+            return ax + aw <= bx or bx + bw <= ax or ay + ah <= by or by + bh <= ay
+        self.wait_until(lambda: apart(dungeon, search), "the Dungeon 1 window to keep clear of the Filter window")
+        self.keep_screenshot("result-beside-filter")
+
+        def order():
+            stack = self.stacking()
+            return [w for w in stack if w in (search.id, dungeon.id)]
+        before = order()
+        self.assertEqual(before, [search.id, dungeon.id])
+        h._run(["xdotool", "windowminimize", "--sync", str(self.window.id)], self.desktop.env, check=False)
+        self.wait_until(lambda: not self.program.windows(), "only the tray icon to remain")
+        self.show_from_tray(icon)
+        self.wait_until(lambda: dungeon.visible() and search.visible(), "both windows to come back")
+        self.wait_until(lambda: order() == before, "the windows to lie on one another as before")
+        self.assertTrue(apart(dungeon, search))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 // The chat macro editor through its real widgets: its four states, the close
-// question, the open dialog, line breaks on disk, and files that cannot be
-// read or written.
+// question (also when the whole program ends), the open dialog, line breaks on
+// disk, and files that cannot be read or written.
 
 #include "Controls.h"
 #include "FileSizeLimit.h"
@@ -94,6 +94,8 @@ private slots:
     void openDialogSettings();
     void closeQuestion_data();
     void closeQuestion();
+    void endingTheProgramAsksAboutUnsavedMacrosFirst_data();
+    void endingTheProgramAsksAboutUnsavedMacrosFirst();
     void cancelledOpenChangesNothing();
     void openingAnotherFileAsksFirst_data();
     void openingAnotherFileAsksFirst();
@@ -260,6 +262,63 @@ void TestMacroEditor::closeQuestion()
         QCOMPARE(macrosAction(mainWindow())->isChecked(), how != QLatin1String("main window"));
     }
     QCOMPARE(readBytes(macroPath()), QByteArray("1=gg\r\n"));
+}
+
+void TestMacroEditor::endingTheProgramAsksAboutUnsavedMacrosFirst_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("questions");
+    const QString macros = QStringLiteral("Are you sure to close the macro liste?");
+    const QString program = QStringLiteral("Are you sure to close the Programm?");
+    for (const char* how : {"File > Close", "title bar", "tray's Close"}) {
+        const QString way = QString::fromLatin1(how);
+        QTest::addRow("%s, No", how) << way << false << QList<bool>{false} << QStringList{macros};
+        QTest::addRow("%s, Yes, No", how)
+            << way << false << QList<bool>{true, false} << QStringList{macros, program};
+        QTest::addRow("%s, Yes, Yes", how)
+            << way << false << QList<bool>{true, true} << QStringList{macros, program};
+    }
+    QTest::newRow("saved macros") << "File > Close" << true << QList<bool>{true} << QStringList{program};
+}
+
+void TestMacroEditor::endingTheProgramAsksAboutUnsavedMacrosFirst()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, saved);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, questions);
+    writeBytes(macroPath(), "1=gg\r\n");
+    mainWindow().showWindow();
+    mainWindow().toggleMacroEditor();
+    open(macroPath());
+    typeAtEnd("2=hf");
+    if (saved) save();
+    const QByteArray onDisk = readBytes(macroPath());
+
+    m_prompts->clear();
+    m_prompts->answers = answers;
+    if (how == QLatin1String("File > Close"))
+        controls::find<QAction>(&mainWindow(), "Beenden1")->trigger();
+    else if (how == QLatin1String("title bar"))
+        mainWindow().close();
+    else
+        controls::find<QAction>(&mainWindow(), "Close1")->trigger();
+
+    QCOMPARE(m_prompts->texts(), questions);
+    for (const ScriptedPrompts::Record& question : std::as_const(m_prompts->records))
+        QCOMPARE(question.caption, QStringLiteral("Warning"));
+    // The program ends only after a Yes to every question; until then the
+    // editor keeps its text, unsaved.
+    const bool ends = !answers.contains(false);
+    QCOMPARE(mainWindow().isVisible(), !ends);
+    if (!ends) {
+        QVERIFY(editor().isVisible());
+        checkState("kept", {true, "1=gg\n2=hf", true});
+    }
+    // Asking writes nothing.
+    QCOMPARE(readBytes(macroPath()), onDisk);
 }
 
 void TestMacroEditor::cancelledOpenChangesNothing()

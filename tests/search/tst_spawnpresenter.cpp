@@ -1,7 +1,8 @@
 // The spawn presenter on its own: a world map, two area windows and a spawn
 // table of three rows, one on the world map, one on Dungeon 1 and one on two
 // floors of Dungeon 3. Where the dots of a result go, what a second result
-// leaves of the first, and the results that show nothing.
+// leaves of the first, the results that show nothing, and where a map window
+// opened for a result lies.
 
 #include "ScriptedPrompts.h"
 #include "areamaps/AreaWindows.h"
@@ -13,6 +14,7 @@
 #include "worldmap/WorldMapView.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QtTest>
 
 #include <array>
@@ -123,6 +125,9 @@ private slots:
     void defaultNameTellsThePlayerAndShowsNothing();
     void townNpcNeedsItsTownWindow_data();
     void townNpcNeedsItsTownWindow();
+    void resultWindowKeepsClearOfWhereThePlayerWorks_data();
+    void resultWindowKeepsClearOfWhereThePlayerWorks();
+    void playersOwnPlaceIsKept();
 };
 
 void TestSpawnPresenter::resultsPaintTheirRowsAndClearTheLast_data()
@@ -205,6 +210,85 @@ void TestSpawnPresenter::townNpcNeedsItsTownWindow()
     }
     QVERIFY(f.worldMap.spawnOverlay()->isEmpty());
     QVERIFY(f.prompts.records.isEmpty());
+}
+
+void TestSpawnPresenter::resultWindowKeepsClearOfWhereThePlayerWorks_data()
+{
+    // The window the player works in (its client area on the screen) and,
+    // when the player works in a panel of it, the panel's place in it. The
+    // screen is 800 x 600; Dungeon 1 is 380 x 444.
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QRect>("panel");
+    QTest::addColumn<QString>("place");
+    QTest::newRow("room to the right") << QRect(60, 0, 300, 560) << QRect() << "right";
+    QTest::newRow("room to the left") << QRect(440, 0, 300, 560) << QRect() << "left";
+    QTest::newRow("room below") << QRect(0, 0, 790, 110) << QRect() << "below";
+    QTest::newRow("no room") << QRect(150, 40, 500, 480) << QRect() << "as usual";
+    QTest::newRow("nothing covered") << QRect(0, 0, 120, 120) << QRect() << "as usual";
+    QTest::newRow("a panel of a wide window") << QRect(0, 0, 790, 560) << QRect(430, 0, 360, 560) << "left";
+}
+
+void TestSpawnPresenter::resultWindowKeepsClearOfWhereThePlayerWorks()
+{
+    QFETCH(QRect, window);
+    QFETCH(QRect, panel);
+    QFETCH(QString, place);
+    Fixture f(monsters({"Slab Crab", "Cave Bat", "Tower Imp"}), HeldAreas);
+    QWidget working;
+    working.setGeometry(window);
+    QWidget* asking = &working;
+    if (!panel.isNull()) {
+        asking = new QWidget(&working);
+        asking->setGeometry(panel);
+    }
+    working.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&working));
+    AreaMapWindow* dungeon1 = f.areas.window(Area::Dungeon1);
+    const QRect screen = working.screen()->availableGeometry();
+    const QPoint usual = screen.center() - QPoint(dungeon1->width() / 2, dungeon1->height() / 2);
+
+    QVERIFY(f.presenter.showMonster("Cave Bat", asking));
+
+    QVERIFY(dungeon1->isVisible());
+    const QRect shown = dungeon1->frameGeometry();
+    const QRect clear =
+        panel.isNull() ? working.frameGeometry() : QRect(asking->mapToGlobal(QPoint(0, 0)), asking->size());
+    QVERIFY(screen.contains(shown));
+    if (place == QLatin1String("as usual")) {
+        QCOMPARE(dungeon1->pos(), usual);
+        return;
+    }
+    QVERIFY2(!shown.intersects(clear), qPrintable(QStringLiteral("%1,%2").arg(shown.x()).arg(shown.y())));
+    if (place == QLatin1String("right")) QVERIFY(shown.left() > clear.right());
+    if (place == QLatin1String("left")) QVERIFY(shown.right() < clear.left());
+    if (place == QLatin1String("below")) QVERIFY(shown.top() > clear.bottom());
+}
+
+void TestSpawnPresenter::playersOwnPlaceIsKept()
+{
+    Fixture f(monsters({"Slab Crab", "Cave Bat", "Tower Imp"}), HeldAreas);
+    QWidget working;
+    working.setGeometry(60, 0, 300, 560);
+    working.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&working));
+    AreaMapWindow* dungeon1 = f.areas.window(Area::Dungeon1);
+    QVERIFY(f.presenter.showMonster("Cave Bat", &working));
+    QVERIFY(dungeon1->x() > working.frameGeometry().right());
+
+    // A place the program chose is chosen anew for the next result.
+    working.move(440, 0);
+    QVERIFY(f.presenter.showMonster("Cave Bat", &working));
+    QVERIFY(dungeon1->frameGeometry().right() < working.frameGeometry().left());
+
+    // The player's own place stays, even over the window worked in.
+    const QPoint players(300, 60);
+    dungeon1->move(players);
+    QVERIFY(f.presenter.showMonster("Cave Bat", &working));
+    QVERIFY(dungeon1->isVisible());
+    QCOMPARE(dungeon1->pos(), players);
+    working.move(60, 0);
+    QVERIFY(f.presenter.showMonster("Cave Bat", &working));
+    QCOMPARE(dungeon1->pos(), players);
 }
 
 QTEST_MAIN(TestSpawnPresenter)
