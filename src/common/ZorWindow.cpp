@@ -106,6 +106,20 @@ void ZorWindow::showWindow(Focus focus)
     if (focus == Focus::Take) activateWindow();
 }
 
+void ZorWindow::placeAt(QPoint topLeft)
+{
+    move(topLeft);
+    m_placed = true;
+}
+
+void ZorWindow::forgetPlace()
+{
+    m_placed = false;
+    if (!isVisible()) return;
+    centreOnScreen();
+    m_placed = true;
+}
+
 void ZorWindow::reappear()
 {
     m_reappearing = true;

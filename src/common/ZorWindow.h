@@ -51,6 +51,15 @@ public:
     // program going to the tray): its show handling does not run.
     void reappear();
 
+    // Whether the window has its place on screen: it opens centred the first
+    // time it shows, unless a place was given to it before.
+    bool isPlaced() const { return m_placed; }
+    // Puts the window's frame at `topLeft`, now and when it first shows.
+    void placeAt(QPoint topLeft);
+    // Forgets the window's place: the window opens centred again, and a
+    // shown window is centred now.
+    void forgetPlace();
+
     bool hasMenuBar() const { return m_menuBar != nullptr; }
 
     // Client size as the window layouts give it (menu bar excluded). A window
