@@ -14,6 +14,11 @@ When the map's picture of twice the size lies beside it (world@2x.jpg),
 ZOR-World is also started at scale 2 (QT_SCALE_FACTOR=2) in the same run:
 until the map shows, and until it shows at the screen's full resolution;
 the bare program at scale 2 shows what the scale itself costs.
+
+ZOR-World is also started with a stored session of the kept items (every
+pin, window places, Dungeon 3 open at a floor, the tool windows open with a
+quest profile and a macro file): a player with a session must not wait
+longer for the map than one without.
 """
 
 import argparse
@@ -30,6 +35,52 @@ TARGET_TIME = 1.10
 TARGET_MEMORY = 1.15
 # A start at scale 2 against the same program at scale 1, in wall time.
 TARGET_SCALE2 = 1.25
+# A start with a stored session against one without, in wall and CPU time.
+TARGET_STORED = 1.10
+
+PROFILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "data", "profiles",
+                       "handmade.qpd")
+
+
+def stored_session(folder):
+    """A copy of the portable installation in `folder` whose session file
+    holds every item the program keeps. The map stays at 100 % in its
+    corner without the grid: the driver knows the map is painted by the
+    picture of that corner."""
+    macros = os.path.join(folder, "chttingmacro.ini")
+    with open(macros, "w") as f:
+        f.write("/hello\n/bye\n")
+    profile = os.path.join(folder, "questprofile", "Hero.qpd")
+    os.makedirs(os.path.dirname(profile), exist_ok=True)
+    shutil.copyfile(PROFILE, profile)
+    pins = ", ".join(str(n) for n in range(10))
+    with open(os.path.join(folder, "session.ini"), "w") as f:
+        f.write(f"""version=1
+[places]
+Form1=40 30 1016 573
+dungeon3map=1100 100 463 484
+DropGenerator=1100 620 400 300
+questanalyse=200 640 500 400
+macrolist=700 640 473 417
+[levels]
+dungeon3map=5
+[windows]
+open=dungeon3map, DropGenerator, questanalyse, macrolist
+[map]
+zoom=1
+wholeMap=false
+left=0
+top=0
+grid=false
+quickBar=true
+pins={pins}
+maximised=false
+[quests]
+profile={profile}
+eventList=true
+[macros]
+file={macros}
+""")
 
 
 def private_session():
@@ -101,6 +152,10 @@ def main():
         programs = [("baseline", args.baseline, tmp, 1, True), ("zor-world", zor_world, prefix, 1, True),
                     # The same map below a menu bar, a line of text and a status bar.
                     ("bare + text", [args.baseline, "--with-text"], tmp, 1, True)]
+        stored = os.path.join(tmp, "stored")
+        shutil.copytree(prefix, stored, symlinks=True)
+        stored_session(stored)
+        programs.append(("stored", os.path.join(stored, "zor-world"), stored, 1, True))
         if args.before:
             before = os.path.abspath(args.before)
             programs.append(("before", os.path.join(before, "zor-world"), before, 1, True))
@@ -146,6 +201,11 @@ def main():
     print(f"ratio        wall {r['ms']:.2f}x   CPU {r['cpu']:.2f}x   memory {r['kb']:.2f}x"
           f"   (target at most {TARGET_TIME}x time, {TARGET_MEMORY}x memory; {args.runs} runs each, alternating)")
     ok = r["ms"] <= TARGET_TIME and r["cpu"] <= TARGET_TIME and r["kb"] <= TARGET_MEMORY
+    s0, st = summaries["zor-world"], summaries["stored"]
+    wall, cpu = st["ms"] / s0["ms"], st["cpu"] / s0["cpu"]
+    print(f"stored       wall {wall:.2f}x   CPU {cpu:.2f}x   memory {st['kb'] / s0['kb']:.2f}x"
+          f"   with a stored session against without one (target at most {TARGET_STORED}x time)")
+    ok = ok and wall <= TARGET_STORED and cpu <= TARGET_STORED
     if "scale 2" in summaries:
         s1, s2 = summaries["zor-world"], summaries["scale 2"]
         wall = s2["ms"] / s1["ms"]

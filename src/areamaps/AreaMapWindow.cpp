@@ -1,7 +1,10 @@
 #include "AreaMapWindow.h"
 
 #include "common/Prompts.h"
+#include "worldmap/CellMenu.h"
+#include "worldmap/GridReadout.h"
 #include "worldmap/MapLayers.h"
+#include "worldmap/Markers.h"
 #include "worldmap/SpawnOverlay.h"
 #include "worldmap/Zoom.h"
 
@@ -49,6 +52,13 @@ AreaMapWindow::AreaMapWindow(Area area, const Layout& layout, Prompts& prompts)
         layer->move(0, top);
         m_overlays.push_back(overlay);
         m_overlayLayers.push_back(layer);
+        // The area lies in one cell of the world map, where its pin stands:
+        // that is the cell of every spot of the area map.
+        const int pin = markerIndex(m_area);
+        if (pin >= 0) {
+            const QPoint centre = markerPlaces[std::size_t(pin)].position + QPoint(16, 16);
+            new CellMenu(layer, [centre](QPoint) { return zor::gridCellText(centre.x(), centre.y()); });
+        }
     }
 
     // The area's name in large bold black letters, centred over the map.

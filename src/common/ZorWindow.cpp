@@ -177,7 +177,7 @@ void ZorWindow::showWindow(Focus focus)
 
 void ZorWindow::showClearOf(const QWidget* workingIn, Focus focus)
 {
-    const bool movedByPlayer = m_placed && pos() != m_programPlace;
+    const bool movedByPlayer = m_placed && (m_placedByPlayer || pos() != m_programPlace);
     if (workingIn && !isVisible() && !movedByPlayer) {
         // Until the window first shows, the window manager has not told its
         // frame's borders; those of the window the player works in stand in.
@@ -234,6 +234,22 @@ void ZorWindow::keyPressEvent(QKeyEvent* event)
         }
     }
     QWidget::keyPressEvent(event);
+}
+
+void ZorWindow::restorePlace(QPoint topLeft)
+{
+    placeAt(topLeft);
+    m_placed = true;
+    m_placedByPlayer = true;
+}
+
+void ZorWindow::forgetPlace()
+{
+    m_placed = false;
+    m_placedByPlayer = false;
+    if (!isVisible()) return;
+    placeAt(centredPlace());
+    m_placed = true;
 }
 
 void ZorWindow::reappear()

@@ -63,6 +63,16 @@ public:
     // program going to the tray): its show handling does not run.
     void reappear();
 
+    // Whether the window has its place on screen: it opens centred the first
+    // time it shows, unless a place was given to it before.
+    bool isPlaced() const { return m_placed; }
+    // Puts the window's frame at `topLeft`, a place the player chose (the
+    // last session's), now and when it first shows.
+    void restorePlace(QPoint topLeft);
+    // Forgets the window's place: the window opens centred again, and a
+    // shown window is centred now.
+    void forgetPlace();
+
     bool hasMenuBar() const { return m_menuBar != nullptr; }
 
     // Client size as the window layouts give it (menu bar excluded). A window
@@ -138,6 +148,7 @@ private:
     // Where the program last put the window's frame; a window found elsewhere
     // was moved by the player, whose place the program keeps.
     QPoint m_programPlace;
+    bool m_placedByPlayer = false; // the place came from the last session
     bool m_inFront = false;
     bool m_sizeable = false;
     bool m_built = true;

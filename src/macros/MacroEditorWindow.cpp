@@ -96,10 +96,32 @@ void MacroEditorWindow::openMacroFile()
         prompts().showError(this, applicationTitle(), read.error);
         return;
     }
-    m_openDialog.fileName = QFileInfo(chosen).absoluteFilePath();
+    useFile(chosen, read.text);
+}
+
+void MacroEditorWindow::reopenFile(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+    if (!isVisible()) {
+        // Opened later, the editor's open dialog offers the file.
+        m_openDialog.fileName = QFileInfo(path).absoluteFilePath();
+        return;
+    }
+    const zor::MacroFileRead read = zor::readMacroFile(path);
+    if (read.ok()) useFile(path, read.text);
+}
+
+bool MacroEditorWindow::hasOpenFile() const
+{
+    return m_textEdit->isEnabled();
+}
+
+void MacroEditorWindow::useFile(const QString& path, const QString& text)
+{
+    m_openDialog.fileName = QFileInfo(path).absoluteFilePath();
     m_textEdit->setEnabled(true);
-    fitLineWrapTo(read.text);
-    m_textEdit->setPlainText(read.text);
+    fitLineWrapTo(text);
+    m_textEdit->setPlainText(text);
     m_saveAction->setEnabled(true);
 }
 

@@ -19,6 +19,12 @@ public:
     const QString& fileName() const { return m_openDialog.fileName; }
 
     void openMacroFile();
+    // Opens the file the last session ended with, without a dialog; a file
+    // that is gone or unreadable is passed over without a word. While the
+    // editor is closed its open dialog only offers the file.
+    void reopenFile(const QString& path);
+    // True once a file has been read into the editor.
+    bool hasOpenFile() const;
     void saveMacroFile();
     void markModified();
     void closeEditor();
@@ -42,6 +48,8 @@ protected:
 private:
     Prompts::FileDialog dialogToRun() const;
     void fitLineWrapTo(const QString& text);
+    // The editor works on the file at `path`, which holds `text`.
+    void useFile(const QString& path, const QString& text);
 
     QPlainTextEdit* m_textEdit = nullptr;
     QAction* m_openAction = nullptr;

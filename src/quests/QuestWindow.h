@@ -54,6 +54,12 @@ public:
     void settleUnappliedSteps();
     // True while the boxes show changes that were not applied.
     bool hasUnappliedSteps() const;
+    // Opens the profile the last session ended with, without a dialog: a file
+    // that is gone or no longer valid is passed over without a word. While
+    // the window is hidden the open dialog only offers the file.
+    void reopenProfile(const QString& path);
+    // True while the event list is in front.
+    bool isEventListShown() const;
     // A change of the character name typed by the player.
     void editCharacterName();
 
@@ -131,6 +137,9 @@ private:
     // Writes the profile; on success the profile counts as saved.
     bool writeProfile(const QString& path);
     bool askDiscardForLoad();
+    // Reads the profile at `path` into the window; with `reportErrors` a file
+    // that cannot be used is reported, else passed over. True when loaded.
+    bool loadProfile(const QString& path, bool reportErrors);
 
     const GameData& m_data;
     const QString m_profileFolder;

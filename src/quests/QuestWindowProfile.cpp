@@ -68,21 +68,44 @@ void QuestWindow::newProfile()
 
 void QuestWindow::openProfile()
 {
-    Contents& c = contents();
+    contents();
     settleUnappliedSteps();
     if (!askDiscardForLoad()) return;
     const QString path = prompts().openFile(
         this, profileDialog(QStringLiteral("Open quest profile"), m_profileFolder, m_rememberedFile));
     if (path.isEmpty()) return;
+    loadProfile(path, true);
+}
 
+void QuestWindow::reopenProfile(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+    if (!isVisible()) {
+        // Shown later, the window starts without a profile: the open dialog
+        // offers the file.
+        m_rememberedFile = path;
+        return;
+    }
+    loadProfile(path, false);
+}
+
+bool QuestWindow::isEventListShown() const
+{
+    return m_contents && m_contents->eventButton->isChecked();
+}
+
+bool QuestWindow::loadProfile(const QString& path, bool reportErrors)
+{
+    Contents& c = contents();
     // A file that cannot be read at all leaves the open profile as it is.
     QuestProgress loaded;
     const QuestProgress::ReadResult read = loaded.read(path);
+    if (!reportErrors && (!read.readable || !read.valid)) return false;
     if (!read.readable) {
         prompts().showError(
             this, applicationTitle(),
             QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), read.error));
-        return;
+        return false;
     }
 
     m_hasFile = true;
@@ -113,7 +136,9 @@ void QuestWindow::openProfile()
             this, ErrorCaption,
             QStringLiteral("The profile file has been changed. Please add a new profile or load "
                            "another profile."));
+        return false;
     }
+    return true;
 }
 
 void QuestWindow::saveProfile()

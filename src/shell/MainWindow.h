@@ -31,6 +31,7 @@ class QuickBar;
 class SearchCategory;
 class SearchPanel;
 class SpawnPresenter;
+struct StoredSession;
 class WindowStacking;
 
 // The main window: the world map with its quick bar, the embedded search
@@ -103,6 +104,14 @@ public:
     // Removes or adds the maximise button of the title bar.
     void setMaximiseButton(bool shown);
 
+    // --- the last session (MainWindowSession.cpp) -------------------------
+    // The world map's view, the grid, the quick bar, the pins and the layout.
+    void storeViewIn(StoredSession& session) const;
+    // Gives them back, before the window first shows: all but the map's zoom
+    // and scroll position, which need the shown map (restoreMapView).
+    void restoreView(const StoredSession& session);
+    void restoreMapView(const StoredSession& session);
+
 public slots:
     // File
     void startOver();
@@ -119,6 +128,9 @@ public slots:
     void toggleAllTowns();
     void toggleAllDungeons();
     void togglePlace(Area area);
+    // "Reset layout": the map, its pins and the layout as at the first start,
+    // and every window back to its first place.
+    void resetLayout();
     // Help
     void showFaq();
     void showDonation();
@@ -163,6 +175,8 @@ private:
     // The minimised main window goes to the tray, with every other window of
     // the program that is on screen.
     void hideInTray();
+    // Pins, grid and quick bar as at the first start.
+    void resetMapExtras();
     // The check item of a place's pin.
     QAction* placeAction(Area area) const;
 
@@ -187,6 +201,7 @@ private:
     // (markerPlaces): the six towns, then Dungeon 1 to 4.
     std::array<QAction*, WorldMapView::PlaceCount> m_placeActions{};
     QAction* m_mapsAction = nullptr;
+    QAction* m_resetLayoutAction = nullptr;
     QAction* m_faqAction = nullptr;
     QAction* m_donationAction = nullptr;
     QAction* m_aboutAction = nullptr;

@@ -146,6 +146,9 @@ void MainWindow::buildMenus()
     addSeparator(viewMenu, "N6");
     m_mapsAction = addItem(viewMenu, "menuemap1", QStringLiteral("M&aps"), {}, true);
     connectCheckCommand(m_mapsAction, &MainWindow::toggleMaps);
+    addSeparator(viewMenu, "resetLayoutSeparator");
+    m_resetLayoutAction = addItem(viewMenu, "resetLayout", QStringLiteral("&Reset layout"));
+    connect(m_resetLayoutAction, &QAction::triggered, this, &MainWindow::resetLayout);
 
     QMenu* helpMenu = addMenu(bar, "Hilfe1", QStringLiteral("&Help"));
     m_faqAction = addItem(helpMenu, "BeschreibungdesProgramms1", QStringLiteral("&FAQ - Question?"),

@@ -1,6 +1,7 @@
 // ZOR-World: the companion for ZOR-Online.
 
 #include "MainWindow.h"
+#include "SessionKeeper.h"
 #include "StartGuard.h"
 #include "WindowSet.h"
 #include "common/Prompts.h"
@@ -65,9 +66,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // The data beside the program or in its prefix's share folder; the quest
     // profiles beside it or in the user's data folder.
-    start.installation =
+    const zor::Installation installation =
         zor::findInstallation(QCoreApplication::applicationDirPath(),
                               QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    start.installation = installation;
     // A screen with more pixels per point shows the map's large picture: its
     // decode starts now too. Until it is ready the map is drawn from the
     // normal picture.
@@ -84,8 +86,15 @@ int main(int argc, char* argv[])
     WindowSet windows(prompts, std::move(start));
     MainWindow& mainWindow = windows.mainWindow();
     const bool showFirst = !windows.startStopped();
+    // The last session comes back before the first frame: the main window's
+    // place and view before it shows, the map's zoom and scroll position as
+    // soon as the map has its size.
+    SessionKeeper session(windows, sessionFilePath(installation, QStandardPaths::writableLocation(
+                                                                     QStandardPaths::AppConfigLocation)));
     if (showFirst) {
+        session.restoreMainWindow();
         mainWindow.showWindow();
+        session.restoreMapView();
         waitForFirstPaint(&mainWindow);
     }
     // The desktop takes the program's icon from the shown window a moment
@@ -103,6 +112,10 @@ int main(int argc, char* argv[])
     }
     windows.createOthers();
     if (!showFirst) mainWindow.showWindow();
+    // A start that stops on a broken installation keeps the stored session.
+    const bool keepsSession = !windows.startStopped();
+    if (keepsSession) session.restoreOthers();
     app.exec();
+    if (keepsSession && !windows.startStopped()) session.save();
     return 0;
 }

@@ -27,4 +27,12 @@ QString gridReadoutText(int x, int y)
     return QStringLiteral("    ") + gridRowAt(y) + QLatin1Char('/') + gridColumnAt(x);
 }
 
+QString gridCellText(int x, int y)
+{
+    const QString row = gridRowAt(y);
+    const QString column = gridColumnAt(x);
+    if (row == QLatin1String("-") || column == QLatin1String("-")) return {};
+    return row + QLatin1Char('/') + column;
+}
+
 } // namespace zor

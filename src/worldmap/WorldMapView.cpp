@@ -1,5 +1,6 @@
 #include "WorldMapView.h"
 
+#include "CellMenu.h"
 #include "GridLayer.h"
 #include "GridReadout.h"
 #include "JpegImage.h"
@@ -80,6 +81,16 @@ WorldMapView::WorldMapView(QWidget* parent, DecodesAhead decodesAhead)
             [this](QPoint p, Qt::MouseButton) { endDrag(p); });
     connect(m_spawnLayer, &OverlayLayer::mouseMoved, this,
             [this](QPoint p, Qt::MouseButtons) { dragOrTrack(p); });
+    // A right click offers the cell of the dot under the pointer, else the
+    // cell the readout names there.
+    new CellMenu(m_spawnLayer, [this](QPoint point) {
+        QRect dot;
+        const double reach = 3.0 / m_spawnLayer->zoom();
+        if (!m_spawnOverlay->labelAt(m_spawnLayer->toMap(point), reach, &dot).isEmpty())
+            return zor::gridCellText(dot.center().x(), dot.center().y());
+        const QPoint onMap = mapPointAt(point);
+        return zor::gridCellText(onMap.x(), onMap.y());
+    });
 
     // Wheel turns over the map and its scroll bars scroll it by the program's
     // own rule.

@@ -51,8 +51,13 @@ def set_writable(root, writable):
 
 class InstalledProgram(h.DesktopTestCase):
 
-    def start_installed(self, prefix, workdir, **kw):
-        return self.start_program(workdir=workdir, program=os.path.join(prefix, "bin", "zor-world"), **kw)
+    def start_installed(self, prefix, workdir, extra_env=None, **kw):
+        # Each test starts as a player's first start: with a configuration
+        # folder of its own, no session of an earlier test comes back.
+        env = {"XDG_CONFIG_HOME": os.path.join(self.desktop.tmp, "config", self.id())}
+        env.update(extra_env or {})
+        return self.start_program(workdir=workdir, program=os.path.join(prefix, "bin", "zor-world"),
+                                  extra_env=env, **kw)
 
     def minimise_to_tray(self, window):
         h._run(["xdotool", "windowminimize", "--sync", str(window.id)], self.desktop.env, check=False)
