@@ -221,9 +221,9 @@ void DropGeneratorWindow::buildControls()
     fitRowsToWidth(c.itemList, listRows);
     c.monsterList->setFont(c.itemList->font());
     c.dropList = makeList(area, "ListBox2", QStringLiteral("Drops"), DropListBox, msSansSerif(11, true), 13);
-    // Drops are read, not picked.
-    c.dropList->setSelectionMode(QAbstractItemView::NoSelection);
-    c.dropList->setFocusPolicy(Qt::NoFocus);
+    // A drop leads to its droppers: double-click it, or Enter on it.
+    c.dropList->setFocusPolicy(Qt::StrongFocus);
+    c.dropList->setToolTip(QStringLiteral("Double-click an item to list the monsters that drop it"));
 
     c.monsterLabel = new QLabel(QStringLiteral("Monster:"), area);
     c.monsterLabel->setObjectName(QStringLiteral("Label1"));
@@ -244,6 +244,7 @@ void DropGeneratorWindow::buildControls()
     // A click picks a row; so does Enter on the row under the cursor.
     connect(c.itemList, &QListWidget::itemClicked, this, [this] { findMonsters(); });
     connect(c.monsterList, &QListWidget::itemClicked, this, [this] { showMonster(); });
+    connect(c.dropList, &QListWidget::itemActivated, this, [this] { showDroppers(); });
     c.itemList->installEventFilter(this);
     c.monsterList->installEventFilter(this);
 }
@@ -434,6 +435,14 @@ void DropGeneratorWindow::showMonster()
         c.dropList->addItems(splitDropList(m_data.monster(n).drops));
         m_presenter.paintSpawnRow(n);
     }
+}
+
+void DropGeneratorWindow::showDroppers()
+{
+    const QListWidgetItem* row = contents().dropList->currentItem();
+    if (!row) return;
+    // The drop list keeps the blanks of the data file around each item.
+    showItem(row->text().trimmed(), Focus::Keep);
 }
 
 // --- closing -------------------------------------------------------------------
