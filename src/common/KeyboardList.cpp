@@ -23,6 +23,7 @@ void KeyboardList::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
         if (currentItem()) {
             emit rowChosen();
+            emit rowEntered();
             return;
         }
         break;

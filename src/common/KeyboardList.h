@@ -22,6 +22,8 @@ public:
 
 signals:
     void rowChosen();
+    // Enter on the current row (it is chosen too).
+    void rowEntered();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

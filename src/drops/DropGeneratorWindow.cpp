@@ -221,9 +221,9 @@ void DropGeneratorWindow::buildControls()
     fitRowsToWidth(c.itemList, listRows);
     c.monsterList->setFont(c.itemList->font());
     c.dropList = makeList(area, "ListBox2", QStringLiteral("Drops"), DropListBox, msSansSerif(11, true), 13);
-    // Drops are read, not picked.
-    c.dropList->setSelectionMode(QAbstractItemView::NoSelection);
-    c.dropList->setFocusPolicy(Qt::NoFocus);
+    // A drop leads to its droppers: double-click it, or Enter on it.
+    c.dropList->setFocusPolicy(Qt::StrongFocus);
+    c.dropList->setToolTip(QStringLiteral("Double-click an item to list the monsters that drop it"));
 
     c.monsterLabel = new QLabel(QStringLiteral("Monster:"), area);
     c.monsterLabel->setObjectName(QStringLiteral("Label1"));
@@ -245,6 +245,9 @@ void DropGeneratorWindow::buildControls()
     // current row, so the player can walk a list and watch what each row holds.
     connect(c.itemList, &KeyboardList::rowChosen, this, &DropGeneratorWindow::findMonsters);
     connect(c.monsterList, &KeyboardList::rowChosen, this, &DropGeneratorWindow::showMonster);
+    // A double-click or Enter on a drop lists the monsters that drop it.
+    connect(c.dropList, &QListWidget::itemDoubleClicked, this, [this] { showDroppers(); });
+    connect(c.dropList, &KeyboardList::rowEntered, this, [this] { showDroppers(); });
 }
 
 void DropGeneratorWindow::setCount(const QString& text)
@@ -413,6 +416,14 @@ void DropGeneratorWindow::showMonster()
         c.dropList->addItems(splitDropList(m_data.monster(n).drops));
         m_presenter.paintSpawnRow(n, this);
     }
+}
+
+void DropGeneratorWindow::showDroppers()
+{
+    const QListWidgetItem* row = contents().dropList->currentItem();
+    if (!row) return;
+    // The drop list keeps the blanks of the data file around each item.
+    showItem(row->text().trimmed(), Focus::Keep);
 }
 
 // --- closing -------------------------------------------------------------------

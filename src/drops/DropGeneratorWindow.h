@@ -44,6 +44,10 @@ public slots:
     void showMonsterGroups();
     void findMonsters();
     void showMonster();
+    // The item current in a monster's drop list: the item list that holds
+    // it, with its droppers listed (as showItem). A drop that no item list
+    // holds leads nowhere.
+    void showDroppers();
     void closeGenerator();
 
 protected:

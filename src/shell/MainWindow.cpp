@@ -3,6 +3,7 @@
 #include "QuickBar.h"
 #include "common/Prompts.h"
 #include "common/Settings.h"
+#include "search/FindBox.h"
 #include "search/SearchPanel.h"
 #include "worldmap/Zoom.h"
 
@@ -18,8 +19,8 @@ namespace {
 const QString OffMap = QStringLiteral("     -/-");
 } // namespace
 
-MainWindow::MainWindow(const GameData& data, SearchCategory& category, Prompts& prompts,
-                       WorldMapView::DecodesAhead pictures)
+MainWindow::MainWindow(const GameData& data, SearchCategory& category, const FindIndex& findIndex,
+                       Prompts& prompts, WorldMapView::DecodesAhead pictures)
     : ZorWindow(Frame::Main, prompts)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -29,9 +30,10 @@ MainWindow::MainWindow(const GameData& data, SearchCategory& category, Prompts& 
     // active too (the floating search, a map window).
     setAttribute(Qt::WA_AlwaysShowToolTips);
 
-    buildLayout(data, category, std::move(pictures));
+    buildLayout(data, category, findIndex, std::move(pictures));
     buildMenus();
     buildTray();
+    buildFindShortcut();
     // The menu bar sits above the client area: now that it has its items and
     // its height, the window takes the client size again.
     setClientSize(1016, 554);
@@ -60,7 +62,7 @@ MainWindow::MainWindow(const GameData& data, SearchCategory& category, Prompts& 
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::buildLayout(const GameData& data, SearchCategory& category,
+void MainWindow::buildLayout(const GameData& data, SearchCategory& category, const FindIndex& findIndex,
                              WorldMapView::DecodesAhead pictures)
 {
     setClientSize(1016, 554);
@@ -70,6 +72,10 @@ void MainWindow::buildLayout(const GameData& data, SearchCategory& category,
     m_quickBar = new QuickBar(client());
     m_quickBar->move(0, 0);
     connect(m_quickBar, &QuickBar::mouseMoved, this, &MainWindow::trackPointerOverQuickBar);
+
+    m_findBox = new FindBox(findIndex, client());
+    placeFindBox();
+    connect(m_findBox, &FindBox::chosen, this, [this](const FindEntry& entry) { showFound(entry, this); });
 
     m_worldMap = new WorldMapView(client(), std::move(pictures));
     m_worldMap->setGeometry(0, 36, 583, 500);

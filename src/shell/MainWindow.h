@@ -17,6 +17,9 @@ class AreaWindows;
 class DonationWindow;
 class DropGeneratorWindow;
 class FaqWindow;
+class FindBox;
+class FindIndex;
+struct FindEntry;
 class FloatingSearchWindow;
 class GameData;
 class MacroEditorWindow;
@@ -44,7 +47,7 @@ class WindowStacking;
 class MainWindow : public ZorWindow {
     Q_OBJECT
 public:
-    MainWindow(const GameData& data, SearchCategory& category, Prompts& prompts,
+    MainWindow(const GameData& data, SearchCategory& category, const FindIndex& findIndex, Prompts& prompts,
                WorldMapView::DecodesAhead pictures = {});
     ~MainWindow() override;
 
@@ -146,6 +149,19 @@ public slots:
 
     // A click on a place's pin: its area window opens, the others close.
     void openPlace(Area area);
+
+    // Find box: Ctrl+F from any window of the program puts the focus in the
+    // find box of the window in front (the floating search window's while it
+    // is active), showing the quick bar that holds the main window's box if
+    // it is hidden.
+    void focusFindBox();
+    // Acts on a row of a find box: a monster or an NPC is shown and selected
+    // in the search panels, an item opens the drop generator on its droppers,
+    // a place opens its map (on the floor or cave found), a grid cell is
+    // brought to the middle of the world map and ringed. Map windows opened
+    // here leave the focus where it is; `asking` is the window of the box,
+    // for messages.
+    void showFound(const FindEntry& entry, QWidget* asking);
     // The pointer moved over the window's own surface or over the quick bar.
     void trackPointerOverWindow();
     void trackPointerOverQuickBar();
@@ -169,9 +185,13 @@ private:
     // The normal layout: fixed 1024 x 608 window, map beside the search panel,
     // map max/min released.
     void applyNormalLayout();
-    void buildLayout(const GameData& data, SearchCategory& category, WorldMapView::DecodesAhead pictures);
+    void buildLayout(const GameData& data, SearchCategory& category, const FindIndex& findIndex,
+                     WorldMapView::DecodesAhead pictures);
+    // The find box sits at the right end of the quick bar's row.
+    void placeFindBox();
     void buildMenus();
     void buildTray();
+    void buildFindShortcut();
     // The minimised main window goes to the tray, with every other window of
     // the program that is on screen.
     void hideInTray();
@@ -217,6 +237,7 @@ private:
 
     // --- controls --------------------------------------------------------
     QuickBar* m_quickBar = nullptr;
+    FindBox* m_findBox = nullptr;
     SearchPanel* m_searchPanel = nullptr;
     QStatusBar* m_statusBar = nullptr;
     QLabel* m_gridReadoutLabel = nullptr;

@@ -360,6 +360,9 @@ void MainWindow::useWindows(const Windows& windows)
                 [this] { m_worldMap->hidePinLabel(Area::Dungeon2); });
     // The search panel's results show through the spawn presenter.
     windows.spawnPresenter.showResultsOf(m_searchPanel);
+    // The floating window's find box acts as the main window's does.
+    connect(&windows.floatingSearch, &FloatingSearchWindow::found, this,
+            [this](const FindEntry& entry) { showFound(entry, &m_windows->floatingSearch); });
 }
 
 void MainWindow::handleClose()

@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 
 #include "QuickBar.h"
+#include "search/FindBox.h"
 #include "search/FloatingSearchWindow.h"
 #include "search/SearchPanel.h"
 
@@ -44,6 +45,7 @@ void MainWindow::toggleQuickBar()
 {
     if (m_quickBarAction->isChecked()) {
         m_quickBar->hide();
+        m_findBox->hide();
         m_quickBarAction->setChecked(false);
         m_searchPanel->move(m_searchPanel->x(), m_searchPanel->y() - 36);
         m_worldMap->move(m_worldMap->x(), m_worldMap->y() - 36);
@@ -55,6 +57,7 @@ void MainWindow::toggleQuickBar()
         }
     } else {
         m_quickBar->show();
+        m_findBox->show();
         m_quickBarAction->setChecked(true);
         setOuterSize(outerWidth(), outerHeight() + 36);
         m_worldMap->move(m_worldMap->x(), m_worldMap->y() + 36);
@@ -157,4 +160,14 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     if (m_mapMaximised && outer != m_lastOuter) applyResizeRule(outer.width(), outer.height());
     m_lastOuter = outer;
     m_statusBar->setGeometry(0, client()->height() - 18, client()->width(), 18);
+    placeFindBox();
+}
+
+void MainWindow::placeFindBox()
+{
+    // Above the search panel, ending with it; in a narrow maximised window it
+    // keeps clear of the quick bar's buttons.
+    constexpr int Width = 285;
+    const int left = std::max(m_quickBar->width() + 8, client()->width() - Width - 4);
+    m_findBox->setGeometry(left, 5, Width, 26);
 }

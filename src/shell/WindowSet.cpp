@@ -4,11 +4,13 @@
 #include "areamaps/AreaWindows.h"
 #include "common/Prompts.h"
 #include "drops/DropGeneratorWindow.h"
+#include "drops/ItemFinding.h"
 #include "help/AboutWindow.h"
 #include "help/DonationWindow.h"
 #include "help/FaqWindow.h"
 #include "macros/MacroEditorWindow.h"
 #include "quests/QuestWindow.h"
+#include "search/FindEntries.h"
 #include "search/FloatingSearchWindow.h"
 #include "search/SpawnPresenter.h"
 
@@ -23,9 +25,13 @@ WindowSet::WindowSet(Prompts& prompts, Options options)
     , m_installation(std::move(options.installation))
     , m_loadsData(!options.gameData)
     , m_gameData(options.gameData ? std::move(*options.gameData) : GameData())
+    , m_findIndex([this] {
+        return monsterFindEntries(m_gameData) + npcFindEntries(m_gameData) + itemFindEntries(m_gameData) +
+               placeFindEntries();
+    })
 {
-    m_mainWindow =
-        std::make_unique<MainWindow>(m_gameData, m_searchCategory, prompts, std::move(options.pictures));
+    m_mainWindow = std::make_unique<MainWindow>(m_gameData, m_searchCategory, m_findIndex, prompts,
+                                                std::move(options.pictures));
     // The profile folder of the installation is never a folder of the system
     // or of someone else (gamedata/Installation.h).
     QDir().mkpath(m_installation.questProfileFolder());
@@ -73,8 +79,8 @@ void WindowSet::createOthers()
     m_areaWindows = std::make_unique<AreaWindows>(m_prompts);
     m_spawnPresenter =
         std::make_unique<SpawnPresenter>(m_mainWindow->worldMap(), *m_areaWindows, m_gameData, m_prompts);
-    m_floatingSearchWindow =
-        std::make_unique<FloatingSearchWindow>(m_searchCategory, m_gameData, *m_spawnPresenter, m_prompts);
+    m_floatingSearchWindow = std::make_unique<FloatingSearchWindow>(m_searchCategory, m_gameData, m_findIndex,
+                                                                    *m_spawnPresenter, m_prompts);
     m_questWindow = std::make_unique<QuestWindow>(m_gameData, m_installation.questProfileFolder(), m_prompts);
     if (m_loadsData) {
         // The quest database loads once the town and dungeon windows exist.

@@ -2,6 +2,7 @@
 
 #include "gamedata/GameData.h"
 #include "gamedata/Installation.h"
+#include "search/FindIndex.h"
 #include "search/SearchCategory.h"
 #include "worldmap/WorldMapView.h"
 
@@ -58,6 +59,9 @@ public:
 
     const GameData& gameData() const { return m_gameData; }
     SearchCategory& searchCategory() { return m_searchCategory; }
+    // Every name the find boxes search: the game data's monsters and NPCs,
+    // the drop generator's items, the places; read when first searched.
+    const FindIndex& findIndex() const { return m_findIndex; }
     MainWindow& mainWindow() { return *m_mainWindow; }
     // The windows created by createOthers().
     DonationWindow& donationWindow() { return *m_donationWindow; }
@@ -83,6 +87,7 @@ private:
     // Declared in the order of creation: destroyed last created first.
     GameData m_gameData;
     SearchCategory m_searchCategory;
+    FindIndex m_findIndex;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<DonationWindow> m_donationWindow;
     std::unique_ptr<AboutWindow> m_aboutWindow;

@@ -237,17 +237,24 @@ QRectF OverlayLayer::toWidget(const QRectF& mapArea) const
 void OverlayLayer::paintEvent(QPaintEvent* event)
 {
     const bool pulsing = isPulsing() && m_ringsShown;
-    if (m_overlay->isEmpty() && !pulsing) return;
+    const bool outlining = isOutlinePulsing();
+    if (m_overlay->isEmpty() && !pulsing && !outlining) return;
     QPainter painter(this);
-    if (m_zoom == 1.0 && m_offset.isNull() && devicePixelRatioF() == 1.0)
-        m_overlay->drawOn(painter, event->rect());
-    else
-        m_overlay->drawZoomed(painter, m_zoom, m_offset, event->rect());
-    if (!pulsing) return;
+    if (!m_overlay->isEmpty()) {
+        if (m_zoom == 1.0 && m_offset.isNull() && devicePixelRatioF() == 1.0)
+            m_overlay->drawOn(painter, event->rect());
+        else
+            m_overlay->drawZoomed(painter, m_zoom, m_offset, event->rect());
+    }
+    if (pulsing) paintDotPulse(painter, QRectF(event->rect()));
+    if (outlining) paintOutlinePulse(painter);
+}
 
+void OverlayLayer::paintDotPulse(QPainter& painter, const QRectF& area)
+{
     // Two rings per dot run outwards and fade, one after the other.
     const double t = double(m_pulseClock.elapsed()) / PulseMilliseconds;
-    const QRectF area(event->rect());
+    painter.save();
     for (double wave : {t * 3.0, t * 3.0 - 0.5}) {
         const double phase = wave - std::floor(wave);
         if (wave < 0) continue;
@@ -266,6 +273,7 @@ void OverlayLayer::paintEvent(QPaintEvent* event)
             painter.drawPixmap(whole - QPointF(size.width() / 2, size.height() / 2), ring);
         }
     }
+    painter.restore();
 }
 
 const QPixmap& OverlayLayer::ringPicture(double radius, QPointF fraction)
@@ -333,6 +341,55 @@ void OverlayLayer::stopPulse()
     m_pulseTimer->stop();
     m_pulseBoxes.clear();
     m_ringsShown = false;
+}
+
+void OverlayLayer::pulseOutline(const QRect& area)
+{
+    if (isOutlinePulsing()) update(outlinePulseArea());
+    m_outline = area;
+    m_outlineClock.start();
+    if (!m_outlineTimer) {
+        m_outlineTimer = new QTimer(this);
+        m_outlineTimer->setInterval(30);
+        connect(m_outlineTimer, &QTimer::timeout, this, [this] {
+            update(outlinePulseArea());
+            if (!isOutlinePulsing()) m_outlineTimer->stop();
+        });
+    }
+    m_outlineTimer->start();
+    update(outlinePulseArea());
+}
+
+bool OverlayLayer::isOutlinePulsing() const
+{
+    return !m_outline.isEmpty() && m_outlineClock.isValid() && m_outlineClock.elapsed() < PulseMilliseconds;
+}
+
+QRect OverlayLayer::outlinePulseArea() const
+{
+    return toWidget(QRectF(m_outline)).toAlignedRect().adjusted(-20, -20, 20, 20);
+}
+
+void OverlayLayer::paintOutlinePulse(QPainter& painter) const
+{
+    // The cell's own outline stays drawn while two frames run outwards from
+    // it and fade, one after the other, in the colour of the dots' rings.
+    const double t = double(m_outlineClock.elapsed()) / PulseMilliseconds;
+    const QRectF cell = toWidget(QRectF(m_outline));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setOpacity(1.0 - t * t);
+    painter.setPen(QPen(QColor(255, 230, 40), 3.0));
+    painter.drawRect(cell.adjusted(1.5, 1.5, -1.5, -1.5));
+    for (double wave : {t * 2.0, t * 2.0 - 0.5}) {
+        if (wave < 0 || wave >= 1.0) continue;
+        painter.setOpacity(1.0 - wave);
+        painter.setPen(QPen(QColor(255, 230, 40), 2.0));
+        const double grow = 14 * wave;
+        painter.drawRoundedRect(cell.adjusted(-grow, -grow, grow, grow), 2 + grow / 2, 2 + grow / 2);
+    }
+    painter.restore();
 }
 
 bool OverlayLayer::event(QEvent* event)

@@ -12,6 +12,8 @@
 
 #include <array>
 #include <future>
+
+class QPainter;
 #include <optional>
 
 class QTimer;
@@ -146,6 +148,11 @@ public:
     void pulse(const QList<QRect>& boxes);
     bool isPulsing() const;
     static constexpr int PulseMilliseconds = 1500;
+    // Rings the outline of `area` (map coordinates) for as long: a frame
+    // that runs outwards and fades, twice. It lies above the dots and leaves
+    // their pulse alone.
+    void pulseOutline(const QRect& area);
+    bool isOutlinePulsing() const;
 
 signals:
     // Pointer events in widget coordinates (map coordinates at zoom 1).
@@ -162,6 +169,9 @@ protected:
 
 private:
     QRect pulseArea() const;
+    QRect outlinePulseArea() const;
+    void paintDotPulse(QPainter& painter, const QRectF& area);
+    void paintOutlinePulse(QPainter& painter) const;
     void stepPulse();
     void stopPulse();
     // One ring of `radius` widget pixels about a centre at `fraction` of a
@@ -176,5 +186,8 @@ private:
     QElapsedTimer m_pulseClock;
     QTimer* m_pulseTimer = nullptr;
     bool m_ringsShown = false;
+    QRect m_outline;
+    QElapsedTimer m_outlineClock;
+    QTimer* m_outlineTimer = nullptr;
     QHash<quint64, QPixmap> m_rings;
 };

@@ -162,6 +162,14 @@ void WorldMapView::showMapView(QPoint topLeft, const QRect& focus)
     horizontalScrollBar()->setValue(qRound(centre.x() * m_shownZoom - viewport()->width() / 2.0));
 }
 
+void WorldMapView::showArea(const QRect& area)
+{
+    const QPointF centre = QRectF(area).center();
+    verticalScrollBar()->setValue(qRound(centre.y() * m_shownZoom - viewport()->height() / 2.0));
+    horizontalScrollBar()->setValue(qRound(centre.x() * m_shownZoom - viewport()->width() / 2.0));
+    m_spawnLayer->pulseOutline(area);
+}
+
 void WorldMapView::scrollScreenBy(int dx, int dy)
 {
     if (dy) verticalScrollBar()->setValue(verticalScrollBar()->value() + dy);

@@ -77,6 +77,10 @@ public:
     // zooms the view is centred on `focus` (the dots or the pin the view is
     // for), or on the middle of the 100 % view when it is empty.
     void showMapView(QPoint topLeft, const QRect& focus = QRect());
+    // Scrolls so that `area` (map coordinates) lies in the middle of the view
+    // at the current zoom, as far as the map reaches, and rings its outline
+    // for a moment.
+    void showArea(const QRect& area);
 
     // --- zoom ------------------------------------------------------------
     Zoom* zoom() const { return m_zoom; }

@@ -128,6 +128,8 @@ private slots:
     void keysShowTheCurrentRow();
     void itemShownFromElsewhere_data();
     void itemShownFromElsewhere();
+    void dropLeadsToItsDroppers_data();
+    void dropLeadsToItsDroppers();
 
 private:
     // Builds the window set on the monsters of m_monsters and shows the main
@@ -744,3 +746,53 @@ void TestDropGenerator::keysShowTheCurrentRow()
 
 QTEST_MAIN(TestDropGenerator)
 #include "tst_dropgenerator.moc"
+
+void TestDropGenerator::dropLeadsToItsDroppers_data()
+{
+    QTest::addColumn<bool>("doubleClick"); // or Enter on the current drop
+    QTest::newRow("double-click") << true;
+    QTest::newRow("Enter") << false;
+}
+
+void TestDropGenerator::dropLeadsToItsDroppers()
+{
+    QFETCH(bool, doubleClick);
+    m_monsters[0].drops = QStringLiteral("Ring, G1 Birch Bow,Nowhere Listed");
+    m_monsters[4].drops = QStringLiteral("G1 Birch Bow");
+    QVERIFY(start());
+    openWindow();
+    menuItem("Sonstiges1")->trigger();
+    clickRow(itemList(), rowOf(itemList(), "Ring"));
+    clickRow(monsterList(), rowOf(monsterList(), "Monster 1"));
+    QCOMPARE(rows(dropList()), QStringList({"Ring", " G1 Birch Bow", "Nowhere Listed"}));
+
+    auto pick = [&](int row) {
+        QListWidgetItem* item = dropList()->item(row);
+        QVERIFY(item);
+        if (doubleClick) {
+            // A player's double-click: a click, then the second press, which
+            // the system reports as the double-click, and its release.
+            const QPoint centre = dropList()->visualItemRect(item).center();
+            QTest::mouseClick(dropList()->viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseDClick(dropList()->viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseRelease(dropList()->viewport(), Qt::LeftButton, {}, centre);
+        } else {
+            dropList()->setCurrentItem(item);
+            QTest::keyClick(dropList(), Qt::Key_Return);
+        }
+    };
+    // A drop that no item list holds leads nowhere: the drops stay.
+    pick(2);
+    QCOMPARE(rows(dropList()), QStringList({"Ring", " G1 Birch Bow", "Nowhere Listed"}));
+    QVERIFY(dropList()->isVisible());
+
+    // The blanks of the data file do not hide the item: its list opens on it.
+    pick(1);
+    QCOMPARE(rows(itemList()), itemCatalogue(ItemList::ArcherWeapons));
+    QVERIFY(itemList()->currentItem());
+    QCOMPARE(itemList()->currentItem()->text(), QStringLiteral("G1 Birch Bow"));
+    QCOMPARE(rows(monsterList()), QStringList({"Monster 1", "Monster 5"}));
+    QCOMPARE(monsterCountLabel()->text(), QStringLiteral("2"));
+    QVERIFY(!dropList()->isVisible());
+    QVERIFY(!generator().isMonsterGroupMode());
+}

@@ -131,7 +131,7 @@ void TestWindowSet::windowsHaveTheirNamesCaptionsAndSizes_data()
     QTest::newRow("dungeon1map") << "dungeon1map"
                                  << "Dungeon 1 Map" << QSize(380, 444);
     QTest::newRow("Filter") << "Filter"
-                            << "Filter" << QSize(433, 390);
+                            << "Filter" << QSize(433, 426);
     QTest::newRow("dungeon2map") << "dungeon2map"
                                  << "Dungeon 2 Map" << QSize(380, 444);
     QTest::newRow("dungeon3map") << "dungeon3map"
