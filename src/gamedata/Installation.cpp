@@ -44,11 +44,16 @@ Installation findInstallation(const QString& programFolder, const QString& userD
     } else {
         found.dataFolder = program.absolutePath();
     }
-    const QString profiles = QStringLiteral("questprofile");
-    found.profileFolder = found.portable && ownWritableFolder(found.dataFolder)
-                              ? QDir(found.dataFolder).filePath(profiles)
-                              : QDir(userDataFolder).filePath(profiles);
+    const QDir own(found.portable && ownWritableFolder(found.dataFolder) ? found.dataFolder : userDataFolder);
+    found.profileFolder = own.filePath(QStringLiteral("questprofile"));
+    found.settingsFile = own.filePath(QStringLiteral("zor-world.ini"));
     return found;
+}
+
+QString Installation::settingsPath() const
+{
+    return settingsFile.isEmpty() ? QDir::current().absoluteFilePath(QStringLiteral("zor-world.ini"))
+                                  : settingsFile;
 }
 
 QString Installation::dataPath(const QString& path) const

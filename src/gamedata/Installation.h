@@ -12,12 +12,17 @@ struct Installation {
     QString dataFolder;    // the folder that holds data/; empty: the working directory
     QString profileFolder; // the quest profiles; empty: questprofile/ below the working directory
     bool portable = false; // the data lie beside the program
+    // The player's remembered choices (an INI file); empty: zor-world.ini in
+    // the working directory.
+    QString settingsFile;
 
     // A path such as "data/monster.tbr" in this installation; absolute paths
     // stay as they are.
     QString dataPath(const QString& path) const;
     // The quest profiles' folder, as an absolute path.
     QString questProfileFolder() const;
+    // The settings file, as an absolute path.
+    QString settingsPath() const;
 };
 
 // Looks for the data of the program that lives in `programFolder`: beside it
@@ -27,6 +32,7 @@ struct Installation {
 // Profiles stay beside the program in a portable folder that the user owns
 // and can write; otherwise they go to `userDataFolder`/questprofile, so that
 // nothing is ever written into a folder of the system or of someone else.
+// The settings file zor-world.ini lies beside the profiles' folder.
 Installation findInstallation(const QString& programFolder, const QString& userDataFolder);
 
 // True when `dataFolder` (a folder named data) holds one of the program's

@@ -1,6 +1,13 @@
 #include "QuestRules.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 namespace {
+
+// Room for the ending and a "_" within the 255 bytes of a file name.
+constexpr qsizetype MaxProfileBaseNameBytes = 240;
 
 QString ending(bool finished)
 {
@@ -104,4 +111,90 @@ bool applyBoxes(StepBoxes& boxes, QuestProgressRecord& progress)
     if (!boxes.allTicked()) return false;
     progress.done() = QString::fromLatin1(StatusFinished);
     return true;
+}
+
+std::optional<int> nextStepBox(const StepBoxes& applied)
+{
+    for (int k = 1; k <= StepBoxes::Count; ++k)
+        if (!applied.ticked(k)) return k;
+    return std::nullopt;
+}
+
+QuestTally tallyQuests(const QuestProgress& progress, bool normal)
+{
+    QuestTally tally;
+    const int first = normal ? 1 : NormalQuestCount + 1;
+    const int last = normal ? NormalQuestCount : QuestCount;
+    for (int n = first; n <= last; ++n) {
+        ++tally.count;
+        const QuestProgressRecord& record = progress.record(n);
+        if (record.isDone()) {
+            ++tally.finished;
+            continue;
+        }
+        for (int k = 1; k <= StepBoxes::Count; ++k) {
+            if (!record.isStepDone(k)) continue;
+            ++tally.begun;
+            break;
+        }
+    }
+    return tally;
+}
+
+QString questTallyText(const QuestTally& tally, bool normal)
+{
+    return QStringLiteral("%1 quests: %2 of %3 finished, %4 begun")
+        .arg(normal ? QStringLiteral("Normal") : QStringLiteral("Event"))
+        .arg(tally.finished)
+        .arg(tally.count)
+        .arg(tally.begun);
+}
+
+std::optional<int> questLevel(const QuestTextRecord& text)
+{
+    bool ok = false;
+    const int level = text.level.trimmed().toInt(&ok);
+    if (!ok) return std::nullopt;
+    return level;
+}
+
+int highestQuestLevel(const QList<QuestTextRecord>& quests)
+{
+    int highest = 1;
+    for (const QuestTextRecord& quest : quests)
+        highest = std::max(highest, questLevel(quest).value_or(1));
+    return highest;
+}
+
+bool questAboveLevel(const QuestTextRecord& text, int level)
+{
+    const std::optional<int> required = questLevel(text);
+    return required && *required > level;
+}
+
+QString profileFileNameFor(const QString& characterName)
+{
+    QString name;
+    for (const QChar c : characterName) {
+        const bool forbidden =
+            c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"<>:\"/\\|?*").contains(c);
+        name += forbidden ? QLatin1Char('_') : c;
+    }
+    // File systems hold names of up to 255 bytes.
+    while (name.toUtf8().size() > MaxProfileBaseNameBytes)
+        name.chop(name.size() > 1 && name.back().isLowSurrogate() ? 2 : 1);
+    // Windows drops blanks and dots at the end of a name; a leading dot hides
+    // the file elsewhere.
+    while (!name.isEmpty() && (name.front() == QLatin1Char('.') || name.front().isSpace()))
+        name.remove(0, 1);
+    while (!name.isEmpty() && (name.back() == QLatin1Char('.') || name.back().isSpace()))
+        name.chop(1);
+    if (name.isEmpty()) return {};
+    const QString upper = name.toUpper();
+    const bool numbered = upper.size() == 4 &&
+                          (upper.startsWith(QLatin1String("COM")) || upper.startsWith(QLatin1String("LPT")));
+    if (QStringList{"CON", "PRN", "AUX", "NUL"}.contains(upper) ||
+        (numbered && upper[3] >= QLatin1Char('1') && upper[3] <= QLatin1Char('9')))
+        name += QLatin1Char('_');
+    return name + QStringLiteral(".qpd");
 }

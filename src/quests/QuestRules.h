@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // The rules of the quest analysis window that are not about widgets: the
 // texts of the list entries and the five "Finish?" boxes of the quest panel.
@@ -70,3 +71,35 @@ StepBoxes shownQuestBoxes(const QuestTextRecord& text, const QuestProgressRecord
 // five are ticked the whole quest is finished too. Never stores "false".
 // Returns whether all five boxes were ticked, so the quest is finished.
 bool applyBoxes(StepBoxes& boxes, QuestProgressRecord& progress);
+
+// The box of the step the player works on: the first box that is not ticked
+// in `applied` (the boxes as stored: a missing step counts as done), or none
+// when every step is done.
+std::optional<int> nextStepBox(const StepBoxes& applied);
+
+// How far a character is in the normal quests (records 1 to 59) or the event
+// quests (60 to 68): finished quests, and begun ones (a step finished, the
+// quest not).
+struct QuestTally {
+    int finished = 0;
+    int begun = 0;
+    int count = 0;
+};
+QuestTally tallyQuests(const QuestProgress& progress, bool normal);
+// "Normal quests: 12 of 59 finished, 3 begun", "Event quests: 0 of 9 finished, 0 begun".
+QString questTallyText(const QuestTally& tally, bool normal);
+
+// A quest's level requirement as a number; none when the text is not one.
+std::optional<int> questLevel(const QuestTextRecord& text);
+// The highest level requirement of the quests, at least 1.
+int highestQuestLevel(const QList<QuestTextRecord>& quests);
+// Whether a character of `level` is below the quest's requirement. A quest
+// without a numeric requirement suits every level.
+bool questAboveLevel(const QuestTextRecord& text, int level);
+
+// The file name "Save to.." offers for a character's new profile: the name
+// made safe for a file name on every system, with ".qpd" added; empty when
+// nothing of the name is left. Characters no file name may hold become "_";
+// blanks and dots at either end go; a device name of Windows ("CON", "LPT1")
+// gets a "_".
+QString profileFileNameFor(const QString& characterName);

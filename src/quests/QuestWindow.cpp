@@ -6,6 +6,7 @@
 
 #include "common/Prompts.h"
 #include "gamedata/QuestDatabase.h"
+#include "quests/LevelColumnDelegate.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,7 +18,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -25,6 +29,15 @@
 #include <algorithm>
 
 namespace {
+
+// The lists show each quest's level requirement in a column of this width
+// beside its entry; what lies right of the lists moves over by as much.
+constexpr int LevelColumnWidth = 34;
+constexpr int ListWidth = 153 + LevelColumnWidth;
+// Below the lists and the quest panel, a strip with the tally line and the
+// "My level" field.
+constexpr int StripTop = 474;
+constexpr int StripHeight = 26;
 
 // Places of the quest panel's step boxes.
 constexpr int StepTextTops[] = {64, 128, 192, 256, 320};
@@ -64,6 +77,19 @@ void makeWhite(QFrame* panel)
     panel->setPalette(palette);
 }
 
+// An arrow pointing right, at a step box.
+QPixmap arrowPixmap(const QColor& colour)
+{
+    QPixmap pixmap(12, 14);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPolygon(QPolygonF{QPointF(1, 1), QPointF(11, 7), QPointF(1, 13)});
+    return pixmap;
+}
+
 QToolButton* addListButton(QWidget* parent, const char* name, const QString& text, int x)
 {
     auto* button = new QToolButton(parent);
@@ -81,7 +107,8 @@ QListWidget* addList(QWidget* parent, const char* name, const QString& accessibl
     auto* list = new QListWidget(parent);
     list->setObjectName(QLatin1String(name));
     list->setAccessibleName(accessibleName);
-    list->setGeometry(0, 25, 153, 449);
+    list->setGeometry(0, 25, ListWidth, 449);
+    list->setItemDelegate(new LevelColumnDelegate(LevelColumnWidth, list));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -89,11 +116,11 @@ QListWidget* addList(QWidget* parent, const char* name, const QString& accessibl
 }
 
 // The list entries are fixed in shape: the font is narrowed, and only if need
-// be made smaller, until the widest entry fits beside the scroll bar (the
-// normal list always needs one, the event list never).
+// be made smaller, until the widest entry fits beside the level column and
+// the scroll bar (the normal list always needs one, the event list never).
 void fitEntries(QListWidget* list, const QString& widest, bool scrollBar)
 {
-    int available = list->width() - 2 * list->frameWidth() - 8;
+    int available = list->width() - LevelColumnWidth - 2 * list->frameWidth() - 8;
     if (scrollBar) available -= list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
     QFont font = list->font();
     for (int pixels = font.pixelSize(); pixels >= 9; --pixels) {
@@ -111,10 +138,12 @@ void fitEntries(QListWidget* list, const QString& widest, bool scrollBar)
 
 } // namespace
 
-QuestWindow::QuestWindow(const GameData& data, const QString& profileFolder, Prompts& prompts)
+QuestWindow::QuestWindow(const GameData& data, const QString& profileFolder, const QString& settingsFile,
+                         Prompts& prompts)
     : ZorWindow(Frame::Tool, prompts)
     , m_data(data)
     , m_profileFolder(profileFolder)
+    , m_settingsFile(settingsFile)
 {
     setObjectName(QStringLiteral("questanalyse"));
     setWindowTitle(QStringLiteral("Quest Analyse"));
@@ -122,7 +151,7 @@ QuestWindow::QuestWindow(const GameData& data, const QString& profileFolder, Pro
     // The menu and its shortcuts exist from the start; the lists and the
     // quest panel are built the first time they are needed.
     buildMenu();
-    setClientSize(578, 474);
+    setClientSize(578 + LevelColumnWidth, StripTop + StripHeight);
     deferContents();
 }
 
@@ -135,8 +164,10 @@ QuestWindow::Contents& QuestWindow::contents()
 void QuestWindow::buildContents()
 {
     m_contents = std::make_unique<Contents>();
+    m_linkNames = QuestLinkNames::of(m_data);
     buildControls();
     buildQuestPanel();
+    buildOverview();
 }
 
 void QuestWindow::buildMenu()
@@ -177,14 +208,16 @@ void QuestWindow::buildControls()
     connect(c.normalButton, &QToolButton::clicked, this, &QuestWindow::showNormalQuests);
     connect(c.eventButton, &QToolButton::clicked, this, &QuestWindow::showEventQuests);
 
-    c.nameLabel = addLabel(area, "Label6", QStringLiteral("Character name:"), 158, 4, 13, true);
+    c.nameLabel =
+        addLabel(area, "Label6", QStringLiteral("Character name:"), 158 + LevelColumnWidth, 4, 13, true);
     c.nameLabel->hide();
     c.characterName = new QLineEdit(area);
     c.characterName->setObjectName(QStringLiteral("charname"));
     c.characterName->setAccessibleName(QStringLiteral("Character name"));
     c.characterName->setFont(pixelFont(c.characterName, 13));
     // The name field keeps its place unless the label's font runs wider.
-    c.characterName->setGeometry(std::max(272, c.nameLabel->x() + c.nameLabel->width() + 6), 0, 145, 24);
+    c.characterName->setGeometry(
+        std::max(272 + LevelColumnWidth, c.nameLabel->x() + c.nameLabel->width() + 6), 0, 145, 24);
     c.characterName->hide();
     connect(c.characterName, &QLineEdit::textEdited, this, &QuestWindow::editCharacterName);
 
@@ -202,7 +235,7 @@ void QuestWindow::buildControls()
 
     c.questGroup = new QGroupBox(area);
     c.questGroup->setObjectName(QStringLiteral("GroupBox1"));
-    c.questGroup->setGeometry(152, 20, 426, 454);
+    c.questGroup->setGeometry(152 + LevelColumnWidth, 20, 426, 454);
 
     c.panelBackground = new QFrame(c.questGroup);
     c.panelBackground->setObjectName(QStringLiteral("Panel2"));
@@ -247,6 +280,7 @@ void QuestWindow::buildQuestPanel()
         stepText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         stepText->setEnabled(false);
         c.stepTexts[i] = stepText;
+        watchStepText(stepText);
 
         auto* box = new QCheckBox(QStringLiteral("Finish?"), questPanel);
         box->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
@@ -255,6 +289,18 @@ void QuestWindow::buildQuestPanel()
         connect(box, &QCheckBox::toggled, this, [this, i] { toggleStep(i + 1); });
         c.stepBoxes[i] = box;
     }
+
+    // A small arrow left of the step box the player works on.
+    c.nextStepMark = new QLabel(questPanel);
+    c.nextStepMark->setObjectName(QStringLiteral("nextStepMark"));
+    c.nextStepMark->setAccessibleName(QStringLiteral("Next step"));
+    c.nextStepMark->setPixmap(arrowPixmap(palette().color(QPalette::Highlight)));
+    c.nextStepMark->adjustSize();
+    c.nextStepMark->hide();
+
+    c.lockReason = addLabel(questPanel, "lockReason", QString(), 16, 48, 11, true);
+    makeRed(c.lockReason);
+    c.lockReason->hide();
 
     c.rewardCaption = addLabel(questPanel, "Label3", QStringLiteral("Reward:"), 8, 400, 13);
     c.rewardLabel = addLabel(questPanel, "Label4", QStringLiteral("X"), 8, 424, 13);
@@ -297,6 +343,7 @@ void QuestWindow::clearProfileView()
     c.nameLabel->hide();
     c.normalButton->hide();
     c.eventButton->hide();
+    hideOverview();
 }
 
 bool QuestWindow::canClose()

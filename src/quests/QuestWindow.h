@@ -1,8 +1,11 @@
 #pragma once
 
 #include "common/ZorWindow.h"
+#include "quests/QuestLinks.h"
 #include "quests/QuestProgress.h"
 #include "quests/QuestRules.h"
+
+#include <QList>
 
 #include <array>
 #include <memory>
@@ -19,17 +22,23 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class StepLinkButton;
 
 // The quest analysis window: the quest progress of one game character, kept in
 // a quest profile file. Lists the normal and event quests with their state,
 // shows one quest's level, steps and reward, and lets the player tick the
-// finished steps, apply them and save the profile.
+// finished steps, apply them and save the profile. The names a step quotes
+// lead to the monster, NPC or item: the window asks for them with
+// linkFollowed() and keeps the focus.
 class QuestWindow : public ZorWindow {
     Q_OBJECT
 public:
     // The quest texts come from `data`; the profile dialogs start in
-    // `profileFolder` until the player has chosen a file.
-    QuestWindow(const GameData& data, const QString& profileFolder, Prompts& prompts);
+    // `profileFolder` until the player has chosen a file. The player's level
+    // for each saved profile is remembered in the settings file
+    // `settingsFile` (an INI file).
+    QuestWindow(const GameData& data, const QString& profileFolder, const QString& settingsFile,
+                Prompts& prompts);
 
     // True while the open quest profile has changes that were not saved.
     bool isProfileModified() const { return m_profileModified; }
@@ -62,6 +71,9 @@ public:
     bool isEventListShown() const;
     // A change of the character name typed by the player.
     void editCharacterName();
+    // A change of the "My level" field: greys out the quests above it and
+    // remembers it for the profile's file.
+    void editMyLevel();
 
     // State besides the controls, readable for the tests.
     const QuestProgress& progress() const { return m_progress; }
@@ -74,11 +86,16 @@ signals:
     // The open profile gained changes to save, or lost them (saved, dropped
     // or replaced).
     void profileModifiedChanged(bool modified);
+    // The player followed the quoted name of a step: show that monster's
+    // spawns or that NPC's place, or the droppers of that item, without
+    // taking the focus from this window.
+    void linkFollowed(QuestLinkKind kind, const QString& name);
 
 protected:
     void buildContents() override;
     void handleShow() override;
     bool canClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The controls below the menu: built when the window is first shown, by
@@ -104,6 +121,15 @@ private:
         QLabel* rewardLabel = nullptr;            // reward
         QPushButton* allFinishedButton = nullptr; // "All finish!"
         QPushButton* applyButton = nullptr;       // "Apply"
+        // The quoted names of each step that lead somewhere, over its text.
+        std::array<QList<StepLinkButton*>, StepBoxes::Count> stepLinks;
+        QLabel* nextStepMark = nullptr; // beside the first step not finished
+        QLabel* lockReason = nullptr;   // why an event quest is locked
+
+        // Below the lists.
+        QLabel* tallyLabel = nullptr; // how far the character is in the active list
+        QLabel* myLevelCaption = nullptr;
+        QLineEdit* myLevel = nullptr; // the character's level; empty: all
     };
     // The controls, built first if need be.
     Contents& contents();
@@ -111,6 +137,32 @@ private:
     void buildMenu();
     void buildControls();
     void buildQuestPanel();
+    void buildOverview();
+
+    // The step texts with their links; the links laid over the names.
+    void showStepTexts(const QuestTextRecord& text);
+    void placeStepLinks();
+    // Lays the names over a step box again whenever it changes size, layout
+    // or scroll position.
+    void watchStepText(QPlainTextEdit* stepText);
+    // The mark beside the first step the applied boxes leave open.
+    void showNextStepMark();
+    // The line that says why an event quest is locked; hidden otherwise.
+    void showLockReason(int record, bool orderLocked);
+
+    // The level column's texts and the greying of the quests above the
+    // player's level.
+    void showLevels();
+    // The tally line of the active list; hidden without a profile.
+    void showTally();
+    // The "My level" field shown with the level remembered for `profile`
+    // (none for a profile without a file).
+    void showMyLevel(const QString& profile);
+    void rememberMyLevel(const QString& profile);
+    // The tally and the "My level" field hidden, as without a profile.
+    void hideOverview();
+    // The player's level, or none when the field is empty or not a level.
+    std::optional<int> myLevel();
 
     // The window without a profile, as after being shown.
     void clearProfileView();
@@ -143,6 +195,10 @@ private:
 
     const GameData& m_data;
     const QString m_profileFolder;
+    const QString m_settingsFile;
+    // The names the step texts may lead to; taken from the tables when the
+    // controls are built, as the tables are loaded by then.
+    QuestLinkNames m_linkNames;
 
     // Menu "Quest profile".
     QMenu* m_profileMenu = nullptr;
@@ -162,4 +218,6 @@ private:
     QString m_rememberedFile;
     int m_shownRecord = 0;
     bool m_showingBoxes = false;
+    bool m_showingMyLevel = false;
+    bool m_settingsFailed = false;
 };

@@ -18,7 +18,10 @@ namespace {
 
 const QString ErrorCaption = QStringLiteral("Attention - Error");
 
-Prompts::FileDialog profileDialog(const QString& caption, const QString& folder, const QString& remembered)
+// `offered` is the file name offered when there is no remembered file, or
+// for a profile that has none.
+Prompts::FileDialog profileDialog(const QString& caption, const QString& folder, const QString& remembered,
+                                  const QString& offered = {})
 {
     Prompts::FileDialog dialog;
     dialog.caption = caption;
@@ -29,6 +32,7 @@ Prompts::FileDialog profileDialog(const QString& caption, const QString& folder,
         if (file.absoluteDir().exists()) dialog.folder = file.absolutePath();
         dialog.fileName = file.fileName();
     }
+    if (!offered.isEmpty()) dialog.fileName = offered;
     dialog.filter = QStringLiteral("Questprofil Daten (*.qpd)");
     dialog.defaultSuffix = QStringLiteral("qpd");
     return dialog;
@@ -64,6 +68,8 @@ void QuestWindow::newProfile()
 
     m_progress.reset();
     fillLists();
+    // A new character has no level yet.
+    showMyLevel({});
 }
 
 void QuestWindow::openProfile()
@@ -120,6 +126,7 @@ bool QuestWindow::loadProfile(const QString& path, bool reportErrors)
     m_progress = loaded;
     c.characterName->setText(read.name);
     fillLists();
+    showMyLevel(path);
     setProfileModified(false);
 
     if (!read.valid) {
@@ -132,6 +139,7 @@ bool QuestWindow::loadProfile(const QString& path, bool reportErrors)
         c.characterName->clear();
         c.characterName->hide();
         c.nameLabel->hide();
+        hideOverview();
         prompts().showError(
             this, ErrorCaption,
             QStringLiteral("The profile file has been changed. Please add a new profile or load "
@@ -159,8 +167,10 @@ void QuestWindow::saveProfileAs()
         prompts().showError(this, ErrorCaption, nameProblem);
         return;
     }
-    const QString path = prompts().saveFile(
-        this, profileDialog(QStringLiteral("Save quest profile"), m_profileFolder, m_rememberedFile));
+    // A profile without a file of its own is offered the character's name.
+    const QString offered = m_hasFile ? QString() : profileFileNameFor(contents().characterName->text());
+    const QString path = prompts().saveFile(this, profileDialog(QStringLiteral("Save quest profile"),
+                                                                m_profileFolder, m_rememberedFile, offered));
     if (path.isEmpty()) return;
     if (!writeProfile(path)) return;
     setProfileModified(false);
@@ -168,6 +178,7 @@ void QuestWindow::saveProfileAs()
     m_saveAsAction->setEnabled(false);
     m_hasFile = true;
     m_rememberedFile = path;
+    rememberMyLevel(path);
 }
 
 bool QuestWindow::writeProfile(const QString& path)

@@ -50,6 +50,8 @@ void QuestWindow::fillLists()
     c.normalList->addItems(normal);
     c.eventList->clear();
     c.eventList->addItems(event);
+    showLevels();
+    showTally();
 }
 
 void QuestWindow::hideQuestPanel()
@@ -74,6 +76,7 @@ void QuestWindow::activateList(bool normal)
     (normal ? c.eventList : c.normalList)->hide();
     shown->show();
     shown->clearSelection();
+    showTally();
 }
 
 void QuestWindow::showNormalQuests()
@@ -130,15 +133,16 @@ void QuestWindow::showQuest(int record, bool orderLocked)
     const int height = c.rewardLabel->heightForWidth(RewardWidth);
     c.rewardLabel->setGeometry(8, std::min(424, c.questPanel->height() - height - 1), RewardWidth, height);
 
-    for (int k = 1; k <= StepBoxes::Count; ++k)
-        c.stepTexts[k - 1]->setPlainText(text.step(k));
-
     m_boxes = shownQuestBoxes(text, m_progress.record(record), orderLocked);
     m_appliedBoxes = m_boxes;
     showBoxes();
     c.applyButton->setEnabled(!orderLocked);
     c.allFinishedButton->setEnabled(!orderLocked);
+    showLockReason(record, orderLocked);
+    showNextStepMark();
     c.questPanel->show();
+    // The names are laid over the texts once the panel has its final size.
+    showStepTexts(text);
 }
 
 // --- The step boxes ----------------------------------------------------------------
@@ -192,6 +196,8 @@ void QuestWindow::applyShownBoxes()
     }
     m_appliedBoxes = m_boxes;
     showBoxes();
+    showNextStepMark();
+    showTally();
     markProfileModified();
 }
 

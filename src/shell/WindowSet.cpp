@@ -81,7 +81,8 @@ void WindowSet::createOthers()
         std::make_unique<SpawnPresenter>(m_mainWindow->worldMap(), *m_areaWindows, m_gameData, m_prompts);
     m_floatingSearchWindow = std::make_unique<FloatingSearchWindow>(m_searchCategory, m_gameData, m_findIndex,
                                                                     *m_spawnPresenter, m_prompts);
-    m_questWindow = std::make_unique<QuestWindow>(m_gameData, m_installation.questProfileFolder(), m_prompts);
+    m_questWindow = std::make_unique<QuestWindow>(m_gameData, m_installation.questProfileFolder(),
+                                                  m_installation.settingsPath(), m_prompts);
     if (m_loadsData) {
         // The quest database loads once the town and dungeon windows exist.
         const QString message = m_gameData.loadQuests(m_installation);
@@ -95,6 +96,10 @@ void WindowSet::createOthers()
     m_dropGenerator = std::make_unique<DropGeneratorWindow>(m_gameData, *m_spawnPresenter, m_prompts);
     m_macroEditor = std::make_unique<MacroEditorWindow>(m_prompts);
 
+    // A name in a quest step leads to the monster's spawns, the NPC's place
+    // or the item's droppers; the quest window keeps the focus.
+    QObject::connect(m_questWindow.get(), &QuestWindow::linkFollowed, m_questWindow.get(),
+                     [this](QuestLinkKind kind, const QString& name) { followQuestLink(kind, name); });
     // The about window leads to the donation window.
     QObject::connect(m_aboutWindow.get(), &AboutWindow::donationRequested, m_donationWindow.get(),
                      [this] { m_donationWindow->showWindow(); });
@@ -102,4 +107,19 @@ void WindowSet::createOthers()
                               *m_spawnPresenter, *m_floatingSearchWindow, *m_questWindow, *m_dropGenerator,
                               *m_macroEditor});
     m_complete = true;
+}
+
+void WindowSet::followQuestLink(QuestLinkKind kind, const QString& name)
+{
+    switch (kind) {
+    case QuestLinkKind::Monster:
+        m_spawnPresenter->reveal(SearchCategory::Kind::Monster, name, m_questWindow.get());
+        return;
+    case QuestLinkKind::Npc:
+        m_spawnPresenter->reveal(SearchCategory::Kind::Npc, name, m_questWindow.get());
+        return;
+    case QuestLinkKind::Item:
+        m_dropGenerator->showItem(name, ZorWindow::Focus::Keep);
+        return;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "gamedata/GameData.h"
 #include "gamedata/Installation.h"
+#include "quests/QuestLinks.h"
 #include "search/FindIndex.h"
 #include "search/SearchCategory.h"
 #include "worldmap/WorldMapView.h"
@@ -78,6 +79,8 @@ private:
     // Shows a loader's message (with `parent` as its window) and stops the start.
     void reportFailedLoad(QWidget* parent, const QString& message);
     void stopStart();
+    // Shows what a quest step's name leads to.
+    void followQuestLink(QuestLinkKind kind, const QString& name);
 
     Prompts& m_prompts;
     const zor::Installation m_installation;

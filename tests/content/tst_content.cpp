@@ -3,6 +3,7 @@
 // groups, and every file is plain text that the data reader takes as written.
 
 #include "drops/ItemCatalogue.h"
+#include "quests/QuestLinks.h"
 #include "search/Groups.h"
 #include "search/NameContains.h"
 
@@ -530,21 +531,44 @@ QStringList tst_content::quotedNames(const QString& section) const
     return names;
 }
 
+// Every quoted name leads the player somewhere: the quest window links each
+// to exactly one monster, NPC or item of the tables, and links nothing else.
 void tst_content::questsNameRealThings()
 {
-    QSet<QString> known(m_monsterNames.begin(), m_monsterNames.end());
-    for (const Npc& npc : std::as_const(m_npcs))
-        known.insert(npc.name);
-    known += m_items;
+    QuestLinkNames names;
+    for (const QString& monster : std::as_const(m_monsterNames))
+        names.add(QuestLinkKind::Monster, monster);
+    for (int n = 1; n <= NpcCount; ++n)
+        names.add(QuestLinkKind::Npc,
+                  m_npcTable.value(QStringLiteral("npc%1").arg(n), QStringLiteral("name")));
+    for (const QString& item : std::as_const(m_items))
+        names.add(QuestLinkKind::Item, item);
 
     QStringList errors;
     for (const QString& section : std::as_const(m_questSections)) {
-        for (const QString& key : StepKeys)
-            if (m_quests.value(section, key).count(QLatin1Char('\'')) % 2 != 0)
-                errors << section + QLatin1Char('/') + key + QStringLiteral(": unbalanced quote");
-        for (const QString& name : quotedNames(section))
-            if (!known.contains(name))
-                errors << section + QStringLiteral(": nobody and nothing is called \"%1\"").arg(name);
+        for (const QString& key : StepKeys) {
+            const QString where = section + QLatin1Char('/') + key + QStringLiteral(": ");
+            const QString text = m_quests.value(section, key);
+            if (text.count(QLatin1Char('\'')) % 2 != 0) errors << where + QStringLiteral("unbalanced quote");
+            static const QRegularExpression quoted(QStringLiteral("'([^']*)'"));
+            QStringList quotedNames;
+            for (auto it = quoted.globalMatch(text); it.hasNext();)
+                quotedNames << it.next().captured(1);
+            QStringList linked;
+            for (const QuestLink& link : findQuestLinks(text, names))
+                linked << link.name;
+            if (linked != quotedNames)
+                errors << where + QStringLiteral("quotes \"%1\" but links \"%2\"")
+                                      .arg(quotedNames.join(QStringLiteral("\", \"")),
+                                           linked.join(QStringLiteral("\", \"")));
+            for (const QString& name : std::as_const(quotedNames)) {
+                const qsizetype kinds = names.kindsOf(name).size();
+                if (kinds == 0)
+                    errors << where + QStringLiteral("nobody and nothing is called \"%1\"").arg(name);
+                else if (kinds > 1)
+                    errors << where + QStringLiteral("\"%1\" names %2 kinds of things").arg(name).arg(kinds);
+            }
+        }
     }
     CHECK_NO_ERRORS(errors);
 }

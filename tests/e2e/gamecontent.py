@@ -1,6 +1,6 @@
 """The game content the end-to-end tests check the screen against, read from
 the plain sources the program's data is made of: the monsters and their drops,
-and the compiled-in spawn table."""
+the NPCs and their places, and the compiled-in spawn table."""
 
 import collections
 import os
@@ -45,6 +45,27 @@ def monsters():
                 key, _, value = line.partition("=")
                 if key.strip().lower() in ("name", "drop"):
                     found[section][key.strip().lower()] = value
+    return found
+
+
+def npcs():
+    """Name and place (x, y on its map) of every NPC by number."""
+    found = {}
+    section = None
+    with open(os.path.join(SOURCE, "content", "npc.ini"), encoding="cp1252") as f:
+        for line in f:
+            line = line.rstrip("\r\n")
+            m = re.fullmatch(r"\[npc(\d+)\]", line.strip(), re.IGNORECASE)
+            if m:
+                section = int(m.group(1))
+                found[section] = {"name": "", "x": 0, "y": 0}
+            elif section and "=" in line:
+                key, _, value = line.partition("=")
+                key = key.strip().lower()
+                if key == "name":
+                    found[section]["name"] = value
+                elif key in ("x", "y"):
+                    found[section][key] = int(value)
     return found
 
 

@@ -1,7 +1,9 @@
 """The quest analysis window on a real desktop: a new profile, steps of quest 1
 ticked and applied, the profile saved through the real file dialog, the window
 closed and opened again, the profile opened through the real file dialog, and
-quest 1's boxes restored."""
+quest 1's boxes restored. The names in quest 1's steps lead to the monster's
+spawns on the world map and to the NPC's place in its town, while the quest
+window keeps the focus."""
 
 import os
 import shutil
@@ -9,6 +11,7 @@ import subprocess
 import tempfile
 
 import zorharness as h
+from gamecontent import is_red, monsters, npcs, spawn_rows
 
 CAPTION = r"ZOR-World - \d{2}:\d{2}:\d{2}"
 QUEST_WINDOW = "Quest Analyse"
@@ -96,6 +99,53 @@ class QuestProfiles(h.DesktopTestCase):
         for box in self.step_boxes():
             self.wait_until(lambda b=box: "checked" in self.states(b), "every step box to be ticked")
             self.assertNotIn("enabled", self.states(box))
+
+
+    def test_step_names_lead_to_the_monster_and_the_npc(self):
+        window = self.open_quest_window()
+        window.activate()
+        self.menu("Quest profile", "New")
+        self.click(self.find("list item", "Quest   1 still open! =>"))
+        # The quest window to the lower right, clear of the world map's view
+        # of the rice fields and of the town window's corner.
+        h._run(["xdotool", "windowmove", str(window.id), "660", "440"], self.desktop.env)
+        self.wait_until(lambda: window.geometry()[0] >= 660, "the quest window to move")
+        window.activate()
+
+        # Monster 1 is the Kkoma Demon of step 2; its row paints on the world map.
+        monster = monsters()[1]["name"]
+        self.assertEqual(monster, "Kkoma Demon")
+        target, _, _, _, boxes = spawn_rows()[1]
+        self.assertEqual(target, "world")
+        self.click(self.find("push button", monster))
+        world = self.find("filler", "World map")
+        self.wait_until(lambda: self.desktop.extents(world)[1] < -200, "the map to scroll to the spawns")
+        mx, my, _, _ = self.desktop.extents(world)
+
+        def all_red():
+            shot = self.screenshot()
+            return all(is_red(shot.pixel(mx + x1 + 2, my + y1 + 2)) for _, x1, y1, _, _ in boxes)
+        self.wait_until(all_red, "every dot of the Kkoma Demon's row to be painted red")
+        self.assertEqual(self.desktop.active_window(), window)
+        # The search panel selected the monster.
+        self.find("list item", monster)
+
+        # Quest 1 names the elder in steps 1 and 3; he stands in Narootuh.
+        npc = next(n for n in npcs().values() if n["name"] == "Elder Go Man-Bok")
+        elder = self.desktop.find_all("push button", npc["name"], self.program.app())
+        self.assertEqual(len(elder), 2)
+        self.click(elder[0])
+        town = self.program.wait_window("Narootuh Map")
+        self.wait_until(lambda: self.desktop.active_window() == window, "the quest window to stay active")
+        # A window that opens over another keeps a black face on Xvfb until
+        # it is moved (see test_search).
+        h._run(["xdotool", "windowmove", str(town.id), "0", "0"], self.desktop.env)
+        self.wait_until(lambda: town.geometry()[0] < 20 and town.geometry()[1] < 60, "the town window to move")
+        # The town's picture lies below the 64 pixels of the map switcher.
+        tx, ty, _, _ = town.geometry()
+        self.wait_until(lambda: is_red(self.screenshot().pixel(tx + npc["x"] + 2, ty + 64 + npc["y"] + 2)),
+                        "the elder's dot to be painted red")
+        self.assertFalse(is_red(self.screenshot().pixel(tx + npc["x"] - 6, ty + 64 + npc["y"] + 2)))
 
 
 if __name__ == "__main__":

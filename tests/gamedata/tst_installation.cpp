@@ -127,6 +127,8 @@ void TestInstallation::findsDataAndProfileFolder()
     const zor::Installation found = zor::findInstallation(path(program), path("home"));
     QCOMPARE(found.dataFolder, path(data));
     QCOMPARE(found.profileFolder, path(profiles));
+    // The player's settings lie beside the profiles.
+    QCOMPARE(found.settingsFile, QFileInfo(path(profiles)).dir().filePath("zor-world.ini"));
     QCOMPARE(found.portable, portable);
     // Looking writes nothing.
     QVERIFY(!QFileInfo::exists(path("home")));
@@ -145,6 +147,7 @@ void TestInstallation::portableFolderOfSomeoneElseKeepsProfilesInTheUsersFolder(
     ::chmod(out.constData(), 0755);
     QCOMPARE(found.dataFolder, path("out"));
     QCOMPARE(found.profileFolder, path("home/questprofile"));
+    QCOMPARE(found.settingsFile, path("home/zor-world.ini"));
 }
 
 void TestInstallation::loadsFromTheInstallationWhereverTheWorkingDirectory()
@@ -198,7 +201,7 @@ void TestInstallation::leftoversAreRemovedOnlyBesideTheProgramsData()
         }
     }
     const QMap<QString, QByteArray> someone = snapshot(path("someone"));
-    const zor::Installation installation{folder, path("home/questprofile"), true};
+    const zor::Installation installation{folder, path("home/questprofile"), true, {}};
 
     GameData data;
     data.loadMonsters(installation);

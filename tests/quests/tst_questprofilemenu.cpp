@@ -50,6 +50,7 @@ private slots:
     void openUnreadableFileKeepsTheProfile();
     void openPipeOrDeviceReadsNothing();
     void dialogsShareTheRememberedFile();
+    void saveToOffersTheCharacterName();
     void dialogsStartInTheInstallationsProfileFolder();
     void saveWritesWhatTheWindowShows();
     void failedSaveToKeepsTheChanges();
@@ -132,7 +133,7 @@ void TestQuestProfileMenu::menuAndStartState()
 {
     openWindow();
     QCOMPARE(window().windowTitle(), QStringLiteral("Quest Analyse"));
-    QCOMPARE(window().clientSize(), QSize(578, 474));
+    QCOMPARE(window().clientSize(), QSize(612, 500));
     QCOMPARE(profileMenu(window())->title(), QStringLiteral("Quest profile"));
     QStringList items;
     for (QAction* action : profileMenu(window())->actions())
@@ -486,6 +487,33 @@ void TestQuestProfileMenu::dialogsShareTheRememberedFile()
     QCOMPARE(open->dialog.filter, QStringLiteral("Questprofil Daten (*.qpd)"));
     QCOMPARE(open->dialog.defaultSuffix, QStringLiteral("qpd"));
     QCOMPARE(normalList(window())->count(), 59); // a cancelled dialog changes nothing
+}
+
+void TestQuestProfileMenu::saveToOffersTheCharacterName()
+{
+    openWindow();
+    newAction(window())->trigger();
+    characterName(window())->setText("Sir/Hero");
+    m_prompts->files = {m_dir->filePath("Sir_Hero.qpd")};
+    saveAsAction(window())->trigger();
+    const ScriptedPrompts::Record* save = m_prompts->last(ScriptedPrompts::Kind::SaveFile);
+    QVERIFY(save);
+    QCOMPARE(save->dialog.folder, QDir::current().absoluteFilePath("questprofile"));
+    QCOMPARE(save->dialog.fileName, QStringLiteral("Sir_Hero.qpd"));
+
+    // A profile with a file offers its file; a new one after it the new
+    // character's name, in the folder of the last file.
+    applyToQuest(1);
+    saveAsAction(window())->trigger(); // cancelled
+    QCOMPARE(m_prompts->last(ScriptedPrompts::Kind::SaveFile)->dialog.fileName,
+             QStringLiteral("Sir_Hero.qpd"));
+    m_prompts->answers = {true};
+    newAction(window())->trigger();
+    characterName(window())->setText("Ann");
+    saveAsAction(window())->trigger(); // cancelled
+    save = m_prompts->last(ScriptedPrompts::Kind::SaveFile);
+    QCOMPARE(save->dialog.fileName, QStringLiteral("Ann.qpd"));
+    QCOMPARE(QDir(save->dialog.folder), QDir(m_dir->path()));
 }
 
 void TestQuestProfileMenu::saveWritesWhatTheWindowShows()

@@ -102,7 +102,8 @@ void TestQuestWindow::openWindow()
     } else {
         if (!m_window) {
             m_ownWindow =
-                std::make_unique<QuestWindow>(m_data, zor::Installation().questProfileFolder(), *m_prompts);
+                std::make_unique<QuestWindow>(m_data, zor::Installation().questProfileFolder(),
+                                              m_dir->filePath("zor-world.ini"), *m_prompts);
             m_window = m_ownWindow.get();
         }
         window().showWindow();

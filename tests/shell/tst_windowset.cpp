@@ -50,7 +50,8 @@ const std::vector<DeferredWindow>& deferredWindows()
         {"town 1", [](WindowSet&, Prompts& prompts) { return new TownMapWindow(Area::Narootuh, prompts); }},
         {"quests",
          [](WindowSet& set, Prompts& prompts) {
-             return new QuestWindow(set.gameData(), zor::Installation().questProfileFolder(), prompts);
+             return new QuestWindow(set.gameData(), zor::Installation().questProfileFolder(),
+                                    zor::Installation().settingsPath(), prompts);
          }},
         {"drops",
          [](WindowSet& set, Prompts& prompts) {
@@ -151,7 +152,7 @@ void TestWindowSet::windowsHaveTheirNamesCaptionsAndSizes_data()
     QTest::newRow("stadt6map") << "stadt6map"
                                << "City of Priest Map" << QSize(400, 464);
     QTest::newRow("questanalyse") << "questanalyse"
-                                  << "Quest Analyse" << QSize(578, 474);
+                                  << "Quest Analyse" << QSize(612, 500);
     QTest::newRow("macrolist") << "macrolist"
                                << "ZOR Macros" << QSize(473, 417);
     QTest::newRow("emokisland") << "emokisland"

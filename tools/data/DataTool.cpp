@@ -3,15 +3,21 @@
 #include "gamedata/Ansi.h"
 #include "gamedata/DataFile.h"
 #include "gamedata/DataSettings.h"
+#include "gamedata/GameData.h"
+#include "gamedata/GameTables.h"
+#include "gamedata/IniText.h"
 #include "gamedata/Installation.h"
+#include "gamedata/QuestDatabase.h"
 #include "gamedata/RegularFile.h"
 #include "gamedata/ScrambledIniFile.h"
+#include "quests/QuestLinks.h"
 #include "quests/QuestProgress.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextStream>
@@ -61,6 +67,11 @@ Commands:
                           write the plain INI text PLAIN (Windows-1252 or
                           UTF-8) as the quest profile OUT, in the layout the
                           program writes
+  links CONTENT           check that every name the quest texts of the plain
+                          content folder CONTENT quote (questori.ini) is
+                          exactly one monster (monster.ini), NPC (npc.ini)
+                          or item of the drop generator, so that each leads
+                          the player somewhere
   help                    show this text
 
 KIND names the key pair:
@@ -90,6 +101,7 @@ private:
     int profileShow(const QStringList& args);
     int profileExport(const QStringList& args);
     int profileImport(const QStringList& args);
+    int links(const QStringList& args);
 
     int usageError(const QString& problem);
     int fileError(const QString& problem);
@@ -125,6 +137,7 @@ int Tool::run(const QStringList& args)
     if (command == u"digest") return digest(rest);
     if (command == u"verify") return verify(rest);
     if (command == u"profile") return profile(rest);
+    if (command == u"links") return links(rest);
     return usageError(QStringLiteral("unknown command \"%1\"").arg(command));
 }
 
@@ -501,4 +514,75 @@ int runDataTool(const QStringList& arguments, QTextStream& out, QTextStream& err
     out.flush();
     err.flush();
     return result;
+}
+
+int Tool::links(const QStringList& args)
+{
+    if (args.size() != 1) return usageError(QStringLiteral("links takes one CONTENT folder"));
+    const QDir content(args[0]);
+    const auto readIni = [&](const char* name) -> std::optional<zor::IniText> {
+        const QString path = content.filePath(QLatin1String(name));
+        const auto bytes = readFile(path, zor::MaxIniFileSize);
+        if (!bytes) return std::nullopt;
+        const auto plain = windows1252Text(path, *bytes, false, QStringLiteral("a content file"));
+        if (!plain) return std::nullopt;
+        return zor::IniText::fromBytes(*plain);
+    };
+    const auto monsters = readIni("monster.ini");
+    const auto npcs = readIni("npc.ini");
+    const auto quests = readIni("questori.ini");
+    if (!monsters || !npcs || !quests) return FileProblem;
+
+    // The tables as the program would hold them; the items come with the
+    // program.
+    QList<MonsterEntry> monsterTable(MonsterCount);
+    for (int n = 1; n <= MonsterCount; ++n)
+        monsterTable[n - 1].name =
+            monsters->find(QStringLiteral("monster%1").arg(n), u"Name").value_or(QString());
+    QList<NpcEntry> npcTable(NpcCount);
+    for (int n = 1; n <= NpcCount; ++n)
+        npcTable[n - 1].name = npcs->find(QStringLiteral("npc%1").arg(n), u"name").value_or(QString());
+    GameData tables;
+    tables.setMonsters(monsterTable);
+    tables.setNpcs(npcTable);
+    const QuestLinkNames names = QuestLinkNames::of(tables);
+
+    const QRegularExpression quoted(QStringLiteral("'([^']*)'"));
+    int count = 0;
+    QStringList problems;
+    for (int record = 1; record <= QuestCount; ++record) {
+        const QString section = questSectionName(record);
+        for (int k = 1; k <= 5; ++k) {
+            const qsizetype problemsBefore = problems.size();
+            const QString key = QStringLiteral("aufg%1text").arg(k);
+            const QString text = quests->find(section, key).value_or(QString());
+            const QString where = QStringLiteral("[%1] %2: ").arg(section, key);
+            QStringList quotedNames;
+            for (auto it = quoted.globalMatch(text); it.hasNext();)
+                quotedNames << it.next().captured(1);
+            count += int(quotedNames.size());
+            for (const QString& name : std::as_const(quotedNames)) {
+                const qsizetype kinds = names.kindsOf(name).size();
+                if (kinds == 0)
+                    problems << where + QStringLiteral("nobody and nothing is called \"%1\"").arg(name);
+                else if (kinds > 1)
+                    problems << where +
+                                    QStringLiteral("\"%1\" names %2 kinds of things").arg(name).arg(kinds);
+            }
+            // A quote inside a word would keep a name from being linked.
+            QStringList linked;
+            for (const QuestLink& link : findQuestLinks(text, names))
+                linked << link.name;
+            if (problems.size() == problemsBefore && linked != quotedNames)
+                problems << where + QStringLiteral("the quotes do not enclose the names alone");
+        }
+    }
+    if (!problems.isEmpty()) {
+        for (const QString& problem : std::as_const(problems))
+            m_err << "zor-data: " << content.filePath(QStringLiteral("questori.ini")) << ' ' << problem
+                  << '\n';
+        return FileProblem;
+    }
+    m_out << count << " quoted names, each one monster, NPC or item\n";
+    return Success;
 }

@@ -5,7 +5,9 @@
 #   content/npc.ini      -> data/npc.tbr       (table key pair, NpcFileDigest)
 #   content/questori.ini -> data/questori.tbr  (quest key pair, QuestFileDigest)
 # Run it after every change to the content, then rebuild. A source that does
-# not exist yet leaves its data file and digest as they are.
+# not exist yet leaves its data file and digest as they are. Quest texts whose
+# quoted names are not each one monster, NPC or item are refused (zor-data
+# links), and nothing is packed.
 #
 # Usage: sh tools/data/pack-content.sh BUILD_DIR [CONTENT_DIR]
 set -eu
@@ -36,6 +38,11 @@ pack() {
     grep -q "$3\[\] = \"$digest\"" "$settings" || { echo "pack-content: $3 not found in $settings" >&2; exit 1; }
     echo "$digest  data/$2.tbr"
 }
+
+# Every name a quest step quotes must lead the player somewhere.
+if [ -f "$content/questori.ini" ]; then
+    "$tool" links "$content" >/dev/null || { echo "pack-content: nothing packed" >&2; exit 1; }
+fi
 
 pack table monster MonsterFileDigest
 pack table npc NpcFileDigest
