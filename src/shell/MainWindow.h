@@ -196,6 +196,8 @@ private:
     // the program that is on screen.
     void hideInTray();
     // Pins, grid and quick bar as at the first start.
+    // The grid and every pin off, with their menu items and buttons.
+    void hideGridAndPins();
     void resetMapExtras();
     // The check item of a place's pin.
     QAction* placeAction(Area area) const;

@@ -120,18 +120,7 @@ void MainWindow::startOver()
     if (m_windows) m_windows->areas.closeAll();
     m_worldMap->clearSpawnOverlay();
 
-    m_quickBar->setDown(QuickBar::Button::Grid, false);
-    m_gridAction->setChecked(false);
-    m_worldMap->setGridShown(false);
-
-    for (const MarkerPlace& place : markerPlaces) {
-        m_worldMap->setPinShown(place.area, false);
-        placeAction(place.area)->setChecked(false);
-    }
-    m_allTownsAction->setChecked(false);
-    m_quickBar->setDown(QuickBar::Button::Towns, false);
-    m_allDungeonsAction->setChecked(false);
-    m_quickBar->setDown(QuickBar::Button::Dungeons, false);
+    hideGridAndPins();
 
     if (!m_quickBarAction->isChecked()) m_searchPanel->move(m_searchPanel->x(), m_searchPanel->y() + 36);
     m_quickBar->show();
@@ -325,6 +314,21 @@ bool MainWindow::canClose()
             ? QStringLiteral("Are you sure to close the programm without save your quest profil?")
             : QStringLiteral("Are you sure to close the Programm?");
     return prompts().askYesNo(this, QStringLiteral("Warning"), text);
+}
+
+void MainWindow::hideGridAndPins()
+{
+    m_quickBar->setDown(QuickBar::Button::Grid, false);
+    m_gridAction->setChecked(false);
+    m_worldMap->setGridShown(false);
+    for (const MarkerPlace& place : markerPlaces) {
+        m_worldMap->setPinShown(place.area, false);
+        placeAction(place.area)->setChecked(false);
+    }
+    m_allTownsAction->setChecked(false);
+    m_quickBar->setDown(QuickBar::Button::Towns, false);
+    m_allDungeonsAction->setChecked(false);
+    m_quickBar->setDown(QuickBar::Button::Dungeons, false);
 }
 
 void MainWindow::useWindows(const Windows& windows)

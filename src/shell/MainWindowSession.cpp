@@ -67,17 +67,7 @@ void MainWindow::restoreMapView(const StoredSession& session)
 
 void MainWindow::resetMapExtras()
 {
-    m_quickBar->setDown(QuickBar::Button::Grid, false);
-    m_gridAction->setChecked(false);
-    m_worldMap->setGridShown(false);
-    for (const MarkerPlace& place : markerPlaces) {
-        m_worldMap->setPinShown(place.area, false);
-        placeAction(place.area)->setChecked(false);
-    }
-    m_allTownsAction->setChecked(false);
-    m_quickBar->setDown(QuickBar::Button::Towns, false);
-    m_allDungeonsAction->setChecked(false);
-    m_quickBar->setDown(QuickBar::Button::Dungeons, false);
+    hideGridAndPins();
     if (!m_quickBarAction->isChecked()) toggleQuickBar();
 }
 
