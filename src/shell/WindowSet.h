@@ -5,6 +5,7 @@
 #include "quests/QuestLinks.h"
 #include "search/FindIndex.h"
 #include "search/SearchCategory.h"
+#include "worldmap/MarkBook.h"
 #include "worldmap/WorldMapView.h"
 
 #include <memory>
@@ -63,6 +64,8 @@ public:
     // Every name the find boxes search: the game data's monsters and NPCs,
     // the drop generator's items, the places; read when first searched.
     const FindIndex& findIndex() const { return m_findIndex; }
+    // The player's own marks, drawn on the maps and listed by the marks window.
+    MarkBook& markBook() { return m_markBook; }
     MainWindow& mainWindow() { return *m_mainWindow; }
     // The windows created by createOthers().
     DonationWindow& donationWindow() { return *m_donationWindow; }
@@ -91,6 +94,7 @@ private:
     GameData m_gameData;
     SearchCategory m_searchCategory;
     FindIndex m_findIndex;
+    MarkBook m_markBook;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<DonationWindow> m_donationWindow;
     std::unique_ptr<AboutWindow> m_aboutWindow;
