@@ -73,3 +73,18 @@ def is_red(colour):
     """True for the red of a spawn dot, as a screenshot shows it."""
     r, g, b = colour
     return r > 180 and g < 80 and b < 80
+
+
+def wait_for_world_row(test, boxes):
+    """Waits until the world map has scrolled to a spawn row (its top-left
+    corner moves off the screen) and every dot of the row's `boxes` is
+    painted red; returns the map's screen place, x and y."""
+    world = test.find("filler", "World map")
+    test.wait_until(lambda: test.desktop.extents(world)[1] < -200, "the map to scroll to the spawns")
+    mx, my, _, _ = test.desktop.extents(world)
+
+    def all_red():
+        shot = test.screenshot()
+        return all(is_red(shot.pixel(mx + x1 + 2, my + y1 + 2)) for _, x1, y1, _, _ in boxes)
+    test.wait_until(all_red, "every dot of the row to be painted red")
+    return mx, my

@@ -11,7 +11,7 @@ import subprocess
 import tempfile
 
 import zorharness as h
-from gamecontent import is_red, monsters, npcs, spawn_rows
+from gamecontent import is_red, monsters, npcs, spawn_rows, wait_for_world_row
 
 CAPTION = r"ZOR-World - \d{2}:\d{2}:\d{2}"
 QUEST_WINDOW = "Quest Analyse"
@@ -118,14 +118,7 @@ class QuestProfiles(h.DesktopTestCase):
         target, _, _, _, boxes = spawn_rows()[1]
         self.assertEqual(target, "world")
         self.click(self.find("push button", monster))
-        world = self.find("filler", "World map")
-        self.wait_until(lambda: self.desktop.extents(world)[1] < -200, "the map to scroll to the spawns")
-        mx, my, _, _ = self.desktop.extents(world)
-
-        def all_red():
-            shot = self.screenshot()
-            return all(is_red(shot.pixel(mx + x1 + 2, my + y1 + 2)) for _, x1, y1, _, _ in boxes)
-        self.wait_until(all_red, "every dot of the Kkoma Demon's row to be painted red")
+        wait_for_world_row(self, boxes)
         self.assertEqual(self.desktop.active_window(), window)
         # The search panel selected the monster.
         self.find("list item", monster)

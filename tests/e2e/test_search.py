@@ -5,7 +5,7 @@ the dungeon window on the right floor; and the same with the keyboard alone."""
 import os
 
 import zorharness as h
-from gamecontent import is_red, monsters, spawn_rows
+from gamecontent import is_red, monsters, spawn_rows, wait_for_world_row
 
 CAPTION = r"ZOR-World - \d{1,2}:\d{2}:\d{2}"
 
@@ -53,15 +53,8 @@ class Search(h.DesktopTestCase):
         self.click_result(self.names[1])
         target, front, _, _, boxes = self.rows[1]
         self.assertEqual(target, "world")
-        world = self.find("filler", "World map")
-        # The map scrolls to the row's view: its top-left corner moves off screen.
-        self.wait_until(lambda: self.desktop.extents(world)[1] < -200, "the map to scroll to the spawns")
-        mx, my, _, _ = self.desktop.extents(world)
-
-        def all_red():
-            shot = self.screenshot()
-            return all(is_red(shot.pixel(mx + x1 + 2, my + y1 + 2)) for _, x1, y1, _, _ in boxes)
-        self.wait_until(all_red, "every dot of the row to be painted red")
+        # The map scrolls to the row's view, and the row's dots show red.
+        mx, my = wait_for_world_row(self, boxes)
         # Beside a dot the map shows through.
         shot = self.screenshot()
         _, x1, y1, _, _ = boxes[0]
