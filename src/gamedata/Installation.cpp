@@ -47,6 +47,7 @@ Installation findInstallation(const QString& programFolder, const QString& userD
     const QDir own(found.portable && ownWritableFolder(found.dataFolder) ? found.dataFolder : userDataFolder);
     found.profileFolder = own.filePath(QStringLiteral("questprofile"));
     found.settingsFile = own.filePath(QStringLiteral("zor-world.ini"));
+    found.marksFile = own.filePath(QStringLiteral("marks.json"));
     return found;
 }
 
@@ -54,6 +55,11 @@ QString Installation::settingsPath() const
 {
     return settingsFile.isEmpty() ? QDir::current().absoluteFilePath(QStringLiteral("zor-world.ini"))
                                   : settingsFile;
+}
+
+QString Installation::marksPath() const
+{
+    return marksFile.isEmpty() ? QDir::current().absoluteFilePath(QStringLiteral("marks.json")) : marksFile;
 }
 
 QString Installation::dataPath(const QString& path) const

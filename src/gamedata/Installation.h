@@ -15,6 +15,9 @@ struct Installation {
     // The player's remembered choices (an INI file); empty: zor-world.ini in
     // the working directory.
     QString settingsFile;
+    // The player's marks on the maps (a JSON file); empty: marks.json in the
+    // working directory.
+    QString marksFile;
 
     // A path such as "data/monster.tbr" in this installation; absolute paths
     // stay as they are.
@@ -23,6 +26,8 @@ struct Installation {
     QString questProfileFolder() const;
     // The settings file, as an absolute path.
     QString settingsPath() const;
+    // The marks file, as an absolute path.
+    QString marksPath() const;
 };
 
 // Looks for the data of the program that lives in `programFolder`: beside it
@@ -32,7 +37,8 @@ struct Installation {
 // Profiles stay beside the program in a portable folder that the user owns
 // and can write; otherwise they go to `userDataFolder`/questprofile, so that
 // nothing is ever written into a folder of the system or of someone else.
-// The settings file zor-world.ini lies beside the profiles' folder.
+// The settings file zor-world.ini and the marks file marks.json lie beside
+// the profiles' folder.
 Installation findInstallation(const QString& programFolder, const QString& userDataFolder);
 
 // True when `dataFolder` (a folder named data) holds one of the program's

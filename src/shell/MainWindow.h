@@ -23,6 +23,7 @@ struct FindEntry;
 class FloatingSearchWindow;
 class GameData;
 class MacroEditorWindow;
+class MarksWindow;
 class QAction;
 class QLabel;
 class QMenu;
@@ -63,6 +64,7 @@ public:
         QuestWindow& quests;
         DropGeneratorWindow& dropGenerator;
         MacroEditorWindow& macroEditor;
+        MarksWindow& marks;
     };
     // Hands the main window the other windows once they all exist, and wires
     // it to them: the check items follow their windows, "Maps" follows the
@@ -128,6 +130,7 @@ public slots:
     void toggleQuickBar();
     void toggleMapMaximised();
     void toggleMaps();
+    void toggleMarks();
     void toggleAllTowns();
     void toggleAllDungeons();
     void togglePlace(Area area);
@@ -223,6 +226,7 @@ private:
     // (markerPlaces): the six towns, then Dungeon 1 to 4.
     std::array<QAction*, WorldMapView::PlaceCount> m_placeActions{};
     QAction* m_mapsAction = nullptr;
+    QAction* m_marksAction = nullptr;
     QAction* m_resetLayoutAction = nullptr;
     QAction* m_faqAction = nullptr;
     QAction* m_donationAction = nullptr;

@@ -6,6 +6,7 @@
 #include "QuickBar.h"
 #include "WindowStacking.h"
 #include "areamaps/AreaWindows.h"
+#include "areamaps/MarksWindow.h"
 #include "common/Prompts.h"
 #include "common/Settings.h"
 #include "drops/DropGeneratorWindow.h"
@@ -117,6 +118,8 @@ void MainWindow::startOver()
     m_dropGeneratorAction->setChecked(false);
     if (m_windows) m_windows->macroEditor.closeWindow();
     m_macrosAction->setChecked(false);
+    if (m_windows) m_windows->marks.closeWindow();
+    m_marksAction->setChecked(false);
     if (m_windows) m_windows->areas.closeAll();
     m_worldMap->clearSpawnOverlay();
 
@@ -166,6 +169,11 @@ void MainWindow::toggleMaps()
     // The item shows whether a town or dungeon window is open, whatever the
     // command could do.
     m_mapsAction->setChecked(areas.townOrDungeonShown());
+}
+
+void MainWindow::toggleMarks()
+{
+    toggleToolWindow(m_marksAction, m_windows ? &m_windows->marks : nullptr);
 }
 
 // --- Help ------------------------------------------------------------------
@@ -338,7 +346,7 @@ void MainWindow::useWindows(const Windows& windows)
     // How the other windows lie is followed from the start, for the tray.
     for (ZorWindow* window : std::initializer_list<ZorWindow*>{
              &windows.donation, &windows.about, &windows.faq, &windows.floatingSearch, &windows.quests,
-             &windows.dropGenerator, &windows.macroEditor})
+             &windows.dropGenerator, &windows.macroEditor, &windows.marks})
         m_stacking->track(window);
     windows.areas.forEach([this](AreaMapWindow& window) { m_stacking->track(&window); });
     // The floating search window stands in for the main window's search
@@ -350,6 +358,7 @@ void MainWindow::useWindows(const Windows& windows)
     followOpenAndClose(windows.dropGenerator, m_dropGeneratorAction);
     followOpenAndClose(windows.quests, m_questAnalysisAction);
     followOpenAndClose(windows.macroEditor, m_macrosAction);
+    followOpenAndClose(windows.marks, m_marksAction);
     // "Maps" shows whether a town or dungeon window is open, whatever opened
     // or closed it.
     connect(&windows.areas, &AreaWindows::townOrDungeonShownChanged, m_mapsAction, &QAction::setChecked);

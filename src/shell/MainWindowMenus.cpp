@@ -146,6 +146,9 @@ void MainWindow::buildMenus()
     addSeparator(viewMenu, "N6");
     m_mapsAction = addItem(viewMenu, "menuemap1", QStringLiteral("M&aps"), {}, true);
     connectCheckCommand(m_mapsAction, &MainWindow::toggleMaps);
+    m_marksAction = addItem(viewMenu, "marksItem", QStringLiteral("Mar&ks"), {}, true);
+    m_marksAction->setProperty("mirrorsWindow", true);
+    connectCheckCommand(m_marksAction, &MainWindow::toggleMarks);
     addSeparator(viewMenu, "resetLayoutSeparator");
     m_resetLayoutAction = addItem(viewMenu, "resetLayout", QStringLiteral("&Reset layout"));
     connect(m_resetLayoutAction, &QAction::triggered, this, &MainWindow::resetLayout);

@@ -5,6 +5,7 @@
 #include "WindowSet.h"
 #include "areamaps/AreaWindows.h"
 #include "areamaps/MapWindows.h"
+#include "areamaps/MarksWindow.h"
 #include "drops/DropGeneratorWindow.h"
 #include "help/AboutWindow.h"
 #include "help/DonationWindow.h"
@@ -50,8 +51,14 @@ QList<ZorWindow*> SessionKeeper::windows() const
     all << &m_windows.donationWindow() << &m_windows.aboutWindow() << &m_windows.faqWindow();
     m_windows.areaWindows().forEach([&all](AreaMapWindow& window) { all << &window; });
     all << &m_windows.floatingSearchWindow() << &m_windows.questWindow() << &m_windows.dropGenerator()
-        << &m_windows.macroEditor();
+        << &m_windows.macroEditor() << &m_windows.marksWindow();
     return all;
+}
+
+QList<ZorWindow*> SessionKeeper::toolWindows() const
+{
+    return {&m_windows.questWindow(), &m_windows.dropGenerator(), &m_windows.macroEditor(),
+            &m_windows.marksWindow()};
 }
 
 ZorWindow* SessionKeeper::windowNamed(const QString& name) const
@@ -103,9 +110,7 @@ void SessionKeeper::restoreOthers()
             if (auto* levels = qobject_cast<MultiLevelMapWindow*>(&window))
                 if (*level <= levels->levelCount()) levels->selectFloor(*level);
         });
-        for (ZorWindow* tool : {static_cast<ZorWindow*>(&m_windows.questWindow()),
-                                static_cast<ZorWindow*>(&m_windows.dropGenerator()),
-                                static_cast<ZorWindow*>(&m_windows.macroEditor())})
+        for (ZorWindow* tool : toolWindows())
             if (session.openWindows.contains(tool->objectName())) tool->showWindow(ZorWindow::Focus::Keep);
         QuestWindow& quests = m_windows.questWindow();
         quests.reopenProfile(session.questProfile);
@@ -130,9 +135,7 @@ StoredSession SessionKeeper::collect() const
         if (auto* levels = qobject_cast<MultiLevelMapWindow*>(&window))
             session.levels.insert(window.objectName(), levels->frontLevel());
     });
-    for (ZorWindow* tool : {static_cast<ZorWindow*>(&m_windows.questWindow()),
-                            static_cast<ZorWindow*>(&m_windows.dropGenerator()),
-                            static_cast<ZorWindow*>(&m_windows.macroEditor())})
+    for (ZorWindow* tool : toolWindows())
         if (tool->isVisible()) session.openWindows << tool->objectName();
     const QuestWindow& quests = m_windows.questWindow();
     if (quests.hasProfileFile()) session.questProfile = quests.rememberedFile();

@@ -49,6 +49,8 @@ protected:
 
 private:
     QList<ZorWindow*> windows() const;
+    // The tool windows that open again when they were open at the end.
+    QList<ZorWindow*> toolWindows() const;
     ZorWindow* windowNamed(const QString& name) const;
     void restorePlace(ZorWindow& window) const;
     void watch();

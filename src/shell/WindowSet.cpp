@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "areamaps/AreaWindows.h"
+#include "areamaps/MarksWindow.h"
 #include "common/Prompts.h"
 #include "drops/DropGeneratorWindow.h"
 #include "drops/ItemFinding.h"
@@ -15,6 +16,7 @@
 #include "search/SpawnPresenter.h"
 
 #include <QDir>
+#include <QTimer>
 
 WindowSet::WindowSet(Prompts& prompts)
     : WindowSet(prompts, Options())
@@ -49,10 +51,26 @@ WindowSet::WindowSet(Prompts& prompts, Options options)
             stopStart();
         }
     }
+    loadMarks(options.marksFile);
     if (!options.mainWindowFirst) createOthers();
 }
 
 WindowSet::~WindowSet() = default;
+
+void WindowSet::loadMarks(const QString& marksFile)
+{
+    if (marksFile.isEmpty()) return;
+    m_markStore = std::make_unique<MarkStore>(m_markBook, marksFile);
+    m_marksMessage = m_markStore->load();
+    // A write that fails is told once, over the window the player works in.
+    QObject::connect(m_markStore.get(), &MarkStore::saveFailed, m_mainWindow.get(),
+                     [this](const QString& message) {
+                         QWidget* parent = m_marksWindow && m_marksWindow->isVisible()
+                                               ? static_cast<QWidget*>(m_marksWindow.get())
+                                               : m_mainWindow.get();
+                         m_prompts.showError(parent, applicationTitle(), message);
+                     });
+}
 
 void WindowSet::reportFailedLoad(QWidget* parent, const QString& message)
 {
@@ -95,6 +113,8 @@ void WindowSet::createOthers()
     }
     m_dropGenerator = std::make_unique<DropGeneratorWindow>(m_gameData, *m_spawnPresenter, m_prompts);
     m_macroEditor = std::make_unique<MacroEditorWindow>(m_prompts);
+    m_marksWindow =
+        std::make_unique<MarksWindow>(m_markBook, m_mainWindow->worldMap(), *m_areaWindows, m_prompts);
 
     // A name in a quest step leads to the monster's spawns, the NPC's place
     // or the item's droppers; the quest window keeps the focus.
@@ -105,8 +125,14 @@ void WindowSet::createOthers()
                      [this] { m_donationWindow->showWindow(); });
     m_mainWindow->useWindows({*m_donationWindow, *m_aboutWindow, *m_faqWindow, *m_areaWindows,
                               *m_spawnPresenter, *m_floatingSearchWindow, *m_questWindow, *m_dropGenerator,
-                              *m_macroEditor});
+                              *m_macroEditor, *m_marksWindow});
     m_complete = true;
+    // A marks file that could not be read is told over the shown map, once
+    // the start is done.
+    if (!m_marksMessage.isEmpty())
+        QTimer::singleShot(0, m_mainWindow.get(), [this, message = std::exchange(m_marksMessage, {})] {
+            m_prompts.showError(m_mainWindow.get(), applicationTitle(), message);
+        });
 }
 
 void WindowSet::followQuestLink(QuestLinkKind kind, const QString& name)

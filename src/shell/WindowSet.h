@@ -6,6 +6,7 @@
 #include "search/FindIndex.h"
 #include "search/SearchCategory.h"
 #include "worldmap/MarkBook.h"
+#include "worldmap/MarkStore.h"
 #include "worldmap/WorldMapView.h"
 
 #include <memory>
@@ -19,6 +20,7 @@ class FaqWindow;
 class FloatingSearchWindow;
 class MacroEditorWindow;
 class MainWindow;
+class MarksWindow;
 class Prompts;
 class QuestWindow;
 class SpawnPresenter;
@@ -42,6 +44,9 @@ public:
         bool mainWindowFirst = false;
         // The map's pictures, decoded ahead.
         WorldMapView::DecodesAhead pictures;
+        // The file the player's marks are kept in (read at once, written
+        // after every change); empty: the marks live only while the set does.
+        QString marksFile;
     };
 
     // Every window, with the game data of the working directory.
@@ -77,6 +82,7 @@ public:
     QuestWindow& questWindow() { return *m_questWindow; }
     DropGeneratorWindow& dropGenerator() { return *m_dropGenerator; }
     MacroEditorWindow& macroEditor() { return *m_macroEditor; }
+    MarksWindow& marksWindow() { return *m_marksWindow; }
 
 private:
     // Shows a loader's message (with `parent` as its window) and stops the start.
@@ -84,6 +90,9 @@ private:
     void stopStart();
     // Shows what a quest step's name leads to.
     void followQuestLink(QuestLinkKind kind, const QString& name);
+    // Reads the marks file into the book; what went wrong with it is told
+    // once every window exists.
+    void loadMarks(const QString& marksFile);
 
     Prompts& m_prompts;
     const zor::Installation m_installation;
@@ -95,6 +104,9 @@ private:
     SearchCategory m_searchCategory;
     FindIndex m_findIndex;
     MarkBook m_markBook;
+    // Goes before the book, writing a change that still waits.
+    std::unique_ptr<MarkStore> m_markStore;
+    QString m_marksMessage;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<DonationWindow> m_donationWindow;
     std::unique_ptr<AboutWindow> m_aboutWindow;
@@ -105,4 +117,5 @@ private:
     std::unique_ptr<QuestWindow> m_questWindow;
     std::unique_ptr<DropGeneratorWindow> m_dropGenerator;
     std::unique_ptr<MacroEditorWindow> m_macroEditor;
+    std::unique_ptr<MarksWindow> m_marksWindow;
 };

@@ -70,6 +70,7 @@ int main(int argc, char* argv[])
         zor::findInstallation(QCoreApplication::applicationDirPath(),
                               QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     start.installation = installation;
+    start.marksFile = installation.marksPath();
     // A screen with more pixels per point shows the map's large picture: its
     // decode starts now too. Until it is ready the map is drawn from the
     // normal picture.

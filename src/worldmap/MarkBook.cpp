@@ -60,6 +60,18 @@ int MarkBook::add(const MarkPlace& place, const QString& note, const QColor& col
     return m.id;
 }
 
+void MarkBook::addAll(const QList<Mark>& marks)
+{
+    if (marks.isEmpty()) return;
+    for (Mark m : marks) {
+        m.id = m_nextId++;
+        m.note = cleanNote(m.note);
+        if (!m.colour.isValid()) m.colour = palette().front();
+        m_marks.append(m);
+    }
+    emit changed();
+}
+
 bool MarkBook::edit(int id, const QString& note, const QColor& colour)
 {
     for (Mark& m : m_marks) {

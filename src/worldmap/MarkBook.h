@@ -57,6 +57,9 @@ public:
     // Adds a mark and returns its id. The note is cleaned; an invalid colour
     // becomes the palette's first.
     int add(const MarkPlace& place, const QString& note, const QColor& colour);
+    // Adds every mark of `marks` as add() does (their ids are given anew),
+    // announcing the change once.
+    void addAll(const QList<Mark>& marks);
     // Changes a mark's note and colour; false when no mark has the id.
     bool edit(int id, const QString& note, const QColor& colour);
     // Removes a mark; false when no mark has the id.

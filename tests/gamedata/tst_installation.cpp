@@ -129,6 +129,7 @@ void TestInstallation::findsDataAndProfileFolder()
     QCOMPARE(found.profileFolder, path(profiles));
     // The player's settings lie beside the profiles.
     QCOMPARE(found.settingsFile, QFileInfo(path(profiles)).dir().filePath("zor-world.ini"));
+    QCOMPARE(found.marksFile, QFileInfo(path(profiles)).dir().filePath("marks.json"));
     QCOMPARE(found.portable, portable);
     // Looking writes nothing.
     QVERIFY(!QFileInfo::exists(path("home")));
@@ -148,6 +149,7 @@ void TestInstallation::portableFolderOfSomeoneElseKeepsProfilesInTheUsersFolder(
     QCOMPARE(found.dataFolder, path("out"));
     QCOMPARE(found.profileFolder, path("home/questprofile"));
     QCOMPARE(found.settingsFile, path("home/zor-world.ini"));
+    QCOMPARE(found.marksFile, path("home/marks.json"));
 }
 
 void TestInstallation::loadsFromTheInstallationWhereverTheWorkingDirectory()
@@ -201,7 +203,7 @@ void TestInstallation::leftoversAreRemovedOnlyBesideTheProgramsData()
         }
     }
     const QMap<QString, QByteArray> someone = snapshot(path("someone"));
-    const zor::Installation installation{folder, path("home/questprofile"), true, {}};
+    const zor::Installation installation{folder, path("home/questprofile"), true, {}, {}};
 
     GameData data;
     data.loadMonsters(installation);

@@ -429,7 +429,7 @@ void TestQuestProfileMenu::dialogsStartInTheInstallationsProfileFolder()
 {
     // An installed program keeps its profiles in the user's data folder.
     const QString profiles = m_dir->filePath("home/ZOR-World/questprofile");
-    createWindowSet({QString(), profiles, false});
+    createWindowSet({QString(), profiles, false, {}, {}});
     openWindow();
     newAction(window())->trigger();
     saveAsAction(window())->trigger(); // cancelled

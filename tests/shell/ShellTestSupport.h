@@ -6,6 +6,7 @@
 
 #include "Controls.h"
 #include "areamaps/AreaWindows.h"
+#include "areamaps/MarksWindow.h"
 #include "drops/DropGeneratorWindow.h"
 #include "help/AboutWindow.h"
 #include "help/DonationWindow.h"
@@ -30,8 +31,8 @@ inline QList<ZorWindow*> windowsOf(WindowSet& set)
     QList<ZorWindow*> windows = {&set.mainWindow(), &set.donationWindow(), &set.aboutWindow(),
                                  &set.faqWindow()};
     set.areaWindows().forEach([&windows](AreaMapWindow& window) { windows << &window; });
-    windows << &set.floatingSearchWindow() << &set.questWindow() << &set.dropGenerator()
-            << &set.macroEditor();
+    windows << &set.floatingSearchWindow() << &set.questWindow() << &set.dropGenerator() << &set.macroEditor()
+            << &set.marksWindow();
     return windows;
 }
 

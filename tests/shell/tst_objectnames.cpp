@@ -107,7 +107,7 @@ void TestObjectNames::tableAndProgramAgree()
         windowNames.insert(window->objectName());
         window->ensureBuilt();
     }
-    QCOMPARE(windowNames.size(), 19);
+    QCOMPARE(windowNames.size(), 20);
 
     const Table table = readTable(QStringLiteral(ZOR_SOURCE_DIR "/docs/object-names.md"), windowNames);
     QVERIFY2(table.error.isEmpty(), qPrintable(table.error));

@@ -8,6 +8,7 @@
 #include "ShellTestSupport.h"
 #include "areamaps/AreaWindows.h"
 #include "areamaps/MapWindows.h"
+#include "areamaps/MarksWindow.h"
 #include "drops/DropGeneratorWindow.h"
 #include "macros/MacroEditorWindow.h"
 #include "quests/QuestWindow.h"
@@ -198,13 +199,16 @@ const std::vector<KeptItem>& keptItems()
          [](Run& run, const QString&) {
              run.main().toggleDropGenerator();
              run.main().toggleMacroEditor();
+             run.main().toggleMarks();
          },
          [](Run& run, const QString&) {
              QVERIFY(run.set->dropGenerator().isVisible());
              QVERIFY(run.set->macroEditor().isVisible());
+             QVERIFY(run.set->marksWindow().isVisible());
              QVERIFY(!run.set->questWindow().isVisible());
              QVERIFY(action(run.main(), "DropListe1")->isChecked());
              QVERIFY(action(run.main(), "ZORMacros1")->isChecked());
+             QVERIFY(action(run.main(), "marksItem")->isChecked());
          }},
         {"quest profile and event list",
          [](Run& run, const QString& folder) {

@@ -184,7 +184,7 @@ void TestWindowSet::everyWindowStartsHidden()
         ++windows;
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     }
-    QCOMPARE(windows, 19);
+    QCOMPARE(windows, 20);
     QCOMPARE(set.mainWindow().outerSize(), QSize(1024, 608));
 }
 
@@ -230,7 +230,8 @@ void TestWindowSet::heavyWindowsWaitForTheirFirstUse()
                                         areas.window(Towns[5]),
                                         &quests,
                                         areas.window(Area::EmokIsland),
-                                        &drops};
+                                        &drops,
+                                        &set.marksWindow()};
     for (ZorWindow* window : deferred)
         QVERIFY2(!window->isBuilt(), qPrintable(window->objectName()));
     QVERIFY(!drops.findChild<QListWidget*>(QStringLiteral("ListBox1")));
