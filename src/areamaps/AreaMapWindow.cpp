@@ -2,8 +2,8 @@
 
 #include "common/Prompts.h"
 #include "worldmap/CellMenu.h"
-#include "worldmap/GridReadout.h"
 #include "worldmap/MapLayers.h"
+#include "worldmap/MarkLayer.h"
 #include "worldmap/Markers.h"
 #include "worldmap/SpawnOverlay.h"
 #include "worldmap/Zoom.h"
@@ -45,6 +45,9 @@ AreaMapWindow::AreaMapWindow(Area area, const Layout& layout, Prompts& prompts)
         });
         m_pictures.push_back(picture);
     }
+    // The area lies in one cell of the world map, where its pin stands: that
+    // is the cell of every spot of the area map. E-Mok Island has none.
+    const QString cell = pinCell(m_area);
     for (const Level& level : layout.levels) {
         auto* overlay = new SpawnOverlay(layout.pictureSize, this);
         auto* layer = new OverlayLayer(overlay, client());
@@ -52,13 +55,17 @@ AreaMapWindow::AreaMapWindow(Area area, const Layout& layout, Prompts& prompts)
         layer->move(0, top);
         m_overlays.push_back(overlay);
         m_overlayLayers.push_back(layer);
-        // The area lies in one cell of the world map, where its pin stands:
-        // that is the cell of every spot of the area map.
-        const int pin = markerIndex(m_area);
-        if (pin >= 0) {
-            const QPoint centre = markerPlaces[std::size_t(pin)].position + QPoint(16, 16);
-            new CellMenu(layer, [centre](QPoint) { return zor::gridCellText(centre.x(), centre.y()); });
-        }
+        // The player's flags lie on the level's picture, beneath its dots, and
+        // show and hide with it.
+        PictureLayer* picture = m_pictures[m_overlayLayers.size() - 1];
+        auto* marks = new MarkLayer(picture);
+        marks->takeToolTipsFrom(layer);
+        m_markLayers.push_back(marks);
+        // The menu is offered over the picture too: a level's overlay is
+        // hidden while the level has no dots to show.
+        auto* menu = new CellMenu(layer, [cell](QPoint) { return cell; });
+        menu->alsoOver(picture);
+        m_cellMenus.push_back(menu);
     }
 
     // The area's name in large bold black letters, centred over the map.
@@ -154,6 +161,8 @@ void AreaMapWindow::setPan(QPoint pan)
     for (PictureLayer* picture : m_pictures)
         picture->setView(m_shownZoom, pan);
     for (OverlayLayer* layer : m_overlayLayers)
+        layer->setView(m_shownZoom, pan);
+    for (MarkLayer* layer : m_markLayers)
         layer->setView(m_shownZoom, pan);
     if (m_horizontalBar) {
         const QSignalBlocker blockH(m_horizontalBar), blockV(m_verticalBar);
@@ -251,6 +260,16 @@ SpawnOverlay* AreaMapWindow::overlay(int level) const
 OverlayLayer* AreaMapWindow::overlayLayer(int level) const
 {
     return (level >= 1 && level <= levelCount()) ? m_overlayLayers[level - 1] : nullptr;
+}
+
+MarkLayer* AreaMapWindow::markLayer(int level) const
+{
+    return (level >= 1 && level <= levelCount()) ? m_markLayers[level - 1] : nullptr;
+}
+
+CellMenu* AreaMapWindow::cellMenu(int level) const
+{
+    return (level >= 1 && level <= levelCount()) ? m_cellMenus[level - 1] : nullptr;
 }
 
 PictureLayer* AreaMapWindow::pictureLayer(int level) const

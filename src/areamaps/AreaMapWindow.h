@@ -10,6 +10,8 @@
 #include <QString>
 #include <vector>
 
+class CellMenu;
+class MarkLayer;
 class QLabel;
 class QScrollBar;
 class OverlayLayer;
@@ -55,6 +57,11 @@ public:
     // as a result's new dots are ringed.
     void pulseDots(int level, const QList<QRect>& boxes);
     bool isPulsing(int level = 1) const;
+
+    // The player's marks on level k, beneath its dots (hidden while empty),
+    // and the level's context menu; nullptr for a level the window lacks.
+    MarkLayer* markLayer(int level = 1) const;
+    CellMenu* cellMenu(int level = 1) const;
 
     // clearSpawnOverlay on every overlay of the window, level 1 first.
     void clearOverlays();
@@ -104,6 +111,8 @@ protected:
     std::vector<SpawnOverlay*> m_overlays;
     std::vector<OverlayLayer*> m_overlayLayers;
     std::vector<PictureLayer*> m_pictures;
+    std::vector<MarkLayer*> m_markLayers;
+    std::vector<CellMenu*> m_cellMenus;
 
 private:
     // The map's box in client coordinates.

@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "areamaps/AreaWindows.h"
+#include "areamaps/MapMarks.h"
 #include "areamaps/MarksWindow.h"
 #include "common/Prompts.h"
 #include "drops/DropGeneratorWindow.h"
@@ -97,6 +98,7 @@ void WindowSet::createOthers()
     m_areaWindows = std::make_unique<AreaWindows>(m_prompts);
     m_spawnPresenter =
         std::make_unique<SpawnPresenter>(m_mainWindow->worldMap(), *m_areaWindows, m_gameData, m_prompts);
+    m_mapMarks = std::make_unique<MapMarks>(m_mainWindow->worldMap(), *m_areaWindows, m_markBook);
     m_floatingSearchWindow = std::make_unique<FloatingSearchWindow>(m_searchCategory, m_gameData, m_findIndex,
                                                                     *m_spawnPresenter, m_prompts);
     m_questWindow = std::make_unique<QuestWindow>(m_gameData, m_installation.questProfileFolder(),

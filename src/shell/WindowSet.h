@@ -20,6 +20,7 @@ class FaqWindow;
 class FloatingSearchWindow;
 class MacroEditorWindow;
 class MainWindow;
+class MapMarks;
 class MarksWindow;
 class Prompts;
 class QuestWindow;
@@ -113,6 +114,7 @@ private:
     std::unique_ptr<FaqWindow> m_faqWindow;
     std::unique_ptr<AreaWindows> m_areaWindows;
     std::unique_ptr<SpawnPresenter> m_spawnPresenter;
+    std::unique_ptr<MapMarks> m_mapMarks;
     std::unique_ptr<FloatingSearchWindow> m_floatingSearchWindow;
     std::unique_ptr<QuestWindow> m_questWindow;
     std::unique_ptr<DropGeneratorWindow> m_dropGenerator;

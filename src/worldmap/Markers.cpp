@@ -1,5 +1,7 @@
 #include "Markers.h"
 
+#include "GridReadout.h"
+
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -87,6 +89,22 @@ int markerIndex(Area area)
     for (std::size_t i = 0; i < markerPlaces.size(); ++i)
         if (markerPlaces[i].area == area) return int(i);
     return -1;
+}
+
+QString pinCell(Area area)
+{
+    const int index = markerIndex(area);
+    if (index < 0) return {};
+    const QPoint tip = markerPlaces[std::size_t(index)].position + PinTip;
+    return zor::gridCellText(tip.x(), tip.y());
+}
+
+QString pinToolTip(const MarkerPlace& place)
+{
+    // A dungeon's label also gives its level range; the tooltip names the
+    // place only.
+    const QString name = QString::fromLatin1(place.labelText).section(QLatin1Char(','), 0, 0);
+    return QStringLiteral("%1, %2").arg(name, pinCell(place.area));
 }
 
 MarkerPin::MarkerPin(const QString& picture, QWidget* parent)

@@ -77,3 +77,14 @@ extern const std::array<MarkerPlace, 10> markerPlaces;
 // The place of an area's pin in markerPlaces, or -1 for an area without a
 // pin (E-Mok Island).
 int markerIndex(Area area);
+
+// The pin's tip in its box: the point that stands on the place at any zoom.
+inline constexpr QPoint PinTip(15, 24);
+
+// The grid cell of the world map where an area's pin stands, in the
+// readout's form ("P/11"); empty for an area without a pin.
+QString pinCell(Area area);
+
+// A pin's tooltip: the place and its cell, as a dot's tooltip names its
+// cell ("Narootuh, P/11").
+QString pinToolTip(const MarkerPlace& place);

@@ -5,6 +5,7 @@
 #include "GridReadout.h"
 #include "JpegImage.h"
 #include "MapLayers.h"
+#include "MarkLayer.h"
 #include "Markers.h"
 #include "SpawnOverlay.h"
 #include "Zoom.h"
@@ -29,9 +30,6 @@ bool onPin(QPoint p)
 {
     return p.x() >= 6 && p.x() <= 23 && p.y() >= 0 && p.y() <= 24;
 }
-
-// The pin's tip in its box: the point that stands on the place at any zoom.
-const QPoint PinTip(15, 24);
 } // namespace
 
 WorldMapView::WorldMapView(QWidget* parent, DecodesAhead decodesAhead)
@@ -81,9 +79,13 @@ WorldMapView::WorldMapView(QWidget* parent, DecodesAhead decodesAhead)
             [this](QPoint p, Qt::MouseButton) { endDrag(p); });
     connect(m_spawnLayer, &OverlayLayer::mouseMoved, this,
             [this](QPoint p, Qt::MouseButtons) { dragOrTrack(p); });
+    // The player's flags lie above the grid and beneath the dots and pins.
+    m_markLayer = new MarkLayer(m_mapPicture);
+    m_markLayer->stackUnder(m_spawnLayer);
+    m_markLayer->takeToolTipsFrom(m_spawnLayer);
     // A right click offers the cell of the dot under the pointer, else the
-    // cell the readout names there.
-    new CellMenu(m_spawnLayer, [this](QPoint point) {
+    // cell the readout names there; below the grid, the menu has no cell.
+    m_cellMenu = new CellMenu(m_spawnLayer, [this](QPoint point) {
         QRect dot;
         const double reach = 3.0 / m_spawnLayer->zoom();
         if (!m_spawnOverlay->labelAt(m_spawnLayer->toMap(point), reach, &dot).isEmpty())
@@ -91,6 +93,7 @@ WorldMapView::WorldMapView(QWidget* parent, DecodesAhead decodesAhead)
         const QPoint onMap = mapPointAt(point);
         return zor::gridCellText(onMap.x(), onMap.y());
     });
+    m_cellMenu->alsoOver(m_mapPicture);
 
     // Wheel turns over the map and its scroll bars scroll it by the program's
     // own rule.
@@ -247,6 +250,7 @@ void WorldMapView::applyZoom()
         layer->setFixedSize(zoomed(MapWidth), zoomed(OverlayHeight));
         layer->setView(after);
     }
+    m_markLayer->setView(after);
     placeMarkers();
     // A map smaller than the view lies in its middle, not in a corner.
     setAlignment(after == 1.0 ? m_normalAlignment : Qt::AlignCenter);
@@ -456,6 +460,7 @@ void WorldMapView::buildMarkers()
         auto* pin = new MarkerPin(QStringLiteral(":/assets/markers/pin-%1.png").arg(kind), m_mapPicture);
         pin->setObjectName(QLatin1String(place.marker));
         pin->setAccessibleName(QLatin1String(place.labelText));
+        pin->setToolTip(pinToolTip(place));
         pin->move(place.position);
         pin->hide();
         m_pins[i] = pin;

@@ -10,6 +10,8 @@
 #include <future>
 #include <optional>
 
+class CellMenu;
+class MarkLayer;
 class MarkerLabel;
 class MarkerPin;
 class OverlayLayer;
@@ -65,6 +67,10 @@ public:
     OverlayLayer* spawnLayer() const { return m_spawnLayer; }
     SpawnOverlay* spawnOverlay() const { return m_spawnOverlay; }
     SpawnOverlay* gridOverlay() const { return m_gridOverlay; }
+    // The player's marks, between the grid and the dots (hidden while empty).
+    MarkLayer* markLayer() const { return m_markLayer; }
+    // The map's context menu, over the spawn layer and the picture below it.
+    CellMenu* cellMenu() const { return m_cellMenu; }
 
     // Scroll positions: V and H are the map coordinates at the top-left corner
     // of the viewport, clamped to the scroll range.
@@ -169,6 +175,8 @@ private:
     PictureLayer* m_mapPicture = nullptr;
     OverlayLayer* m_gridLayer = nullptr;
     OverlayLayer* m_spawnLayer = nullptr;
+    MarkLayer* m_markLayer = nullptr;
+    CellMenu* m_cellMenu = nullptr;
     int m_wheelRemainder = 0;
     Zoom* m_zoom = nullptr;
     double m_shownZoom = 1.0;

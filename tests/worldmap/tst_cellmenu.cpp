@@ -115,7 +115,10 @@ void TestCellMenu::areaMapCopiesItsPlace_data()
     // Where the pins stand on the world map.
     QTest::newRow("Dungeon 3") << int(Area::Dungeon3) << "R/16";
     QTest::newRow("Dungeon 4") << int(Area::Dungeon4) << "B/4";
-    QTest::newRow("E-Mok Island, no pin") << int(Area::EmokIsland) << "no cell menu";
+    // The cell of the pin's tip, as the pin's tooltip names it; the middle of
+    // the pin's box lies in J/13.
+    QTest::newRow("Geum Oh-Mine") << int(Area::GeumOhMine) << "J/12";
+    QTest::newRow("E-Mok Island, no pin") << int(Area::EmokIsland) << "no menu";
 }
 
 void TestCellMenu::areaMapCopiesItsPlace()
@@ -130,6 +133,9 @@ void TestCellMenu::areaMapCopiesItsPlace()
         break;
     case Area::Dungeon4:
         window = std::make_unique<Dungeon4MapWindow>(prompts);
+        break;
+    case Area::GeumOhMine:
+        window = std::make_unique<TownMapWindow>(Area::GeumOhMine, prompts);
         break;
     default:
         window = std::make_unique<IslandMapWindow>(prompts);
