@@ -51,7 +51,10 @@ bool CellMenu::eventFilter(QObject* watched, QEvent* event)
     if ((watched == m_map || m_alsoOver.contains(watched)) && event->type() == QEvent::ContextMenu) {
         auto* request = static_cast<QContextMenuEvent*>(event);
         // The widgets lie on one another: their points are the map's.
-        if (QMenu* menu = menuAt(request->pos())) menu->popup(request->globalPos());
+        if (QMenu* menu = menuAt(request->pos())) {
+            emit aboutToPopUp();
+            menu->popup(request->globalPos());
+        }
         return true;
     }
     return QObject::eventFilter(watched, event);

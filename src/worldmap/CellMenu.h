@@ -37,6 +37,11 @@ public:
     // when it would be empty. The map shows it at the pointer.
     QMenu* menuAt(QPoint widgetPoint);
 
+signals:
+    // The menu is about to show at the pointer. It takes the pointer from
+    // the map: the release of the button that asked for it goes to the menu.
+    void aboutToPopUp();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

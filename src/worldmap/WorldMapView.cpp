@@ -94,6 +94,9 @@ WorldMapView::WorldMapView(QWidget* parent, DecodesAhead decodesAhead)
         return zor::gridCellText(onMap.x(), onMap.y());
     });
     m_cellMenu->alsoOver(m_mapPicture);
+    // The button that opened the menu is released over the menu, never over
+    // the map: the press starts no drag that plain pointer moves would go on.
+    connect(m_cellMenu, &CellMenu::aboutToPopUp, this, [this] { m_drag.down = false; });
 
     // Wheel turns over the map and its scroll bars scroll it by the program's
     // own rule.

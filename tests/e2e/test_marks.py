@@ -1,12 +1,15 @@
 """The player's marks on a real desktop: the world map's context menu marks
 the spot under the pointer with a note, the flag shows there in the chosen
-colour, and resting on it shows the note."""
+colour, and resting on it shows the note. The mark outlives the program: at
+the next start the flag and its note are back."""
 
+import os
 import re
 
 import zorharness as h
 
 CAPTION = r"ZOR-World - \d{1,2}:\d{2}:\d{2}"
+CLOSE_QUESTION = "Are you sure to close the Programm?"
 # The palette's first colour, which a new mark gets unless another is chosen.
 FIRST_COLOUR = (0xFF, 0xD4, 0x00)
 
@@ -19,6 +22,12 @@ class Marks(h.DesktopTestCase):
         shot = self.screenshot()
         return sum(1 for px in range(x - 2, x + 14) for py in range(y - 18, y + 2)
                    if h.close_colour(shot.pixel(px, py), FIRST_COLOUR, 8))
+
+    def rest_on_flag(self, spot):
+        """Brings the pointer from beside the flag to rest on it; its note shows."""
+        self.desktop.move(spot[0] + 30, spot[1] + 30)
+        self.desktop.move(spot[0] + 3, spot[1] - 10)
+        self.find("tool tip", re.compile("Herbs by the river"))
 
     def test_mark_here_flags_the_spot_and_names_its_note(self):
         program = self.start_program()
@@ -44,9 +53,23 @@ class Marks(h.DesktopTestCase):
         # The flag stands on the spot, its foot where the pointer was.
         self.wait_until(lambda: self.flag_pixels(*spot) > 20, "the flag on the spot")
         # Resting on the flag shows its note.
-        self.desktop.move(spot[0] + 30, spot[1] + 30)
-        self.desktop.move(spot[0] + 3, spot[1] - 10)
-        self.find("tool tip", re.compile("Herbs by the river"))
+        self.rest_on_flag(spot)
+
+        # The program ends; the mark is kept in the player's marks file.
+        self.key("alt+F4", main)
+        self.find("label", CLOSE_QUESTION)
+        self.click(self.find("push button", re.compile("&?Yes")))
+        self.assertEqual(program.wait_exit(), 0)
+        with open(os.path.join(program.workdir, "marks.json"), encoding="utf-8") as f:
+            self.assertIn("Herbs by the river", f.read())
+
+        # At the next start the main window comes back where it was, with
+        # the flag on the same spot and its note.
+        program = self.start_program(workdir=program.workdir)
+        main = program.wait_window(CAPTION)
+        self.wait_until(lambda: main.geometry()[:2] == (x, y), "the main window at its place")
+        self.wait_until(lambda: self.flag_pixels(*spot) > 20, "the flag on the spot after the new start")
+        self.rest_on_flag(spot)
 
 
 if __name__ == "__main__":

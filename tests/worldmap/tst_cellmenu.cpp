@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QtTest>
@@ -49,6 +50,7 @@ private slots:
     void worldMapCopiesTheCell();
     void areaMapCopiesItsPlace_data();
     void areaMapCopiesItsPlace();
+    void menuEndsTheDragOfItsButton();
 };
 
 void TestCellMenu::cellText_data()
@@ -149,6 +151,35 @@ void TestCellMenu::areaMapCopiesItsPlace()
         QCOMPARE(copyCell(layer, QPoint(5, 5)), copied);
         QCOMPARE(copyCell(layer, QPoint(200, 150)), copied);
     }
+}
+
+void TestCellMenu::menuEndsTheDragOfItsButton()
+{
+    // The right button's press starts a drag like any button's, and its
+    // release goes to the menu it opened: the map must not follow the
+    // pointer once the menu is gone.
+    WorldMapView map;
+    map.resize(300, 400);
+    map.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&map));
+    QWidget* layer = map.spawnLayer();
+    const QPoint at(150, 150);
+    QTest::mousePress(layer, Qt::RightButton, Qt::NoModifier, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, layer->mapToGlobal(at));
+    QCoreApplication::sendEvent(layer, &request);
+    auto* menu = layer->findChild<QMenu*>(QStringLiteral("cellMenu"));
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+
+    for (int step = 1; step <= 10; ++step) {
+        const QPoint moved = at - QPoint(4 * step, 4 * step);
+        QMouseEvent move(QEvent::MouseMove, moved, layer->mapToGlobal(moved), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(layer, &move);
+    }
+    QCOMPARE(map.scrollH(), 0);
+    QCOMPARE(map.scrollV(), 0);
 }
 
 QTEST_MAIN(TestCellMenu)
