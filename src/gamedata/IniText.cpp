@@ -2,8 +2,8 @@
 
 #include "Ansi.h"
 #include "RegularFile.h"
-#include "ScrambledIniFile.h"
 
+#include <QHashFunctions>
 #include <QSaveFile>
 #include <QVarLengthArray>
 
@@ -42,13 +42,13 @@ bool isBlank(char c)
 
 QByteArrayView trimBlanks(QByteArrayView text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin != end && isBlank(*begin))
         ++begin;
-    while (end > begin && isBlank(text[end - 1]))
+    while (end != begin && isBlank(end[-1]))
         --end;
-    return text.sliced(begin, end - begin);
+    return QByteArrayView(begin, end);
 }
 
 ParsedLine parseLine(QByteArrayView line)
@@ -178,13 +178,6 @@ void appendValue(QByteArray& out, QStringView value)
     }
 }
 
-QByteArray valueBytes(QStringView value)
-{
-    QByteArray bytes;
-    appendValue(bytes, value);
-    return bytes;
-}
-
 QByteArray sectionHeader(const QByteArray& name)
 {
     return '[' + name + ']';
@@ -193,12 +186,15 @@ QByteArray sectionHeader(const QByteArray& name)
 // Windows reads a text as lines ending at LF (a CR before it belongs to the
 // line break); only a text with no further LF breaks at a lone CR. A lone CR
 // inside a CR LF text is part of its line. Reading stops at the first NUL byte.
-QList<QByteArray> plainTextLines(QByteArrayView bytes)
+IniText::Lines plainTextLines(QByteArrayView bytes)
 {
     qsizetype end = bytes.indexOf('\0');
     if (end < 0) end = bytes.size();
     const QByteArrayView text = bytes.first(end);
-    QList<QByteArray> lines;
+    IniText::Lines lines;
+    // Every line gets CR LF: at most one byte more a line than an LF text.
+    const qsizetype breaks = text.count('\n');
+    lines.reserve(end + breaks + 2, breaks + 1);
     qsizetype start = 0;
     while (start < end) {
         qsizetype lineEnd = text.indexOf('\n', start);
@@ -210,15 +206,111 @@ QList<QByteArray> plainTextLines(QByteArrayView bytes)
             next = lineEnd + 1;
             if (lineEnd < 0) lineEnd = next = end;
         }
-        lines.append(text.sliced(start, lineEnd - start).toByteArray());
+        lines.append(text.sliced(start, lineEnd - start));
         start = next;
     }
     return lines;
 }
 
+// The indexes of sections and keys, an IniText::IdIndex each.
+size_t idHash(QByteArrayView id)
+{
+    return qHash(id, QHashSeed::globalSeed());
+}
+
+template <typename Index> void resetIndex(Index& index, qsizetype expected)
+{
+    index.entries.clear();
+    index.entries.reserve(size_t(expected));
+    size_t size = 16;
+    while (size < 2 * size_t(expected))
+        size *= 2;
+    index.table.assign(size, -1);
+}
+
+// The slot of the entry with this id, or the free slot where it goes.
+template <typename Index>
+size_t slotOf(const Index& index, const QByteArray& ids, QByteArrayView id, size_t hash)
+{
+    const size_t mask = index.table.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const qsizetype at = index.table[slot];
+        if (at < 0) return slot;
+        const auto& entry = index.entries[size_t(at)];
+        if (entry.hash == hash && QByteArrayView(ids.constData() + entry.idAt, entry.idSize) == id)
+            return slot;
+    }
+}
+
+template <typename Index>
+const typename decltype(Index::entries)::value_type* findEntry(const Index& index, const QByteArray& ids,
+                                                               QByteArrayView id)
+{
+    if (index.table.empty()) return nullptr;
+    const qsizetype at = index.table[slotOf(index, ids, id, idHash(id))];
+    return at < 0 ? nullptr : &index.entries[size_t(at)];
+}
+
+// Adds the entry, whose id lies in `ids`, unless an entry has its id; gives
+// the entry added, or nothing.
+template <typename Index, typename Entry> Entry* addEntry(Index& index, const QByteArray& ids, Entry entry)
+{
+    if (2 * (index.entries.size() + 1) > index.table.size()) {
+        // A table twice the size, the entries placed anew.
+        index.table.assign(std::max<size_t>(16, 2 * index.table.size()), -1);
+        const size_t mask = index.table.size() - 1;
+        for (size_t at = 0; at < index.entries.size(); ++at) {
+            size_t slot = index.entries[at].hash & mask;
+            while (index.table[slot] >= 0)
+                slot = (slot + 1) & mask;
+            index.table[slot] = qsizetype(at);
+        }
+    }
+    const QByteArrayView id(ids.constData() + entry.idAt, entry.idSize);
+    entry.hash = idHash(id);
+    const size_t slot = slotOf(index, ids, id, entry.hash);
+    if (index.table[slot] >= 0) return nullptr;
+    index.table[slot] = qsizetype(index.entries.size());
+    index.entries.push_back(entry);
+    return &index.entries.back();
+}
+
 } // namespace
 
-IniText::IniText(QList<QByteArray> lines)
+void IniText::Lines::reserve(qsizetype bytes, qsizetype lines)
+{
+    m_text.reserve(bytes);
+    m_ends.reserve(size_t(lines));
+}
+
+char* IniText::Lines::append(QByteArrayView line)
+{
+    const qsizetype start = m_text.size();
+    m_text.append(line);
+    m_ends.push_back(m_text.size());
+    m_text.append("\r\n", 2);
+    return m_text.data() + start;
+}
+
+void IniText::Lines::replace(qsizetype i, qsizetype at, qsizetype length, QByteArrayView bytes)
+{
+    m_text.replace(startOf(i) + at, length, bytes);
+    const qsizetype moved = bytes.size() - length;
+    for (size_t j = size_t(i); j < m_ends.size(); ++j)
+        m_ends[j] += moved;
+}
+
+void IniText::Lines::insert(qsizetype i, QByteArrayView line)
+{
+    const qsizetype start = startOf(i);
+    m_text.insert(start, line);
+    m_text.insert(start + line.size(), QByteArrayView("\r\n", 2));
+    m_ends.insert(m_ends.begin() + i, start + line.size());
+    for (size_t j = size_t(i) + 1; j < m_ends.size(); ++j)
+        m_ends[j] += line.size() + 2;
+}
+
+IniText::IniText(Lines lines)
     : m_lines(std::move(lines))
 {
     buildIndex();
@@ -236,63 +328,70 @@ IniText IniText::fromBytes(QByteArrayView bytes)
 
 void IniText::buildIndex()
 {
-    m_sectionEnds.clear();
-    m_keys.clear();
-    m_keys.reserve(size_t(m_lines.size()));
+    const qsizetype lineCount = m_lines.size();
     m_ids.clear();
-    qsizetype idBytes = 0;
-    for (const QByteArray& line : std::as_const(m_lines))
-        idBytes += line.size() + qsizetype(sizeof(qint32));
-    m_ids.reserve(idBytes);
-    // The section whose keys count: none before the first section and in a
-    // repeated one.
-    QByteArray current;
-    bool counting = false;
-    qsizetype lastLine = 0;
-    const auto endSection = [&] {
-        if (counting) m_sectionEnds.insert(current, lastLine);
-    };
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const ParsedLine parsed = parseLine(m_lines[i]);
+    // Room for ids as long as their lines, each with its length before it:
+    // the ids of most texts fit without a move.
+    m_ids.reserve(m_lines.m_text.size() + lineCount * qsizetype(sizeof(qint32)));
+    resetIndex(m_keys, lineCount);
+    // A guess: a profile has a section for every six keys.
+    resetIndex(m_sections, lineCount / 4 + 1);
+
+    // The current section's name is copied out, as m_ids may move while the
+    // section's key ids are added to it.
+    QVarLengthArray<char, 64> current;
+    SectionEntry* counting = nullptr; // none before the first section and in a repeated one
+    for (qsizetype i = 0; i < lineCount; ++i) {
+        const ParsedLine parsed = parseLine(m_lines.at(i));
         if (parsed.kind == LineKind::Section) {
-            endSection();
-            current = foldName(parsed.name);
-            counting = !m_sectionEnds.contains(current);
-            lastLine = i;
-            // Taken now, so that a repeat of it later in the text is known.
-            if (counting) m_sectionEnds.insert(current, i);
+            const qsizetype at = m_ids.size();
+            appendFolded(m_ids, parsed.name);
+            counting = addEntry(m_sections, m_ids, SectionEntry{at, m_ids.size() - at, i});
+            if (counting) {
+                current.resize(counting->idSize);
+                std::memcpy(current.data(), m_ids.constData() + at, size_t(counting->idSize));
+            } else {
+                m_ids.resize(at);
+            }
         } else if (parsed.kind == LineKind::Key && counting) {
             const qsizetype at = m_ids.size();
-            appendKeyId(m_ids, current, parsed.name);
-            m_keys.push_back({at, m_ids.size() - at, i});
-            lastLine = i;
+            appendKeyId(m_ids, QByteArrayView(current.constData(), current.size()), parsed.name);
+            const QByteArrayView line = m_lines.at(i);
+            const KeyEntry key{at, m_ids.size() - at, i, parsed.value.data() - line.data(),
+                               parsed.value.size()};
+            if (!addEntry(m_keys, m_ids, key)) m_ids.resize(at);
+            counting->lastLine = i;
         }
     }
-    endSection();
-    // By id, and of a key that occurs twice the first occurrence only.
-    const auto byId = [this](const KeyEntry& a, const KeyEntry& b) { return idOf(a) < idOf(b); };
-    std::stable_sort(m_keys.begin(), m_keys.end(), byId);
-    const auto sameId = [this](const KeyEntry& a, const KeyEntry& b) { return idOf(a) == idOf(b); };
-    m_keys.erase(std::unique(m_keys.begin(), m_keys.end(), sameId), m_keys.end());
 }
 
 const IniText::KeyEntry* IniText::findKey(QByteArrayView id) const
 {
-    const auto k =
-        std::lower_bound(m_keys.cbegin(), m_keys.cend(), id,
-                         [this](const KeyEntry& key, QByteArrayView wanted) { return idOf(key) < wanted; });
-    return k != m_keys.cend() && idOf(*k) == id ? &*k : nullptr;
+    return findEntry(m_keys, m_ids, id);
+}
+
+void IniText::readValue(KeyEntry& key) const
+{
+    // A key setValue() added may read as another kind of line ("[a]=1" is
+    // a section header): then its value is empty, as a read of it gives.
+    const QByteArrayView line = m_lines.at(key.line);
+    const ParsedLine parsed = parseLine(line);
+    key.valueFrom = parsed.kind == LineKind::Key ? parsed.value.data() - line.data() : 0;
+    key.valueSize = parsed.kind == LineKind::Key ? parsed.value.size() : 0;
 }
 
 void IniText::addKey(QByteArrayView id, qsizetype line)
 {
     const qsizetype at = m_ids.size();
     m_ids.append(id);
-    const KeyEntry key{at, id.size(), line};
-    const auto place =
-        std::lower_bound(m_keys.begin(), m_keys.end(), key,
-                         [this](const KeyEntry& a, const KeyEntry& b) { return idOf(a) < idOf(b); });
-    m_keys.insert(place, key);
+    KeyEntry key{at, id.size(), line};
+    readValue(key);
+    addEntry(m_keys, m_ids, key);
+}
+
+IniText::SectionEntry* IniText::findSection(QByteArrayView foldedName)
+{
+    return const_cast<SectionEntry*>(findEntry(m_sections, m_ids, foldedName));
 }
 
 std::optional<QString> IniText::find(QStringView section, QStringView key) const
@@ -314,7 +413,7 @@ std::optional<QString> IniText::find(QStringView section, QStringView key) const
         found = findKey(keyId(section, key));
     }
     if (!found) return std::nullopt;
-    return valueAt(found->line);
+    return valueOf(rawValueOf(*found));
 }
 
 QByteArray IniText::keyId(QStringView section, QStringView key)
@@ -331,37 +430,44 @@ QString IniText::value(QStringView section, QStringView key) const
 
 bool IniText::hasSection(QStringView section) const
 {
-    return m_sectionEnds.contains(foldName(section));
+    return findEntry(m_sections, m_ids, foldName(section)) != nullptr;
 }
 
 void IniText::setValue(QStringView section, QStringView key, QStringView value)
 {
     const QByteArray sectionBytes = lineSafe(section);
-    const QByteArray keyBytes = lineSafe(key);
-    const QByteArray valueLine = valueBytes(value);
+    QByteArray keyLine = lineSafe(key);
     const QByteArray sectionName = foldName(QByteArrayView(sectionBytes));
+    const QByteArray id = makeKeyId(sectionName, QByteArrayView(keyLine));
+    const qsizetype valueAt = keyLine.size() + 1;
+    keyLine += '=';
+    appendValue(keyLine, value);
 
-    auto s = m_sectionEnds.find(sectionName);
-    const QByteArray id = makeKeyId(sectionName, QByteArrayView(keyBytes));
-    if (s == m_sectionEnds.end()) {
+    SectionEntry* s = findSection(sectionName);
+    if (!s) {
         m_lines.append(sectionHeader(sectionBytes));
-        m_lines.append(keyBytes + '=' + valueLine);
-        m_sectionEnds.insert(sectionName, m_lines.size() - 1);
+        m_lines.append(keyLine);
+        const qsizetype at = m_ids.size();
+        m_ids.append(sectionName);
+        addEntry(m_sections, m_ids, SectionEntry{at, sectionName.size(), m_lines.size() - 1});
         addKey(id, m_lines.size() - 1);
         return;
     }
-    if (const KeyEntry* found = findKey(id)) {
+    if (KeyEntry* found = const_cast<KeyEntry*>(findKey(id))) {
         // Keep the line up to its equals sign as it is; only the value changes.
-        QByteArray& line = m_lines[found->line];
-        line = line.first(parseLine(line).valueAt) + valueLine;
+        const QByteArrayView line = m_lines.at(found->line);
+        const qsizetype oldValueAt = parseLine(line).valueAt;
+        m_lines.replace(found->line, oldValueAt, line.size() - oldValueAt,
+                        QByteArrayView(keyLine).sliced(valueAt));
+        readValue(*found);
         return;
     }
-    const qsizetype at = *s + 1;
-    m_lines.insert(at, keyBytes + '=' + valueLine);
+    const qsizetype at = s->lastLine + 1;
+    m_lines.insert(at, keyLine);
     if (at == m_lines.size() - 1) {
         // Added at the very end: no other line moved.
         addKey(id, at);
-        *s = at;
+        s->lastLine = at;
     } else {
         buildIndex();
     }
@@ -381,15 +487,24 @@ void IniText::appendKeyLine(QByteArray& out, QStringView key, QStringView value)
     appendValue(out, value);
 }
 
-QByteArray IniText::toBytes() const
+QList<QByteArray> IniText::lines() const
 {
-    const QByteArray text = joinLines(m_lines);
-    return m_byteOrderMark ? QByteArray(Utf8ByteOrderMark) + text : text;
+    QList<QByteArray> lines;
+    lines.reserve(m_lines.size());
+    for (qsizetype i = 0; i < m_lines.size(); ++i)
+        lines.append(m_lines.at(i).toByteArray());
+    return lines;
 }
 
-QString IniText::valueAt(qsizetype line) const
+QByteArray IniText::toBytes() const
 {
-    return valueText(parseLine(m_lines[line]).value);
+    // The lines are kept as they are written.
+    return m_byteOrderMark ? Utf8ByteOrderMark + m_lines.m_text : m_lines.m_text;
+}
+
+QString IniText::valueOf(QByteArrayView rawValue)
+{
+    return valueText(rawValue);
 }
 
 QString ReadIniValue(const QString& path, const QString& section, const QString& key)

@@ -31,8 +31,37 @@ public:
     // Longest value a read returns; longer values are cut.
     static constexpr qsizetype MaxValueLength = 2047;
 
+    // The lines of a text as it is built, before it is indexed: kept in one
+    // buffer, each line followed by CR LF as toBytes() writes it, so that a
+    // text of hundreds of lines costs a few allocations rather than one a
+    // line.
+    class Lines {
+    public:
+        void reserve(qsizetype bytes, qsizetype lines);
+        // Adds a line and gives its bytes, to be changed in place until the
+        // next line is added.
+        char* append(QByteArrayView line);
+        qsizetype size() const { return qsizetype(m_ends.size()); }
+        QByteArrayView at(qsizetype i) const
+        {
+            const qsizetype start = startOf(i);
+            return {m_text.constData() + start, m_ends[size_t(i)] - start};
+        }
+
+    private:
+        friend class IniText;
+        qsizetype startOf(qsizetype i) const { return i == 0 ? 0 : m_ends[size_t(i - 1)] + 2; }
+        // Changes `length` bytes of line i from `at` on to `bytes`.
+        void replace(qsizetype i, qsizetype at, qsizetype length, QByteArrayView bytes);
+        // Puts a line before line i (or at the end, for i == size()).
+        void insert(qsizetype i, QByteArrayView line);
+
+        QByteArray m_text;
+        std::vector<qsizetype> m_ends; // where each line's CR LF starts
+    };
+
     IniText() = default;
-    explicit IniText(QList<QByteArray> lines);
+    explicit IniText(Lines lines);
     // Splits plain text into lines (at LF or CR LF; in a text without a
     // further LF, at CR; NUL ends the text). A UTF-8 byte order mark at the
     // start is set aside and written back by toBytes().
@@ -45,19 +74,21 @@ public:
     bool hasSection(QStringView section) const;
 
     // Visits every key a read finds, each once, in no set order: its id
-    // (keyId() of the names of its section and of the key) and its line,
-    // whose value valueAt() gives. Reading many keys this way costs one pass
-    // instead of one search per key.
+    // (keyId() of the names of its section and of the key) and its raw
+    // value, whose value valueOf() gives. Reading many keys this way costs
+    // one pass instead of one search per key.
     template <typename Visit> void forEachKey(Visit&& visit) const
     {
-        for (const KeyEntry& key : m_keys)
-            visit(idOf(key), key.line);
+        for (const KeyEntry& key : m_keys.entries)
+            visit(idOf(key), rawValueOf(key));
     }
     // The id of a key in a section, as forEachKey() gives it: both names
     // case-folded, as the text compares them.
     static QByteArray keyId(QStringView section, QStringView key);
-    // The value of a key line, as find() gives it.
-    QString valueAt(qsizetype line) const;
+    // The value a read gives for a raw value: the bytes after the equals
+    // sign, blanks trimmed, still in their quotes and not cut. Equal bytes
+    // give equal values.
+    static QString valueOf(QByteArrayView rawValue);
 
     // Sets the key to the value, replacing the value of an existing key in
     // place, adding the key at the end of its section, or adding the section
@@ -74,30 +105,62 @@ public:
     static void appendSectionLine(QByteArray& out, QStringView section);
     static void appendKeyLine(QByteArray& out, QStringView key, QStringView value);
 
-    const QList<QByteArray>& lines() const { return m_lines; }
+    qsizetype lineCount() const { return m_lines.size(); }
+    QByteArrayView line(qsizetype i) const { return m_lines.at(i); }
+    // A copy of every line.
+    QList<QByteArray> lines() const;
     // The text with every line followed by CR LF, after the byte order mark
     // the text was read with.
     QByteArray toBytes() const;
 
 private:
-    // A key in the index: its id, kept in m_ids, and its line.
+    // A key in the index: its id, kept in m_ids, the id's hash, its line,
+    // and where in the line its raw value lies (found once, when the line is
+    // parsed).
     struct KeyEntry {
         qsizetype idAt = 0;
         qsizetype idSize = 0;
         qsizetype line = 0;
+        qsizetype valueFrom = 0;
+        qsizetype valueSize = 0;
+        size_t hash = 0;
+    };
+    // A section in the index: its case-folded name, kept in m_ids, the
+    // name's hash, and the line setValue() adds a key after: its header's or
+    // its last key's.
+    struct SectionEntry {
+        qsizetype idAt = 0;
+        qsizetype idSize = 0;
+        qsizetype lastLine = 0;
+        size_t hash = 0;
+    };
+    // Entries found by their id: the entries in the order they were added,
+    // and where each lies by its id's hash (open addressing; a table at most
+    // half full). A look-up compares an id only where the hashes match.
+    template <typename Entry> struct IdIndex {
+        std::vector<Entry> entries;
+        std::vector<qsizetype> table; // an entry's place in `entries`, or -1
     };
 
     void buildIndex();
     QByteArrayView idOf(const KeyEntry& key) const { return {m_ids.constData() + key.idAt, key.idSize}; }
+    QByteArrayView rawValueOf(const KeyEntry& key) const
+    {
+        return m_lines.at(key.line).sliced(key.valueFrom, key.valueSize);
+    }
     const KeyEntry* findKey(QByteArrayView id) const;
+    // Takes the key's raw value from its line.
+    void readValue(KeyEntry& key) const;
+    SectionEntry* findSection(QByteArrayView foldedName);
     void addKey(QByteArrayView id, qsizetype line);
 
-    QList<QByteArray> m_lines;
-    QHash<QByteArray, qsizetype> m_sectionEnds; // by folded name: the header's or last key's line
-    // One index for all keys, sorted by id, each key's first occurrence only;
-    // the ids lie one after the other in one array. A profile's 408 keys
-    // are indexed without an allocation each.
-    std::vector<KeyEntry> m_keys;
+    Lines m_lines;
+    // One index for the sections and one for the keys, each holding a name's
+    // first occurrence only (of a section that occurs twice, the keys of the
+    // first); the ids lie one after the other in one array. A profile's 69
+    // sections and 408 keys are indexed without an allocation each.
+    IdIndex<SectionEntry> m_sections;
+    IdIndex<KeyEntry> m_keys;
     QByteArray m_ids;
     bool m_byteOrderMark = false;
 };

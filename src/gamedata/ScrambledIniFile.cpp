@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 
 namespace zor {
 
@@ -16,13 +17,19 @@ quint8 lineKey(KeyPair keys, qsizetype line)
     return quint8(keys.KeyStart + (line / 2) % span);
 }
 
-QList<QByteArray> splitLines(QByteArrayView bytes)
+namespace {
+
+// The text up to its first NUL byte, where reading stops.
+QByteArrayView upToNul(QByteArrayView bytes)
 {
-    qsizetype end = bytes.indexOf('\0');
-    if (end < 0) end = bytes.size();
-    const QByteArrayView text = bytes.first(end);
-    QList<QByteArray> lines;
-    lines.reserve(text.count('\n') + 1);
+    const qsizetype end = bytes.indexOf('\0');
+    return end < 0 ? bytes : bytes.first(end);
+}
+
+// Calls visit(line) for each line of `text`, which holds no NUL byte, as
+// splitLines() splits it.
+template <typename Visit> void forEachLine(QByteArrayView text, Visit&& visit)
+{
     // The next CR and the next LF, each searched for again only once passed:
     // a search runs through the text at memory speed, a loop byte by byte
     // does not.
@@ -31,12 +38,62 @@ QList<QByteArray> splitLines(QByteArrayView bytes)
     qsizetype start = 0;
     while (cr >= 0 || lf >= 0) {
         const qsizetype at = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
-        lines.append(text.sliced(start, at - start).toByteArray());
+        visit(text.sliced(start, at - start));
         start = (at == cr && lf == at + 1) ? at + 2 : at + 1;
         if (cr >= 0 && cr < start) cr = text.indexOf('\r', start);
         if (lf >= 0 && lf < start) lf = text.indexOf('\n', start);
     }
-    if (start < end) lines.append(text.sliced(start).toByteArray());
+    if (start < text.size()) visit(text.sliced(start));
+}
+
+// The keys of the lines one after the other, as the file format states
+// them: a key per pair of lines, wrapping from KeyLimit back to KeyStart.
+class LineKeys {
+public:
+    explicit LineKeys(KeyPair keys)
+        : m_keys(keys)
+        , m_key(keys.KeyStart)
+    {}
+    quint8 next()
+    {
+        const quint8 key = quint8(m_key);
+        if (++m_count == 2) {
+            m_count = 0;
+            m_key = m_key < m_keys.KeyLimit ? m_key + 1 : m_keys.KeyStart;
+        }
+        return key;
+    }
+
+private:
+    KeyPair m_keys;
+    int m_key;
+    int m_count = 0;
+};
+
+} // namespace
+
+void scrambleBytes(char* data, qsizetype size, quint8 key)
+{
+    // Eight bytes at a time: every read and write of a profile scrambles
+    // its whole text.
+    const quint64 wide = 0x0101010101010101ULL * key;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        word ^= wide;
+        std::memcpy(data + i, &word, sizeof word);
+    }
+    for (; i < size; ++i)
+        data[i] = char(data[i] ^ key);
+}
+
+QList<QByteArray> splitLines(QByteArrayView bytes)
+{
+    const QByteArrayView text = upToNul(bytes);
+    QList<QByteArray> lines;
+    lines.reserve(text.count('\n') + 1);
+    forEachLine(text, [&lines](QByteArrayView line) { lines.append(line.toByteArray()); });
     return lines;
 }
 
@@ -56,19 +113,9 @@ QByteArray joinLines(const QList<QByteArray>& lines)
 
 void scrambleLines(QList<QByteArray>& lines, KeyPair keys)
 {
-    // The schedule as the file format states it: a key per pair of lines,
-    // wrapping from KeyLimit back to KeyStart.
-    int key = keys.KeyStart;
-    int count = 0;
-    for (QByteArray& line : lines) {
-        char* data = line.data();
-        for (qsizetype i = 0; i < line.size(); ++i)
-            data[i] = char(data[i] ^ key);
-        if (++count == 2) {
-            count = 0;
-            key = key < keys.KeyLimit ? key + 1 : keys.KeyStart;
-        }
-    }
+    LineKeys key(keys);
+    for (QByteArray& line : lines)
+        scrambleBytes(line.data(), line.size(), key.next());
 }
 
 std::optional<BytePosition> firstUnscramblableByte(const QList<QByteArray>& plainLines, KeyPair keys)
@@ -86,15 +133,31 @@ std::optional<BytePosition> firstUnscramblableByte(const QList<QByteArray>& plai
 
 QByteArray scrambleText(QByteArrayView bytes, KeyPair keys)
 {
-    QList<QByteArray> lines = splitLines(bytes);
-    scrambleLines(lines, keys);
-    return joinLines(lines);
+    const QByteArrayView text = upToNul(bytes);
+    QByteArray scrambled;
+    // Every line gets CR LF: at most one byte more a line than an LF text.
+    scrambled.reserve(text.size() + text.count('\n') + 2);
+    LineKeys key(keys);
+    forEachLine(text, [&](QByteArrayView line) {
+        const qsizetype start = scrambled.size();
+        scrambled += line;
+        scrambleBytes(scrambled.data() + start, line.size(), key.next());
+        scrambled += "\r\n";
+    });
+    return scrambled;
 }
 
 IniText UnscrambleToIni(QByteArrayView scrambled, KeyPair keys)
 {
-    QList<QByteArray> lines = splitLines(scrambled);
-    scrambleLines(lines, keys);
+    // Unscrambled into the text's one buffer as the lines are split: no
+    // allocation a line.
+    const QByteArrayView text = upToNul(scrambled);
+    IniText::Lines lines;
+    const qsizetype breaks = text.count('\n');
+    lines.reserve(text.size() + breaks + 2, breaks + 1);
+    LineKeys key(keys);
+    forEachLine(text,
+                [&](QByteArrayView line) { scrambleBytes(lines.append(line), line.size(), key.next()); });
     return IniText(std::move(lines));
 }
 

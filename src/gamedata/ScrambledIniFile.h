@@ -32,6 +32,9 @@ QList<QByteArray> splitLines(QByteArrayView bytes);
 // Each line followed by CR LF, the last one included.
 QByteArray joinLines(const QList<QByteArray>& lines);
 
+// XORs each of `size` bytes with the key: scrambles or unscrambles a line.
+void scrambleBytes(char* data, qsizetype size, quint8 key);
+
 // XORs every byte of line i with lineKey(keys, i). Scrambling is its own
 // inverse: the same call unscrambles.
 void scrambleLines(QList<QByteArray>& lines, KeyPair keys);

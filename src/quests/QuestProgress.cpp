@@ -8,6 +8,11 @@
 #include <QHash>
 #include <QLocale>
 #include <QSaveFile>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -71,11 +76,24 @@ QuestProgress::QuestProgress()
 
 void QuestProgress::reset()
 {
+    const QString open = QString::fromLatin1(StatusOpen);
     for (QuestProgressRecord& record : m_records)
-        record.status.fill(QString::fromLatin1(StatusOpen));
+        record.status.fill(open);
 }
 
 namespace {
+
+// The quest sections' names, made once rather than on every write.
+const std::array<QString, QuestCount>& sectionNames()
+{
+    static const std::array<QString, QuestCount> names = [] {
+        std::array<QString, QuestCount> all;
+        for (int n = 1; n <= QuestCount; ++n)
+            all[size_t(n - 1)] = questSectionName(n);
+        return all;
+    }();
+    return names;
+}
 
 // Where a key of a profile goes: record n (1-based), status i.
 struct StatusPlace {
@@ -111,10 +129,30 @@ QuestProgress::ReadResult QuestProgress::fromIni(const zor::IniText& ini)
     // One pass over the keys the text holds, rather than a search for each
     // of the 408 keys: a profile is read as fast as it is parsed.
     const QHash<QByteArray, StatusPlace>& places = statusPlaces();
-    ini.forEachKey([&](QByteArrayView id, qsizetype line) {
+    // Nearly every status is "true" or "false": the last few texts read are
+    // shared by the statuses with the same bytes, rather than made anew for
+    // each of them.
+    struct Recent {
+        QByteArrayView bytes;
+        QString text;
+    };
+    std::array<Recent, 4> recent;
+    size_t filled = 0;
+    size_t nextRecent = 0;
+    ini.forEachKey([&](QByteArrayView id, QByteArrayView bytes) {
         // Looked up without a copy of the id.
         const auto place = places.constFind(QByteArray::fromRawData(id.data(), id.size()));
-        if (place != places.cend()) record(place->record).status[place->status] = ini.valueAt(line);
+        if (place == places.cend()) return;
+        const auto end = recent.begin() + filled;
+        auto known = std::find_if(recent.begin(), end, [bytes](const Recent& r) { return r.bytes == bytes; });
+        if (known == end) {
+            const size_t slot = nextRecent;
+            nextRecent = (slot + 1) % recent.size();
+            filled = std::max(filled, slot + 1);
+            known = recent.begin() + slot;
+            *known = {bytes, zor::IniText::valueOf(bytes)};
+        }
+        record(place->record).status[place->status] = known->text;
     });
     result.valid = record(1).done() != QLatin1String(zor::MissingIniValue);
     return result;
@@ -146,49 +184,80 @@ QByteArray QuestProgress::toFileBytes(const QString& name, QString* problem) con
         if (problem) *problem = nameProblem;
         return {};
     }
-    // The plain text is section Charaktername, then Quest1 .. Quest59 and
-    // EventQuest1 .. EventQuest9 with the keys a, t1 .. t5, in this order, as
-    // IniText::setValue() writes them. Each line is scrambled as soon as it is
-    // written, into one buffer for the whole file.
+    // Each line of the plain text is scrambled in place, in the one buffer
+    // of the whole file; a plain line holds no CR, LF or NUL byte.
+    QByteArray bytes = plainText(name);
+    qsizetype lines = 0;
+    for (qsizetype start = 0; start < bytes.size(); ++lines) {
+        const qsizetype end = bytes.indexOf('\r', start);
+        zor::scrambleBytes(bytes.data() + start, end - start,
+                           zor::lineKey(zor::settings::TableKeyPair, lines));
+        start = end + 2;
+    }
+    // Status texts are written back as they were read; one that came from
+    // another line of another file could still hold a byte this line's key
+    // turns into a line break. Then the file holds more than its line breaks.
+    if (bytes.count('\r') == lines && bytes.count('\n') == lines && !bytes.contains('\0')) return bytes;
+    if (problem) {
+        const QList<QByteArray> plain = zor::splitLines(plainText(name));
+        const std::optional<zor::BytePosition> fault =
+            zor::firstUnscramblableByte(plain, zor::settings::TableKeyPair);
+        *problem = QStringLiteral("The quest profile cannot be saved: the line \"%1\" holds a "
+                                  "character that a quest profile cannot store.")
+                       .arg(zor::fromAnsi(plain.value(fault ? fault->line : 0)));
+    }
+    return {};
+}
+
+QByteArray QuestProgress::plainText(const QString& name) const
+{
+    // Section Charaktername, then Quest1 .. Quest59 and EventQuest1 ..
+    // EventQuest9 with the keys a, t1 .. t5, in this order, as
+    // IniText::setValue() writes them.
+    qsizetype size = 64 + name.size();
+    for (const QuestProgressRecord& record : m_records)
+        for (const QString& status : record.status)
+            size += 8 + status.size();
     QByteArray bytes;
-    bytes.reserve(4096);
-    qsizetype line = 0;
-    bool storable = true;
-    const auto endLine = [&](qsizetype start) {
-        // Status texts are written back as they were read; one that came
-        // from another line of another file could still hold a byte this
-        // line's key turns into a line break.
-        const char key = char(zor::lineKey(zor::settings::TableKeyPair, line++));
-        const QByteArrayView plain = QByteArrayView(bytes).sliced(start);
-        if (storable &&
-            (plain.contains(char('\r' ^ key)) || plain.contains(char('\n' ^ key)) || plain.contains(key))) {
-            storable = false;
-            if (problem)
-                *problem = QStringLiteral("The quest profile cannot be saved: the line \"%1\" holds a "
-                                          "character that a quest profile cannot store.")
-                               .arg(zor::fromAnsi(plain));
-        }
-        for (qsizetype i = start; i < bytes.size(); ++i)
-            bytes[i] = char(bytes[i] ^ key);
-        bytes += "\r\n";
-    };
-    qsizetype start = bytes.size();
+    bytes.reserve(size + QuestCount * 16);
     zor::IniText::appendSectionLine(bytes, CharacterSection);
-    endLine(start);
-    start = bytes.size();
+    bytes += "\r\n";
     zor::IniText::appendKeyLine(bytes, CharacterKey, name);
-    endLine(start);
-    for (int n = 1; n <= QuestCount && storable; ++n) {
-        start = bytes.size();
-        zor::IniText::appendSectionLine(bytes, questSectionName(n));
-        endLine(start);
-        for (int i = 0; i < QuestProgressRecord::StatusCount && storable; ++i) {
-            start = bytes.size();
-            zor::IniText::appendKeyLine(bytes, questStatusKey(i), record(n).status[i]);
-            endLine(start);
+    bytes += "\r\n";
+    // A status read from a file shares its text with the statuses of the
+    // same text (see fromIni()): a key's line for a text it had just before
+    // is copied rather than made again. Nearly every status is "true" or
+    // "false".
+    struct Written {
+        QString status;
+        qsizetype from = 0;
+        qsizetype size = 0;
+    };
+    std::array<std::array<Written, 2>, QuestProgressRecord::StatusCount> written;
+    const std::array<QString, QuestCount>& sections = sectionNames();
+    for (int n = 1; n <= QuestCount; ++n) {
+        zor::IniText::appendSectionLine(bytes, sections[size_t(n - 1)]);
+        bytes += "\r\n";
+        for (int i = 0; i < QuestProgressRecord::StatusCount; ++i) {
+            const QString& status = record(n).status[i];
+            std::array<Written, 2>& before = written[size_t(i)];
+            const auto same = std::find_if(before.cbegin(), before.cend(), [&status](const Written& w) {
+                return w.size > 0 && w.status.isSharedWith(status);
+            });
+            if (same != before.cend()) {
+                // Through a copy: the line lies in the array it is added to.
+                QVarLengthArray<char, 64> line;
+                line.append(bytes.constData() + same->from, same->size);
+                bytes.append(line.constData(), line.size());
+            } else {
+                const qsizetype from = bytes.size();
+                zor::IniText::appendKeyLine(bytes, questStatusKey(i), status);
+                bytes += "\r\n";
+                before[1] = std::exchange(before[0], Written{status, from, bytes.size() - from});
+            }
         }
     }
-    return storable ? bytes : QByteArray();
+    return bytes;
 }
 
 QString QuestProgress::write(const QString& path, const QString& name) const

@@ -87,6 +87,9 @@ public:
     QByteArray toFileBytes(const QString& name, QString* problem = nullptr) const;
 
 private:
+    // The plain text toFileBytes() scrambles, each line followed by CR LF.
+    QByteArray plainText(const QString& name) const;
+
     std::array<QuestProgressRecord, QuestCount> m_records;
 };
 
