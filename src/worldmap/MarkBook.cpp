@@ -60,15 +60,20 @@ int MarkBook::add(const MarkPlace& place, const QString& note, const QColor& col
     return m.id;
 }
 
-void MarkBook::addAll(const QList<Mark>& marks)
+void MarkBook::append(const QList<Mark>& marks)
 {
-    if (marks.isEmpty()) return;
     for (Mark m : marks) {
         m.id = m_nextId++;
         m.note = cleanNote(m.note);
         if (!m.colour.isValid()) m.colour = palette().front();
         m_marks.append(m);
     }
+}
+
+void MarkBook::addAll(const QList<Mark>& marks)
+{
+    if (marks.isEmpty()) return;
+    append(marks);
     emit changed();
 }
 
@@ -96,12 +101,7 @@ void MarkBook::replaceAll(QList<Mark> marks)
 {
     // `marks` may be a copy of the book's own list.
     m_marks.clear();
-    for (Mark m : marks) {
-        m.id = m_nextId++;
-        m.note = cleanNote(m.note);
-        if (!m.colour.isValid()) m.colour = palette().front();
-        m_marks.append(m);
-    }
+    append(marks);
     emit changed();
 }
 

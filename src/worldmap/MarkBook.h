@@ -76,6 +76,9 @@ signals:
     void shownChanged(bool shown);
 
 private:
+    // Appends copies of `marks` with ids of their own, cleaned as add() does.
+    void append(const QList<Mark>& marks);
+
     QList<Mark> m_marks;
     int m_nextId = 1;
     bool m_shown = true;
