@@ -5,6 +5,9 @@
 // pictures are already decoded, as they are after the first steps of a
 // player: the timed step draws but decodes nothing it has decoded before
 // (the counter "decodes" says how many decodes the timed steps ran).
+//
+// BM_PanAt200 pans the whole world map at 200 % and back, and reports how
+// much more memory the program holds then than after its first frame.
 
 #include "BenchWindows.h"
 #include "gamedata/GameData.h"
@@ -15,6 +18,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 namespace {
@@ -31,6 +36,24 @@ int densestWorldRow(const GameData& data)
         }
     }
     return best;
+}
+
+// The pictures of a zoom decode on the thread pool: wait until they are in.
+void waitForPictures(WorldMapView* view)
+{
+    while (view->mapPicture()->isDecoding())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    view->viewport()->repaint();
+}
+
+// The process's resident memory now, in kB.
+double residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toDouble();
+    return -1;
 }
 
 // Zoom targets: 0 stands for the whole map.
@@ -58,6 +81,7 @@ void BM_ZoomStep(benchmark::State& state, WindowSet& set)
     for (double factor : {from, target}) {
         view->zoomTo(factor);
         view->viewport()->repaint();
+        waitForPictures(view);
     }
     const int decodesBefore = view->mapPicture()->decodeCount();
     for (auto _ : state) {
@@ -79,12 +103,54 @@ void BM_ZoomStep(benchmark::State& state, WindowSet& set)
     view->resetZoom();
 }
 
+void BM_PanAt200(benchmark::State& state, WindowSet& set)
+{
+    MainWindow& main = set.mainWindow();
+    WorldMapView* view = &main.worldMap();
+    main.showWindow();
+    QCoreApplication::processEvents();
+    view->resetZoom();
+    view->setScrollV(0);
+    view->setScrollH(0);
+    view->viewport()->repaint();
+    waitForPictures(view);
+    const double firstFrame = residentKb();
+    double after = firstFrame;
+    const int decodesBefore = view->mapPicture()->decodeCount();
+    for (auto _ : state) {
+        view->zoomTo(2.0);
+        QScrollBar* across = view->horizontalScrollBar();
+        QScrollBar* down = view->verticalScrollBar();
+        for (int y = 0; y <= down->maximum(); y += view->viewport()->height()) {
+            down->setValue(y);
+            for (int x = 0; x <= across->maximum(); x += view->viewport()->width()) {
+                across->setValue(x);
+                view->viewport()->repaint();
+                waitForPictures(view);
+            }
+        }
+        down->setValue(0);
+        across->setValue(0);
+        view->resetZoom();
+        view->viewport()->repaint();
+        waitForPictures(view);
+        after = residentKb();
+    }
+    state.counters["MB over first frame"] = (after - firstFrame) / 1024.0;
+    state.counters["decodes"] = view->mapPicture()->decodeCount() - decodesBefore;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchsupport::PrintedPrompts prompts;
     return benchsupport::runWindowBenchmarks(argc, argv, prompts, [](WindowSet& set) {
+        // First, while only the first frame's picture is decoded.
+        benchmark::RegisterBenchmark("BM_PanAt200",
+                                     [&set](benchmark::State& state) { BM_PanAt200(state, set); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
         // Five runs each, reported as mean, median and spread.
         benchmark::RegisterBenchmark("BM_ZoomStep",
                                      [&set](benchmark::State& state) { BM_ZoomStep(state, set); })

@@ -13,7 +13,8 @@ alternating with the other two, and shown beside them.
 When the map's picture of twice the size lies beside it (world@2x.jpg),
 ZOR-World is also started at scale 2 (QT_SCALE_FACTOR=2) in the same run:
 until the map shows, and until it shows at the screen's full resolution;
-the bare program at scale 2 shows what the scale itself costs.
+the bare program at scale 2, alone and with text, shows what the scale
+itself costs.
 
 ZOR-World is also started with a stored session of the kept items (every
 pin, window places, Dungeon 3 open at a floor, the tool windows open with a
@@ -165,6 +166,8 @@ def main():
             programs.append(("2: sharp", zor_world, prefix, 2, True))
             # What scale 2 costs a program that only shows the map, enlarged.
             programs.append(("baseline 2", args.baseline, tmp, 2, False))
+            # The same with a menu bar, a line of text and a status bar.
+            programs.append(("text 2", [args.baseline, "--with-text"], tmp, 2, False))
         results = {name: [] for name, _, _, _, _ in programs}
         # One warm-up each (page cache, font cache), then alternate.
         for _, program, cwd, scale, sharp in programs:
@@ -206,6 +209,9 @@ def main():
     print(f"stored       wall {wall:.2f}x   CPU {cpu:.2f}x   memory {st['kb'] / s0['kb']:.2f}x"
           f"   with a stored session against without one (target at most {TARGET_STORED}x time)")
     ok = ok and wall <= TARGET_STORED and cpu <= TARGET_STORED
+    t = {key: summaries["zor-world"][key] / summaries["bare + text"][key] for key in ("ms", "cpu", "kb")}
+    print(f"vs text      wall {t['ms']:.2f}x   CPU {t['cpu']:.2f}x   memory {t['kb']:.2f}x"
+          f"   against the bare program with text")
     if "scale 2" in summaries:
         s1, s2 = summaries["zor-world"], summaries["scale 2"]
         wall = s2["ms"] / s1["ms"]
@@ -216,6 +222,11 @@ def main():
               f"   the bare program at scale 2 against itself at scale 1")
         print(f"scale 2      wall {s2['ms'] / b2['ms']:.2f}x   CPU {s2['cpu'] / b2['cpu']:.2f}x   memory {s2['kb'] / b2['kb']:.2f}x"
               f"   against the bare program at scale 2")
+        t2 = summaries["text 2"]
+        print(f"2: sharp     wall {summaries['2: sharp']['ms'] / t2['ms']:.2f}x"
+              f"   CPU {summaries['2: sharp']['cpu'] / t2['cpu']:.2f}x"
+              f"   memory {summaries['2: sharp']['kb'] / t2['kb']:.2f}x"
+              f"   sharp at scale 2 against the bare program with text at scale 2")
         sharp = summaries["2: sharp"]
         print(f"2: sharp     wall {sharp['ms'] / s1['ms']:.2f}x   CPU {sharp['cpu'] / s1['cpu']:.2f}x"
               f"   until the map shows at the screen's full resolution")

@@ -71,10 +71,16 @@ int main(int argc, char* argv[])
                               QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     start.installation = installation;
     start.marksFile = installation.marksPath();
-    // A screen with more pixels per point shows the map's large picture: its
-    // decode starts now too. Until it is ready the map is drawn from the
-    // normal picture.
-    if (app.devicePixelRatio() > 1.0) start.pictures.largePicture = WorldMapView::startDecodingLargePicture();
+    // A screen with more pixels per point shows the map's large picture in
+    // its first frame: its decode starts now, and the normal picture's is
+    // dropped (a whole-map view decodes it when asked).
+    if (app.devicePixelRatio() > 1.0) {
+        start.pictures.largePicture = WorldMapView::startDecodingLargePicture();
+        if (!start.pictures.largePicture.isCanceled()) {
+            start.pictures.picture.cancel();
+            start.pictures.picture = {};
+        }
+    }
     // The program ends when the main window closes, not when the last visible
     // window goes (the main window may sit in the tray).
     app.setQuitOnLastWindowClosed(false);

@@ -11,13 +11,9 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
-
-namespace {
-// Indices into PictureLayer's extra sizes.
-enum { Quarter, Half };
-} // namespace
+#include <utility>
 
 PictureLayer::PictureLayer(const QString& resource, QSize size, QWidget* parent)
     : QWidget(parent)
@@ -26,6 +22,16 @@ PictureLayer::PictureLayer(const QString& resource, QSize size, QWidget* parent)
 {
     setFixedSize(size);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+PictureLayer::~PictureLayer()
+{
+    // A decode not yet begun is dropped; one under way finishes on the pool
+    // and its picture goes with the last reference to it.
+    for (QFuture<zor::DecodedPicture>& ahead : m_ahead)
+        ahead.cancel();
+    for (QFutureWatcher<zor::DecodedPicture>* decode : m_decodes)
+        if (decode) decode->future().cancel();
 }
 
 const QString& PictureLayer::largeResource() const
@@ -37,112 +43,94 @@ const QString& PictureLayer::largeResource() const
     return *m_largeResource;
 }
 
-void PictureLayer::takeDecodesAhead(std::future<zor::DecodedPlanes> picture,
-                                    std::future<zor::DecodedPlanes> largePicture)
+bool PictureLayer::isDecoding() const
 {
-    m_decodeAhead = std::move(picture);
-    m_largeDecodeAhead = std::move(largePicture);
+    return std::any_of(m_decodes.begin(), m_decodes.end(), [](auto* decode) { return decode != nullptr; });
 }
 
-const zor::PlanarPicture& PictureLayer::planes()
+void PictureLayer::takeDecodesAhead(QFuture<zor::DecodedPicture> picture,
+                                    QFuture<zor::DecodedPicture> largePicture)
 {
-    if (!m_tried) {
-        m_tried = true;
-        ++m_decodeCount;
-        zor::DecodedPlanes decoded =
-            m_decodeAhead.valid() ? m_decodeAhead.get() : zor::loadJpegPlanes(m_resource, m_mapSize);
-        m_planes = std::move(decoded.picture);
-        m_error = decoded.error;
-        if (!m_error.isEmpty()) {
+    // A default QFuture is a cancelled one: no decode was started.
+    m_ahead[Normal] = std::move(picture);
+    m_ahead[Large] = std::move(largePicture);
+}
+
+PictureLayer::Level PictureLayer::levelFor(double scale) const
+{
+    Level level = scale <= 0.25 ? Quarter : scale <= 0.5 ? Half : scale <= 1.0 ? Normal : Large;
+    if (level == Large && largeResource().isEmpty()) level = Normal;
+    return m_broken[level] ? Normal : level;
+}
+
+const QImage* PictureLayer::nearestAtHand(Level wanted) const
+{
+    for (int distance = 0; distance < LevelCount; ++distance)
+        for (int level : {wanted - distance, wanted + distance})
+            if (level >= 0 && level < LevelCount)
+                if (const QImage* image = m_pictures.object(level)) return image;
+    return nullptr;
+}
+
+void PictureLayer::request(Level level)
+{
+    if (m_decodes[level] || m_broken[level] || m_pictures.contains(level)) return;
+    ++m_decodeCount;
+    QFuture<zor::DecodedPicture> decode;
+    if (!m_ahead[level].isCanceled()) {
+        decode = std::exchange(m_ahead[level], QFuture<zor::DecodedPicture>());
+    } else if (level == Large) {
+        decode = zor::startDecoding(largeResource(), m_mapSize * 2);
+    } else {
+        const int shrink = level == Quarter ? 4 : level == Half ? 2 : 1;
+        decode = zor::startDecoding(m_resource, m_mapSize, shrink);
+    }
+    auto* watcher = new QFutureWatcher<zor::DecodedPicture>(this);
+    m_decodes[level] = watcher;
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, level, watcher] {
+        if (m_decodes[level] != watcher) return; // taken by finishNow()
+        m_decodes[level] = nullptr;
+        watcher->deleteLater();
+        take(level, watcher->future().isValid() ? watcher->result() : zor::DecodedPicture());
+        update();
+    });
+    watcher->setFuture(decode);
+}
+
+void PictureLayer::finishNow(Level level)
+{
+    QFutureWatcher<zor::DecodedPicture>* watcher = m_decodes[level];
+    if (!watcher) return;
+    m_decodes[level] = nullptr;
+    QFuture<zor::DecodedPicture> decode = watcher->future();
+    watcher->deleteLater();
+    decode.waitForFinished();
+    take(level, decode.isValid() ? decode.result() : zor::DecodedPicture());
+}
+
+void PictureLayer::take(Level level, const zor::DecodedPicture& decoded)
+{
+    if (decoded.ok()) {
+        m_pictures.insert(level, new QImage(decoded.image), int(decoded.image.sizeInBytes() / 1024));
+    } else {
+        // A missing or broken extra size leaves the picture itself, without
+        // a word to the player; a broken picture is the window's to tell.
+        m_broken[level] = true;
+        if (level == Normal) {
+            m_error = decoded.error;
             // Not from inside a paint event: a message box runs its own loop.
             QMetaObject::invokeMethod(
                 this, [this] { emit decodeFailed(m_error); }, Qt::QueuedConnection);
         }
     }
-    return m_planes;
 }
 
-const QImage& PictureLayer::picture()
+QImage PictureLayer::picture()
 {
-    if (m_picture.isNull() && !planes().isNull()) {
-        m_picture = m_planes.toImage();
-        if (!m_picture.isNull()) {
-            m_planes = zor::PlanarPicture();
-            m_bands.clear();
-            m_bandUse.clear();
-        }
-    }
-    return m_picture;
-}
-
-const QImage& PictureLayer::smallPicture(int index)
-{
-    if (!m_smallTried[index]) {
-        m_smallTried[index] = true;
-        ++m_decodeCount;
-        m_small[index] = zor::loadJpeg(m_resource, m_mapSize, index == Quarter ? 4 : 2).image;
-    }
-    return m_small[index];
-}
-
-const zor::PlanarPicture& PictureLayer::largePicture()
-{
-    if (!m_largeTried) {
-        m_largeTried = true;
-        ++m_decodeCount;
-        // The large picture has four times the pixels: it is decoded beside
-        // the event loop, and the map is drawn from the normal picture until
-        // it is ready. A failure leaves the normal picture.
-        m_largeDecode = m_largeDecodeAhead.valid() ? std::move(m_largeDecodeAhead)
-                                                   : std::async(std::launch::async, zor::loadJpegPlanes,
-                                                                largeResource(), m_mapSize * 2);
-        if (!m_largeWait) {
-            m_largeWait = new QTimer(this);
-            m_largeWait->setInterval(8);
-            connect(m_largeWait, &QTimer::timeout, this, &PictureLayer::takeLargePicture);
-        }
-        m_largeWait->start();
-    }
-    return m_large;
-}
-
-void PictureLayer::takeLargePicture()
-{
-    if (!m_largeDecode.valid()) return;
-    if (m_largeDecode.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    m_largeWait->stop();
-    m_large = m_largeDecode.get().picture;
-    if (!m_large.isNull()) update();
-}
-
-void PictureLayer::drawFromPlanes(QPainter& painter, const QRect& area)
-{
-    // A whole frame (the first, a scroll) turns its rows into pixels as it
-    // draws them; a small part keeps its rows.
-    const QRect visible = visibleRegion().boundingRect();
-    if (qint64(area.width()) * area.height() * 2 > qint64(visible.width()) * visible.height()) {
-        m_planes.draw(painter, area);
-        return;
-    }
-    const QRect whole(QPoint(), m_planes.size());
-    for (int band = area.top() / BandRows; band <= area.bottom() / BandRows; ++band) {
-        const QRect rows(0, band * BandRows, whole.width(), BandRows);
-        auto kept = m_bands.find(band);
-        if (kept == m_bands.end()) {
-            QImage pixels = m_planes.toImage(rows);
-            if (pixels.isNull()) {
-                m_planes.draw(painter, area & rows);
-                continue;
-            }
-            if (m_bands.size() >= MaxBands) m_bands.remove(m_bandUse.takeFirst());
-            kept = m_bands.insert(band, pixels);
-        } else {
-            m_bandUse.removeOne(band);
-        }
-        m_bandUse.append(band);
-        const QRect part = area & rows & whole;
-        painter.drawImage(part.topLeft(), *kept, part.translated(0, -rows.top()));
-    }
+    request(Normal);
+    finishNow(Normal);
+    const QImage* image = m_pictures.object(Normal);
+    return image ? *image : QImage();
 }
 
 void PictureLayer::setView(double zoom, QPoint offset)
@@ -155,48 +143,41 @@ void PictureLayer::setView(double zoom, QPoint offset)
 
 void PictureLayer::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
     const double ratio = devicePixelRatioF();
-    if (m_zoom == 1.0 && m_offset.isNull() && ratio == 1.0) {
-        if (!m_picture.isNull())
-            painter.drawImage(event->rect(), m_picture, event->rect());
-        else if (!planes().isNull())
-            drawFromPlanes(painter, event->rect());
-        else
-            painter.fillRect(event->rect(), QColor(0x40, 0x40, 0x40));
+    const Level wanted = levelFor(m_zoom * ratio);
+    const bool startedAhead = !m_ahead[wanted].isCanceled();
+    request(wanted);
+    const QImage* image = nearestAtHand(wanted);
+    if (!image) {
+        // Nothing at hand: the first frame. It shows the picture started
+        // ahead for it, or else the picture itself, decoded now.
+        if (startedAhead) finishNow(wanted);
+        if (!m_pictures.contains(wanted)) {
+            request(Normal);
+            finishNow(Normal);
+        }
+        image = nearestAtHand(wanted);
+    }
+    QPainter painter(this);
+    const QRect area = event->rect();
+    if (!image) {
+        painter.fillRect(area, QColor(0x40, 0x40, 0x40));
         return;
     }
-    // The map pixels shown; a picture `factor` times the map's size draws
-    // them from `factor` times as far in, smoothed unless pixel for pixel.
-    const QRect area = event->rect();
-    const QRectF shown((area.x() + m_offset.x()) / m_zoom, (area.y() + m_offset.y()) / m_zoom,
-                       area.width() / m_zoom, area.height() / m_zoom);
-    auto source = [&](double fx, double fy) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, fx != m_zoom || fy != m_zoom || ratio != 1.0);
-        return QRectF(shown.x() * fx, shown.y() * fy, shown.width() * fx, shown.height() * fy);
-    };
-    const double scale = m_zoom * ratio;
-    if (scale > 1.0 && !largeResource().isEmpty()) {
-        const zor::PlanarPicture& large = largePicture();
-        if (!large.isNull()) {
-            large.draw(painter, QRectF(area), source(2.0, 2.0));
-            return;
-        }
-    } else if (scale <= 0.5) {
-        const QImage& small = smallPicture(scale <= 0.25 ? Quarter : Half);
-        if (!small.isNull()) {
-            painter.drawImage(QRectF(area), small,
-                              source(double(small.width()) / m_mapSize.width(),
-                                     double(small.height()) / m_mapSize.height()));
-            return;
-        }
+    const QImage shown = *image; // the cache may drop its own copy later
+    const double fx = double(shown.width()) / m_mapSize.width();
+    const double fy = double(shown.height()) / m_mapSize.height();
+    if (m_zoom * ratio == fx && m_zoom * ratio == fy && ratio == 1.0) {
+        // Pixel for pixel.
+        painter.drawImage(area, shown, area.translated(m_offset));
+        return;
     }
-    if (!m_picture.isNull())
-        painter.drawImage(QRectF(area), m_picture, source(1.0, 1.0));
-    else if (!planes().isNull())
-        m_planes.draw(painter, QRectF(area), source(1.0, 1.0));
-    else
-        painter.fillRect(area, QColor(0x40, 0x40, 0x40));
+    // The map pixels shown, from a picture `fx` times the map's size.
+    const QRectF map((area.x() + m_offset.x()) / m_zoom, (area.y() + m_offset.y()) / m_zoom,
+                     area.width() / m_zoom, area.height() / m_zoom);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(area), shown,
+                      QRectF(map.x() * fx, map.y() * fy, map.width() * fx, map.height() * fy));
 }
 
 OverlayLayer::OverlayLayer(SpawnOverlay* overlay, QWidget* parent)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCache>
 #include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -11,10 +13,9 @@
 #include "JpegImage.h"
 
 #include <array>
-#include <future>
+#include <optional>
 
 class QPainter;
-#include <optional>
 
 class QTimer;
 class SpawnOverlay;
@@ -29,49 +30,52 @@ class SpawnOverlay;
 // zoom 1 with offset 0 on a screen of device pixel ratio 1 they paint pixel
 // for pixel as they always did.
 
-// An opaque map picture, decoded from a JPEG resource the first time it is
+// An opaque map picture, decoded from a JPEG resource when it is first
 // painted, so a window whose map is never shown never spends time or memory
-// on it. At 100 % it is kept as the JPEG's planes, three eighths of the
-// memory of its pixels, and the rows painted turn into pixels as they are
-// drawn; a zoom makes it pixels once.
+// on it. Each zoom has a picture of its own, decoded by libjpeg-turbo: its
+// quarter and half size decodes for small zooms, the picture itself, and the
+// picture of twice the size where the zoom times the screen's device pixel
+// ratio asks for more pixels than the picture has. They are decoded on Qt's
+// thread pool and kept in a cache bounded in bytes; until the one a zoom
+// wants is ready, the nearest one at hand is drawn scaled, so the map never
+// goes blank.
 class PictureLayer : public QWidget {
     Q_OBJECT
 public:
     PictureLayer(const QString& resource, QSize size, QWidget* parent = nullptr);
+    // Decodes still running are left to finish on their own: a window that
+    // closes never waits for them.
+    ~PictureLayer() override;
 
     const QString& resource() const { return m_resource; }
     // The map's own size (the widget's size at zoom 1).
     QSize mapSize() const { return m_mapSize; }
-    // The whole picture as pixels (null on failure), decoded or made from
-    // the planes on the first call and kept; the planes then go.
-    const QImage& picture();
-    // The error of the last decode, if any.
+    // The whole picture at the map's size (null on failure), decoded now
+    // when it is not at hand.
+    QImage picture();
+    // The error of the picture's decode, if any.
     const QString& error() const { return m_error; }
 
-    // A picture of twice the map's size, used when the zoom times the
-    // screen's device pixel ratio asks for more pixels than the picture has:
-    // "name@2x.jpg" beside the picture when there is one. Decoded only then,
-    // in a thread of its own; until it is ready, and when it is missing or
-    // broken, the normal picture is drawn larger. Looked for on first use:
-    // a layer that is never zoomed never touches it.
+    // The picture of twice the map's size: "name@2x.jpg" beside the picture
+    // when there is one, looked for on first use. Until it is ready, and when
+    // it is missing or broken, the normal picture is drawn larger.
     void setLargeResource(const QString& resource) { m_largeResource = resource; }
     const QString& largeResource() const;
-    // True while the large picture is being decoded.
-    bool isDecodingLargePicture() const { return m_largeDecode.valid(); }
+    // True while one of the layer's pictures is being decoded.
+    bool isDecoding() const;
 
     // Decodes of the picture and of its large picture started ahead (see
-    // zor::startDecodingPlanes), taken instead of decoding them here. Either
-    // may be invalid: that picture is then decoded when it is needed.
-    void takeDecodesAhead(std::future<zor::DecodedPlanes> picture,
-                          std::future<zor::DecodedPlanes> largePicture);
+    // zor::startDecoding), taken instead of decoding them here; the first
+    // frame waits for the one it shows. Either may be a default QFuture: that
+    // picture is then decoded when it is needed.
+    void takeDecodesAhead(QFuture<zor::DecodedPicture> picture, QFuture<zor::DecodedPicture> largePicture);
 
     void setView(double zoom, QPoint offset = QPoint());
     double zoom() const { return m_zoom; }
     QPoint offset() const { return m_offset; }
 
-    // How many decodes this layer has run (each size counts once): a
-    // quarter or half size decode serves small scales, the large picture
-    // large ones, and each is kept.
+    // How many decodes this layer has run or taken from a decode ahead: each
+    // size counts once while it stays in the cache.
     int decodeCount() const { return m_decodeCount; }
 
 signals:
@@ -86,40 +90,31 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    // Decodes the planes if that has not happened yet.
-    const zor::PlanarPicture& planes();
-    // The picture decoded at a quarter or half of its size (null on failure).
-    const QImage& smallPicture(int index);
-    // The large picture, null until its decode (started here) is done.
-    const zor::PlanarPicture& largePicture();
-    // Draws `area` at 100 % from the planes, or from rows kept as pixels.
-    void drawFromPlanes(QPainter& painter, const QRect& area);
-    void takeLargePicture();
+    // The pictures of one map, smallest first.
+    enum Level { Quarter, Half, Normal, Large, LevelCount };
+    // The level a view of `scale` device pixels per map pixel asks for, or
+    // the picture itself where that level is missing or broken.
+    Level levelFor(double scale) const;
+    // The cached level nearest to `wanted`, coarser first; null when none is.
+    const QImage* nearestAtHand(Level wanted) const;
+    // Starts decoding `level` unless it is cached, decoding or broken.
+    void request(Level level);
+    // Waits for the decode of `level`, if one runs, and takes its picture
+    // for the paint under way.
+    void finishNow(Level level);
+    void take(Level level, const zor::DecodedPicture& decoded);
 
     QString m_resource;
     mutable std::optional<QString> m_largeResource;
-    std::future<zor::DecodedPlanes> m_decodeAhead;
-    std::future<zor::DecodedPlanes> m_largeDecodeAhead;
-    std::future<zor::DecodedPlanes> m_largeDecode;
-    QTimer* m_largeWait = nullptr;
     QSize m_mapSize;
-    zor::PlanarPicture m_planes;
-    // Rows of the planes kept as pixels, BandRows at a time: a repaint of a
-    // small part of the map (a click's dots, their rings, a tooltip) comes
-    // again and again, and then draws them as they are. Most recently used
-    // last; at most MaxBands.
-    static constexpr int BandRows = 32;
-    static constexpr int MaxBands = 24;
-    QHash<int, QImage> m_bands;
-    QList<int> m_bandUse;
-    QImage m_picture;
+    std::array<QFuture<zor::DecodedPicture>, LevelCount> m_ahead;
+    std::array<QFutureWatcher<zor::DecodedPicture>*, LevelCount> m_decodes{};
+    std::array<bool, LevelCount> m_broken{};
+    // Enough for the world map's pictures at every level, the large one
+    // included, so zooming back and forth decodes nothing twice.
+    static constexpr int CacheKilobytes = 64 * 1024;
+    QCache<int, QImage> m_pictures{CacheKilobytes};
     QString m_error;
-    bool m_tried = false;
-    // Quarter and half size, and the large picture; null until needed.
-    std::array<QImage, 2> m_small;
-    std::array<bool, 2> m_smallTried{};
-    zor::PlanarPicture m_large;
-    bool m_largeTried = false;
     int m_decodeCount = 0;
     double m_zoom = 1.0;
     QPoint m_offset;

@@ -119,16 +119,16 @@ WorldMapView::WorldMapView(QWidget* parent, DecodesAhead decodesAhead)
     updateWholeFactor();
 }
 
-std::future<zor::DecodedPlanes> WorldMapView::startDecodingPicture()
+QFuture<zor::DecodedPicture> WorldMapView::startDecodingPicture()
 {
-    return zor::startDecodingPlanes(PicturePath, QSize(MapWidth, MapHeight));
+    return zor::startDecoding(PicturePath, QSize(MapWidth, MapHeight));
 }
 
-std::future<zor::DecodedPlanes> WorldMapView::startDecodingLargePicture()
+QFuture<zor::DecodedPicture> WorldMapView::startDecodingLargePicture()
 {
     const QString large = zor::highResolutionPath(PicturePath);
     if (!QFile::exists(large)) return {};
-    return zor::startDecodingPlanes(large, QSize(MapWidth, MapHeight) * 2, zor::DecodePriority::Low);
+    return zor::startDecoding(large, QSize(MapWidth, MapHeight) * 2);
 }
 
 int WorldMapView::scrollV() const

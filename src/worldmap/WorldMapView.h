@@ -7,7 +7,6 @@
 #include <QRect>
 #include <QScrollArea>
 #include <array>
-#include <future>
 #include <optional>
 
 class CellMenu;
@@ -48,17 +47,17 @@ public:
     // The map's pictures, decoded in threads of their own while the program
     // builds its windows; the view takes them when it first needs them.
     struct DecodesAhead {
-        std::future<zor::DecodedPlanes> picture;
-        std::future<zor::DecodedPlanes> largePicture;
+        QFuture<zor::DecodedPicture> picture;
+        QFuture<zor::DecodedPicture> largePicture;
     };
     // Starts decoding the map picture. The program calls this first thing, so
     // the decode runs while the windows are built.
-    static std::future<zor::DecodedPlanes> startDecodingPicture();
+    static QFuture<zor::DecodedPicture> startDecodingPicture();
     // The same for the picture of twice the size, which a screen with more
-    // than one pixel per point shows, on processor time the start does not
-    // need; call it once the application exists. No decode (an invalid
-    // future) when there is no such picture.
-    static std::future<zor::DecodedPlanes> startDecodingLargePicture();
+    // than one pixel per point shows in its first frame; call it once the
+    // application exists. No decode (a default future) when there is no such
+    // picture.
+    static QFuture<zor::DecodedPicture> startDecodingLargePicture();
 
     explicit WorldMapView(QWidget* parent = nullptr, DecodesAhead decodesAhead = {});
 

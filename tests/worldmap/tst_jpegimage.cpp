@@ -5,14 +5,9 @@
 #include "worldmap/JpegImage.h"
 
 #include <QFile>
-#include <QPainter>
 #include <QtTest>
 
 #include <turbojpeg.h>
-
-#include <algorithm>
-#include <chrono>
-#include <future>
 
 namespace {
 
@@ -88,32 +83,20 @@ QByteArray encoded(QSize size, int subsampling)
     return data;
 }
 
-// The picture decoded whole by libjpeg-turbo with its colour planes widened
-// by repeating samples.
-QImage decodedRepeatingColours(const QByteArray& jpeg, QSize size)
+// The picture as libjpeg-turbo decodes it by default, at 1 / `shrink` of its
+// size.
+QImage libjpegTurboDecode(const QByteArray& jpeg, QSize size, int shrink = 1)
 {
-    QImage image(size, QImage::Format_RGB32);
+    const tjscalingfactor fraction{1, shrink};
+    QImage image(TJSCALED(size.width(), fraction), TJSCALED(size.height(), fraction), QImage::Format_RGB32);
     tjhandle decoder = tjInitDecompress();
     const int format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
     if (tjDecompress2(decoder, reinterpret_cast<const unsigned char*>(jpeg.constData()),
-                      static_cast<unsigned long>(jpeg.size()), image.bits(), size.width(),
-                      int(image.bytesPerLine()), size.height(), format,
-                      TJFLAG_FASTUPSAMPLE | TJFLAG_ACCURATEDCT) != 0)
+                      static_cast<unsigned long>(jpeg.size()), image.bits(), image.width(),
+                      int(image.bytesPerLine()), image.height(), format, 0) != 0)
         qFatal("cannot decode the test picture: %s", tjGetErrorStr2(decoder));
     tjDestroy(decoder);
     return image;
-}
-
-// The mean difference per colour channel of two pictures of one size.
-double meanDifference(const QImage& a, const QImage& b)
-{
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
-        }
-    return sum / (3.0 * a.width() * a.height());
 }
 
 } // namespace
@@ -127,10 +110,9 @@ private slots:
     void brokenPicturesGiveAClearMessage();
     void wrongSizeIsRefused();
     void missingFileIsNamed();
-    void startedDecodeIsTakenOnce();
-    void planesGiveThePicture_data();
-    void planesGiveThePicture();
-    void picturesWithoutPlanesKeepTheirPixels();
+    void startedDecodeGivesWhatALoadGives();
+    void everySamplingDecodesAsLibjpegTurboDoes_data();
+    void everySamplingDecodesAsLibjpegTurboDoes();
 };
 
 void TestJpegImage::encodingsDecode_data()
@@ -156,6 +138,14 @@ void TestJpegImage::encodingsDecode()
     QVERIFY2(near(pixel, topLeft), qPrintable(QStringLiteral("top-left pixel %1").arg(pixel, 8, 16)));
     if (file == QLatin1String("grayscale.jpg"))
         QVERIFY(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel));
+
+    // At half its size too, CMYK included.
+    const zor::DecodedPicture half = zor::decodeJpeg(fixture(qPrintable(file)), file, QSize(32, 24), 2);
+    QVERIFY2(half.ok(), qPrintable(half.error));
+    QCOMPARE(half.image.size(), QSize(16, 12));
+    QCOMPARE(half.image.format(), QImage::Format_RGB32);
+    QVERIFY2(near(half.image.pixel(0, 0), topLeft),
+             qPrintable(QStringLiteral("top-left pixel %1").arg(half.image.pixel(0, 0), 8, 16)));
 }
 
 void TestJpegImage::brokenPicturesGiveAClearMessage_data()
@@ -190,12 +180,10 @@ void TestJpegImage::brokenPicturesGiveAClearMessage()
     QVERIFY2(picture.error.contains(QLatin1String("\"broken.jpg\"")), qPrintable(picture.error));
     QVERIFY2(picture.error.contains(says), qPrintable(picture.error));
 
-    const zor::DecodedPlanes planes = zor::decodeJpegPlanes(data, QStringLiteral("broken.jpg"));
-    QVERIFY(!planes.ok());
-    QVERIFY(planes.picture.isNull());
-    QVERIFY(planes.picture.toImage().isNull());
-    QVERIFY2(planes.error.contains(QLatin1String("\"broken.jpg\"")), qPrintable(planes.error));
-    QVERIFY2(planes.error.contains(says), qPrintable(planes.error));
+    // Refused before any size of it is decoded.
+    const zor::DecodedPicture half = zor::decodeJpeg(data, QStringLiteral("broken.jpg"), QSize(), 2);
+    QVERIFY(!half.ok());
+    QVERIFY2(half.error.contains(says), qPrintable(half.error));
 }
 
 void TestJpegImage::wrongSizeIsRefused()
@@ -219,48 +207,38 @@ void TestJpegImage::missingFileIsNamed()
     QVERIFY2(fromFile.ok(), qPrintable(fromFile.error));
 }
 
-// A decode started ahead runs in a thread of its own and gives what a load on
+// A decode started ahead runs on the thread pool and gives what a load on
 // the spot gives: the same pixels, the same refusal of a wrong size, errors
 // naming the picture. Each start is a decode of its own, so two at once for
-// one picture both give it; one never asked for is waited for when it goes.
-// (How a map layer takes a decode ahead is in tst_largepictures.)
-void TestJpegImage::startedDecodeIsTakenOnce()
+// one picture both give it. (How a map layer takes a decode ahead, and drops
+// one it no longer wants, is in tst_largepictures.)
+void TestJpegImage::startedDecodeGivesWhatALoadGives()
 {
     const QString path = QStringLiteral(ZOR_TESTDATA_DIR "/jpeg/baseline.jpg");
-    const zor::DecodedPlanes direct = zor::loadJpegPlanes(path, QSize(32, 24));
+    const zor::DecodedPicture direct = zor::loadJpeg(path, QSize(32, 24));
     QVERIFY2(direct.ok(), qPrintable(direct.error));
-    const QImage picture = direct.picture.toImage();
 
-    std::future<zor::DecodedPlanes> otherSizeAhead = zor::startDecodingPlanes(path, QSize(64, 48));
-    std::future<zor::DecodedPlanes> ahead = zor::startDecodingPlanes(path, QSize(32, 24));
-    std::future<zor::DecodedPlanes> againAhead =
-        zor::startDecodingPlanes(path, QSize(32, 24), zor::DecodePriority::Low);
-    {
-        // Running already, not put off until asked: dropping it waits for
-        // its thread instead of leaving it running.
-        std::future<zor::DecodedPlanes> never = zor::startDecodingPlanes(path, QSize(32, 24));
-        QVERIFY(never.wait_for(std::chrono::seconds(0)) != std::future_status::deferred);
-    }
-    const zor::DecodedPlanes otherSize = otherSizeAhead.get();
-    QVERIFY(!otherSize.ok());
-    QVERIFY2(otherSize.error.contains(QLatin1String("64 x 48")), qPrintable(otherSize.error));
-    const zor::DecodedPlanes started = ahead.get();
-    QVERIFY2(started.ok(), qPrintable(started.error));
-    QCOMPARE(started.picture.toImage(), picture);
-    // Its own decode, not the one taken before: it still gives the picture.
-    const zor::DecodedPlanes again = againAhead.get();
-    QCOMPARE(again.picture.toImage(), picture);
+    QFuture<zor::DecodedPicture> otherSize = zor::startDecoding(path, QSize(64, 48));
+    QFuture<zor::DecodedPicture> ahead = zor::startDecoding(path, QSize(32, 24));
+    QFuture<zor::DecodedPicture> again = zor::startDecoding(path, QSize(32, 24));
+    QFuture<zor::DecodedPicture> half = zor::startDecoding(path, QSize(32, 24), 2);
+    QVERIFY(!otherSize.result().ok());
+    QVERIFY2(otherSize.result().error.contains(QLatin1String("64 x 48")),
+             qPrintable(otherSize.result().error));
+    QCOMPARE(ahead.result().image, direct.image);
+    QCOMPARE(again.result().image, direct.image);
+    QCOMPARE(half.result().image, zor::loadJpeg(path, QSize(32, 24), 2).image);
 
     const QString missing = QStringLiteral("/nonexistent/folder/started.jpg");
-    const zor::DecodedPlanes failed = zor::startDecodingPlanes(missing).get();
+    const zor::DecodedPicture failed = zor::startDecoding(missing).result();
     QVERIFY(!failed.ok());
     QVERIFY2(failed.error.contains(missing), qPrintable(failed.error));
 }
 
-// Every sampling of the colour planes: the planes give the decoded picture,
-// and any part of them, at odd places and across the strips a drawing is
-// made in, gives exactly that part of the whole.
-void TestJpegImage::planesGiveThePicture_data()
+// Every sampling of the colour planes, at every size the map views use:
+// exactly libjpeg-turbo's own default decode, whose colour planes are
+// widened smoothly.
+void TestJpegImage::everySamplingDecodesAsLibjpegTurboDoes_data()
 {
     QTest::addColumn<int>("subsampling");
     QTest::newRow("4:4:4") << int(TJSAMP_444);
@@ -271,111 +249,17 @@ void TestJpegImage::planesGiveThePicture_data()
     QTest::newRow("grey") << int(TJSAMP_GRAY);
 }
 
-void TestJpegImage::planesGiveThePicture()
+void TestJpegImage::everySamplingDecodesAsLibjpegTurboDoes()
 {
     QFETCH(int, subsampling);
-    // Odd, taller than a drawing's strip, and larger than the areas turned
-    // into pixels without libjpeg-turbo: both ways are checked against it.
-    const QSize size(181, 141);
+    const QSize size(181, 141); // odd, so the smaller sizes round up
     const QByteArray jpeg = encoded(size, subsampling);
-    const zor::DecodedPicture pixels = zor::decodeJpeg(jpeg, QStringLiteral("map.jpg"), size);
-    QVERIFY2(pixels.ok(), qPrintable(pixels.error));
-    const zor::DecodedPlanes planes = zor::decodeJpegPlanes(jpeg, QStringLiteral("map.jpg"), size);
-    QVERIFY2(planes.ok(), qPrintable(planes.error));
-    QCOMPARE(planes.picture.size(), size);
-    QVERIFY(planes.picture.byteCount() <= pixels.image.sizeInBytes() * 3 / 4);
-
-    const QImage whole = planes.picture.toImage();
-    QCOMPARE(whole.size(), size);
-    QCOMPARE(whole.format(), QImage::Format_RGB32);
-    // The colour planes are widened by repeating samples, not smoothly:
-    // exactly as libjpeg-turbo decodes the picture that way, and close to
-    // the smooth decode (this picture is all sharp coloured edges).
-    QCOMPARE(whole, decodedRepeatingColours(jpeg, size));
-    const double near = meanDifference(whole, pixels.image);
-    QVERIFY2(near < 12.0, qPrintable(QString::number(near)));
-
-    const QList<QRect> areas{QRect(0, 0, 181, 141),  QRect(1, 1, 5, 7),     QRect(3, 2, 170, 130),
-                             QRect(180, 140, 1, 1),  QRect(13, 7, 31, 120), QRect(7, 63, 2, 3),
-                             QRect(150, 100, 40, 80)};
-    for (const QRect& area : areas) {
-        const QRect part = area & QRect(QPoint(), size);
-        QCOMPARE(planes.picture.toImage(area), whole.copy(part));
-
-        QImage drawn(size, QImage::Format_RGB32);
-        drawn.fill(Qt::magenta);
-        QPainter painter(&drawn);
-        planes.picture.draw(painter, area);
-        painter.end();
-        QImage expected(size, QImage::Format_RGB32);
-        expected.fill(Qt::magenta);
-        QPainter copy(&expected);
-        copy.drawImage(part.topLeft(), whole, part);
-        copy.end();
-        QVERIFY2(drawn == expected, qPrintable(QStringLiteral("area %1,%2 %3x%4")
-                                                   .arg(area.x())
-                                                   .arg(area.y())
-                                                   .arg(area.width())
-                                                   .arg(area.height())));
+    for (int shrink : {1, 2, 4}) {
+        const zor::DecodedPicture picture = zor::decodeJpeg(jpeg, QStringLiteral("map.jpg"), size, shrink);
+        QVERIFY2(picture.ok(), qPrintable(picture.error));
+        QCOMPARE(picture.image.format(), QImage::Format_RGB32);
+        QCOMPARE(picture.image, libjpegTurboDecode(jpeg, size, shrink));
     }
-    // Larger and smaller, smoothed, in bands of a few rows each: as the
-    // whole picture draws at that place and scale, clipped to the target,
-    // band edges and the picture's edges included.
-    struct Scaled {
-        QRectF target;
-        QRectF source;
-    };
-    const QList<Scaled> scaled{{QRectF(0, 0, 90, 282), QRectF(0, 0, 45, 141)},
-                               {QRectF(3, 5, 80, 200), QRectF(2.5, 7.25, 40, 100)},
-                               {QRectF(0, 0, 30, 94), QRectF(0, 0, 45, 141)},
-                               {QRectF(10, 0, 40, 300), QRectF(30, 90.5, 15, 50.5)}};
-    for (const Scaled& s : scaled) {
-        QImage drawn(200, 310, QImage::Format_RGB32);
-        drawn.fill(Qt::magenta);
-        QImage expected = drawn;
-        QPainter painter(&drawn);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        planes.picture.draw(painter, s.target, s.source);
-        painter.end();
-        const double sx = s.source.width() / s.target.width(), sy = s.source.height() / s.target.height();
-        QPainter all(&expected);
-        all.setRenderHint(QPainter::SmoothPixmapTransform);
-        all.setClipRect(s.target);
-        all.drawImage(QRectF(s.target.x() - s.source.x() / sx, s.target.y() - s.source.y() / sy,
-                             whole.width() / sx, whole.height() / sy),
-                      whole, QRectF(whole.rect()));
-        all.end();
-        int worst = 0;
-        for (int y = 0; y < drawn.height(); ++y)
-            for (int x = 0; x < drawn.width(); ++x) {
-                const QRgb p = drawn.pixel(x, y), q = expected.pixel(x, y);
-                worst = std::max(
-                    {worst, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))});
-            }
-        QVERIFY2(worst <= 1, qPrintable(QStringLiteral("%1 x %2 from %3, %4: %5 apart")
-                                            .arg(s.target.width())
-                                            .arg(s.target.height())
-                                            .arg(s.source.x())
-                                            .arg(s.source.y())
-                                            .arg(worst)));
-    }
-}
-
-// CMYK pictures have no brightness and colour planes: they are kept and
-// drawn as their decoded pixels.
-void TestJpegImage::picturesWithoutPlanesKeepTheirPixels()
-{
-    const QByteArray jpeg = fixture("cmyk.jpg");
-    const zor::DecodedPicture pixels = zor::decodeJpeg(jpeg, QStringLiteral("cmyk.jpg"));
-    const zor::DecodedPlanes planes = zor::decodeJpegPlanes(jpeg, QStringLiteral("cmyk.jpg"));
-    QVERIFY2(planes.ok(), qPrintable(planes.error));
-    QCOMPARE(planes.picture.toImage(), pixels.image);
-    QCOMPARE(planes.picture.toImage(QRect(3, 5, 7, 9)), pixels.image.copy(3, 5, 7, 9));
-    QImage drawn(pixels.image.size(), QImage::Format_RGB32);
-    QPainter painter(&drawn);
-    planes.picture.draw(painter, drawn.rect());
-    painter.end();
-    QCOMPARE(drawn, pixels.image);
 }
 
 QTEST_GUILESS_MAIN(TestJpegImage)

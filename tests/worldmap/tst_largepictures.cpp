@@ -3,14 +3,16 @@
 // from the normal picture while the large one decodes, and a missing or
 // broken large picture leaves the normal one without a word to the player.
 // Decodes started ahead are what a layer shows, and their failures reach its
-// window. At 100 % the layer shows the picture's pixels however it is
-// repainted: the whole view at once, or small parts again and again.
+// window, and a layer that goes drops the decodes it still waits for. At
+// 100 % the layer shows the picture's pixels however it is repainted: the
+// whole view at once, or small parts again and again.
 
 #include "worldmap/JpegImage.h"
 #include "worldmap/MapLayers.h"
 #include "worldmap/SpawnOverlay.h"
 
 #include <QPainter>
+#include <QPromise>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -27,7 +29,7 @@ QImage grabbed(PictureLayer& layer)
 
 void waitForLargePicture(PictureLayer& layer)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!layer.isDecodingLargePicture(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!layer.isDecoding(), 10000);
     QCoreApplication::processEvents();
 }
 
@@ -86,7 +88,7 @@ void TestLargePictures::zoomedMapShowsTheLargePicturePixelForPixel()
     QFETCH(QString, resource);
     QFETCH(QSize, size);
     QFETCH(QPoint, offset);
-    const QImage large = zor::loadJpegPlanes(zor::highResolutionPath(resource), size * 2).picture.toImage();
+    const QImage large = zor::loadJpeg(zor::highResolutionPath(resource), size * 2).image;
     QVERIFY2(!large.isNull(), "the large picture is missing or broken");
 
     // An area map pans its layer at a fixed widget size.
@@ -96,7 +98,7 @@ void TestLargePictures::zoomedMapShowsTheLargePicturePixelForPixel()
     layer.setView(2.0, offset);
     // The first frame comes from the normal picture, without waiting.
     const QImage first = grabbed(layer);
-    QVERIFY(layer.isDecodingLargePicture());
+    QVERIFY(layer.isDecoding());
     waitForLargePicture(layer);
     const QImage sharp = grabbed(layer);
     QCOMPARE(sharp, large.copy(QRect(offset, QSize(300, 200))).convertToFormat(QImage::Format_RGB32));
@@ -111,7 +113,8 @@ void TestLargePictures::hundredPercentNeverDecodesTheLargePicture()
     grabbed(layer);
     layer.setView(0.5, QPoint());
     grabbed(layer);
-    QVERIFY(!layer.isDecodingLargePicture());
+    waitForLargePicture(layer);
+    grabbed(layer);
     QCOMPARE(layer.decodeCount(), 2); // the picture and its half size
 }
 
@@ -152,29 +155,28 @@ void TestLargePictures::missingOrBrokenLargePictureLeavesTheNormalOne()
 // The program starts decoding the world map's pictures before it builds its
 // windows and hands the decodes to the map's layer: the layer shows them and
 // decodes neither itself. A decode ahead that fails is the layer's failure,
-// told to its window once, after the paint; one never used is waited for when
-// the layer goes.
+// told to its window once, after the paint. A layer that goes while its
+// decodes run cancels them and waits for none.
 void TestLargePictures::decodesAheadAreWhatTheLayerShows()
 {
     const QString resource = QStringLiteral(":/assets/areas/stadt1.jpg");
     const QString largeResource = zor::highResolutionPath(resource);
     const QSize size(480, 385);
-    const QImage normal = zor::loadJpegPlanes(resource, size).picture.toImage();
-    const QImage large = zor::loadJpegPlanes(largeResource, size * 2).picture.toImage();
+    const QImage normal = zor::loadJpeg(resource, size).image;
+    const QImage large = zor::loadJpeg(largeResource, size * 2).image;
     QVERIFY(!normal.isNull());
     QVERIFY(!large.isNull());
 
     PictureLayer layer(resource, size);
     QSignalSpy failed(&layer, &PictureLayer::decodeFailed);
-    layer.takeDecodesAhead(zor::startDecodingPlanes(resource, size),
-                           zor::startDecodingPlanes(largeResource, size * 2, zor::DecodePriority::Low));
+    layer.takeDecodesAhead(zor::startDecoding(resource, size), zor::startDecoding(largeResource, size * 2));
     layer.setFixedSize(300, 200);
     layer.setView(1.0, QPoint(100, 150));
     QCOMPARE(grabbed(layer), normal.copy(QRect(QPoint(100, 150), QSize(300, 200))));
     QCOMPARE(layer.decodeCount(), 1);
     layer.setView(2.0, QPoint(500, 300));
     grabbed(layer);
-    QVERIFY(layer.isDecodingLargePicture());
+    QVERIFY(layer.isDecoding());
     waitForLargePicture(layer);
     QCOMPARE(grabbed(layer), large.copy(QRect(QPoint(500, 300), QSize(300, 200))));
     QCOMPARE(layer.decodeCount(), 2);
@@ -186,7 +188,7 @@ void TestLargePictures::decodesAheadAreWhatTheLayerShows()
     const QString missing = QStringLiteral("/nonexistent/folder/stadt1.jpg");
     PictureLayer broken(resource, size);
     QSignalSpy brokenFailed(&broken, &PictureLayer::decodeFailed);
-    broken.takeDecodesAhead(zor::startDecodingPlanes(missing, size), {});
+    broken.takeDecodesAhead(zor::startDecoding(missing, size), {});
     grabbed(broken);
     QVERIFY(broken.picture().isNull());
     QVERIFY2(broken.error().contains(missing), qPrintable(broken.error()));
@@ -198,13 +200,36 @@ void TestLargePictures::decodesAheadAreWhatTheLayerShows()
     QCOMPARE(brokenFailed.count(), 1);
     QCOMPARE(broken.decodeCount(), 1);
 
-    // Never painted: the layer goes while its decodes may still run, and
-    // waits for them instead of leaving their threads behind.
+    // Decodes that never finish while their layer lives: one never taken,
+    // and one the layer is still waiting for while it shows the normal
+    // picture enlarged.
+    PictureLayer plain(resource, size);
+    plain.setFixedSize(300, 200);
+    plain.setLargeResource(QString());
+    plain.setView(2.0, QPoint(500, 300));
+    QPromise<zor::DecodedPicture> neverTaken, pending;
+    neverTaken.start();
+    pending.start();
     {
         PictureLayer unused(resource, size);
-        unused.takeDecodesAhead(zor::startDecodingPlanes(resource, size),
-                                zor::startDecodingPlanes(largeResource, size * 2));
+        unused.takeDecodesAhead(neverTaken.future(), {});
     }
+    {
+        PictureLayer going(resource, size);
+        going.setFixedSize(300, 200);
+        going.takeDecodesAhead({}, pending.future());
+        grabbed(going);
+        going.setView(2.0, QPoint(500, 300));
+        QCOMPARE(grabbed(going), grabbed(plain));
+        QVERIFY(going.isDecoding());
+    }
+    QVERIFY(neverTaken.isCanceled());
+    QVERIFY(pending.isCanceled());
+    // Finishing them now reaches nothing that is gone.
+    pending.addResult(zor::loadJpeg(largeResource, size * 2));
+    pending.finish();
+    neverTaken.finish();
+    QCoreApplication::processEvents();
 }
 
 void TestLargePictures::zoomedGridDrawsItsLargePicture()
@@ -244,7 +269,7 @@ void TestLargePictures::zoomedGridDrawsItsLargePicture()
 
 void TestLargePictures::repaintsOfSmallPartsShowThePicture()
 {
-    const QImage picture = zor::loadJpegPlanes(WorldPicture, WorldSize).picture.toImage();
+    const QImage picture = zor::loadJpeg(WorldPicture, WorldSize).image;
     QVERIFY(!picture.isNull());
     // The layer seen through a window of 600 x 1000: thirty-two rows of 32.
     QWidget window;

@@ -533,6 +533,7 @@ void TestMapZoom::aZoomDecodesEachSizeOnce()
     round();
     const int large = picture->largeResource().isEmpty() ? 0 : 1;
     QCOMPARE(picture->decodeCount(), start + 1 + large);
+    QTRY_VERIFY_WITH_TIMEOUT(!picture->isDecoding(), 10000);
     // ...and nothing more the next time.
     round();
     QCOMPARE(picture->decodeCount(), start + 1 + large);
