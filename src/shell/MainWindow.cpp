@@ -20,7 +20,7 @@ const QString OffMap = QStringLiteral("     -/-");
 } // namespace
 
 MainWindow::MainWindow(const GameData& data, SearchCategory& category, const FindIndex& findIndex,
-                       Prompts& prompts, WorldMapView::DecodesAhead pictures)
+                       Prompts& prompts)
     : ZorWindow(Frame::Main, prompts)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -30,7 +30,7 @@ MainWindow::MainWindow(const GameData& data, SearchCategory& category, const Fin
     // active too (the floating search, a map window).
     setAttribute(Qt::WA_AlwaysShowToolTips);
 
-    buildLayout(data, category, findIndex, std::move(pictures));
+    buildLayout(data, category, findIndex);
     buildMenus();
     buildTray();
     buildFindShortcut();
@@ -62,8 +62,7 @@ MainWindow::MainWindow(const GameData& data, SearchCategory& category, const Fin
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::buildLayout(const GameData& data, SearchCategory& category, const FindIndex& findIndex,
-                             WorldMapView::DecodesAhead pictures)
+void MainWindow::buildLayout(const GameData& data, SearchCategory& category, const FindIndex& findIndex)
 {
     setClientSize(1016, 554);
     setMouseTracking(true);
@@ -77,7 +76,7 @@ void MainWindow::buildLayout(const GameData& data, SearchCategory& category, con
     placeFindBox();
     connect(m_findBox, &FindBox::chosen, this, [this](const FindEntry& entry) { showFound(entry, this); });
 
-    m_worldMap = new WorldMapView(client(), std::move(pictures));
+    m_worldMap = new WorldMapView(client());
     m_worldMap->setGeometry(0, 36, 583, 500);
     connect(m_worldMap, &WorldMapView::placeClicked, this, &MainWindow::openPlace);
     connect(m_worldMap, &WorldMapView::pictureFailed, this, [this](const QString& message) {

@@ -48,8 +48,7 @@ class WindowStacking;
 class MainWindow : public ZorWindow {
     Q_OBJECT
 public:
-    MainWindow(const GameData& data, SearchCategory& category, const FindIndex& findIndex, Prompts& prompts,
-               WorldMapView::DecodesAhead pictures = {});
+    MainWindow(const GameData& data, SearchCategory& category, const FindIndex& findIndex, Prompts& prompts);
     ~MainWindow() override;
 
     // The program's other windows, which the main window's commands open and
@@ -188,8 +187,7 @@ private:
     // The normal layout: fixed 1024 x 608 window, map beside the search panel,
     // map max/min released.
     void applyNormalLayout();
-    void buildLayout(const GameData& data, SearchCategory& category, const FindIndex& findIndex,
-                     WorldMapView::DecodesAhead pictures);
+    void buildLayout(const GameData& data, SearchCategory& category, const FindIndex& findIndex);
     // The find box sits at the right end of the quick bar's row.
     void placeFindBox();
     void buildMenus();

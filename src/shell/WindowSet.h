@@ -43,8 +43,6 @@ public:
         // The program uses this to show its map before it builds the hidden
         // windows.
         bool mainWindowFirst = false;
-        // The map's pictures, decoded ahead.
-        WorldMapView::DecodesAhead pictures;
         // The file the player's marks are kept in (read at once, written
         // after every change); empty: the marks live only while the set does.
         QString marksFile;

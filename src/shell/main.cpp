@@ -52,10 +52,7 @@ int main(int argc, char* argv[])
                      qPrintable(zor::StartGuard::defaultFolders().join(QStringLiteral(", "))));
     }
 
-    // The map's picture decodes in a thread of its own while the windows are
-    // built; the map's first paint takes it.
     WindowSet::Options start;
-    start.pictures.picture = WorldMapView::startDecodingPicture();
 
     // The desktop shows the program as "ZOR-World" (window class and the
     // accessibility tree). No display name: Qt would append it to every title,
@@ -71,16 +68,6 @@ int main(int argc, char* argv[])
                               QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     start.installation = installation;
     start.marksFile = installation.marksPath();
-    // A screen with more pixels per point shows the map's large picture in
-    // its first frame: its decode starts now, and the normal picture's is
-    // dropped (a whole-map view decodes it when asked).
-    if (app.devicePixelRatio() > 1.0) {
-        start.pictures.largePicture = WorldMapView::startDecodingLargePicture();
-        if (!start.pictures.largePicture.isCanceled()) {
-            start.pictures.picture.cancel();
-            start.pictures.picture = {};
-        }
-    }
     // The program ends when the main window closes, not when the last visible
     // window goes (the main window may sit in the tray).
     app.setQuitOnLastWindowClosed(false);

@@ -91,21 +91,29 @@ DecodedPicture readCmyk(const QByteArray& data, const QString& name, QSize size)
 // A picture's pixels. A large picture's come in pages of 2 MB where the
 // system offers them (Linux), which it hands out at a fraction of the cost
 // of as many small pages: the world map's 9.8 MB cost a few thousand page
-// faults in small pages and five in large ones.
+// faults in small pages and five in large ones. A map tile's (256 KB) are
+// mapped on their own too, so a tile the cache drops gives its memory back
+// to the system at once instead of leaving a hole in the heap.
 QImage newPicture(int width, int height)
 {
     constexpr size_t Large = size_t(2) << 20;
+    constexpr size_t Mapped = size_t(128) << 10;
+    constexpr size_t Page = 4096;
     const size_t bytesPerLine = size_t(width) * 4;
     const size_t size = bytesPerLine * size_t(height);
-    if (size < Large) return QImage(width, height, QImage::Format_RGB32);
+    if (size < Mapped) return QImage(width, height, QImage::Format_RGB32);
     // Whole large pages, and room to start on a large page's boundary.
-    const size_t mappedSize = ((size + Large - 1) & ~(Large - 1)) + Large;
+    const size_t mappedSize =
+        size < Large ? (size + Page - 1) & ~(Page - 1) : ((size + Large - 1) & ~(Large - 1)) + Large;
     void* mapped = mmap(nullptr, mappedSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) return QImage(width, height, QImage::Format_RGB32);
-    auto* start = reinterpret_cast<uchar*>((reinterpret_cast<uintptr_t>(mapped) + Large - 1) & ~(Large - 1));
+    auto* start = static_cast<uchar*>(mapped);
+    if (size >= Large) {
+        start = reinterpret_cast<uchar*>((reinterpret_cast<uintptr_t>(mapped) + Large - 1) & ~(Large - 1));
 #ifdef MADV_HUGEPAGE
-    madvise(start, mappedSize - Large, MADV_HUGEPAGE);
+        madvise(start, mappedSize - Large, MADV_HUGEPAGE);
 #endif
+    }
     struct Mapping {
         void* at;
         size_t size;

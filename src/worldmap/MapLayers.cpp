@@ -43,8 +43,18 @@ const QString& PictureLayer::largeResource() const
     return *m_largeResource;
 }
 
+void PictureLayer::setTiles(const zor::TilePyramid& pyramid, MapTiles::StartDecode startDecode)
+{
+    delete m_tiles;
+    m_tiles = new MapTiles(pyramid, std::move(startDecode), this);
+    connect(m_tiles, &MapTiles::tileReady, this, qOverload<>(&QWidget::update));
+    connect(m_tiles, &MapTiles::decodeFailed, this, &PictureLayer::decodeFailed);
+    update();
+}
+
 bool PictureLayer::isDecoding() const
 {
+    if (m_tiles && m_tiles->isDecoding()) return true;
     return std::any_of(m_decodes.begin(), m_decodes.end(), [](auto* decode) { return decode != nullptr; });
 }
 
@@ -141,9 +151,19 @@ void PictureLayer::setView(double zoom, QPoint offset)
     update();
 }
 
+int PictureLayer::decodeCount() const
+{
+    return m_decodeCount + (m_tiles ? m_tiles->decodeCount() : 0);
+}
+
 void PictureLayer::paintEvent(QPaintEvent* event)
 {
     const double ratio = devicePixelRatioF();
+    if (m_tiles) {
+        QPainter painter(this);
+        m_tiles->paint(painter, event->rect(), m_zoom, m_offset, ratio);
+        return;
+    }
     const Level wanted = levelFor(m_zoom * ratio);
     const bool startedAhead = !m_ahead[wanted].isCanceled();
     request(wanted);

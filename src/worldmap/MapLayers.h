@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "JpegImage.h"
+#include "MapTiles.h"
 
 #include <array>
 #include <optional>
@@ -70,13 +71,19 @@ public:
     // picture is then decoded when it is needed.
     void takeDecodesAhead(QFuture<zor::DecodedPicture> picture, QFuture<zor::DecodedPicture> largePicture);
 
+    // Paints the map from the tiles of `pyramid` instead of the whole
+    // picture: a large map then holds in memory only the part in view. The
+    // whole picture stays what picture() gives.
+    void setTiles(const zor::TilePyramid& pyramid, MapTiles::StartDecode startDecode = {});
+    const MapTiles* tiles() const { return m_tiles; }
+
     void setView(double zoom, QPoint offset = QPoint());
     double zoom() const { return m_zoom; }
     QPoint offset() const { return m_offset; }
 
     // How many decodes this layer has run or taken from a decode ahead: each
-    // size counts once while it stays in the cache.
-    int decodeCount() const { return m_decodeCount; }
+    // size or tile counts once while it stays in the cache.
+    int decodeCount() const;
 
 signals:
     // Pointer events in widget coordinates (map coordinates at zoom 1).
@@ -115,6 +122,7 @@ private:
     static constexpr int CacheKilobytes = 64 * 1024;
     QCache<int, QImage> m_pictures{CacheKilobytes};
     QString m_error;
+    MapTiles* m_tiles = nullptr;
     int m_decodeCount = 0;
     double m_zoom = 1.0;
     QPoint m_offset;

@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QFile>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -20,6 +19,7 @@
 
 namespace {
 const QString PicturePath = QStringLiteral(":/assets/world.jpg");
+const QString TilesPath = QStringLiteral(":/assets/world");
 
 // The map's strip without grid, below the grid picture, and the view's
 // background around a map smaller than the view: four blanks.
@@ -32,7 +32,7 @@ bool onPin(QPoint p)
 }
 } // namespace
 
-WorldMapView::WorldMapView(QWidget* parent, DecodesAhead decodesAhead)
+WorldMapView::WorldMapView(QWidget* parent)
     : QScrollArea(parent)
 {
     setObjectName(QStringLiteral("ScrollBox1"));
@@ -57,7 +57,8 @@ WorldMapView::WorldMapView(QWidget* parent, DecodesAhead decodesAhead)
     m_mapPicture->setObjectName(QStringLiteral("Karte"));
     m_mapPicture->setAccessibleName(QStringLiteral("World map"));
     m_mapPicture->setMouseTracking(true);
-    m_mapPicture->takeDecodesAhead(std::move(decodesAhead.picture), std::move(decodesAhead.largePicture));
+    // Only the part of the map in view is decoded, from its tiles.
+    m_mapPicture->setTiles(zor::TilePyramid{TilesPath, QSize(MapWidth, MapHeight)});
     connect(m_mapPicture, &PictureLayer::decodeFailed, this, &WorldMapView::pictureFailed);
     setWidget(m_mapPicture);
     connect(m_mapPicture, &PictureLayer::mouseMoved, this,
@@ -117,18 +118,6 @@ WorldMapView::WorldMapView(QWidget* parent, DecodesAhead decodesAhead)
     m_zoom = new Zoom(this);
     connect(m_zoom, &Zoom::changed, this, &WorldMapView::applyZoom);
     updateWholeFactor();
-}
-
-QFuture<zor::DecodedPicture> WorldMapView::startDecodingPicture()
-{
-    return zor::startDecoding(PicturePath, QSize(MapWidth, MapHeight));
-}
-
-QFuture<zor::DecodedPicture> WorldMapView::startDecodingLargePicture()
-{
-    const QString large = zor::highResolutionPath(PicturePath);
-    if (!QFile::exists(large)) return {};
-    return zor::startDecoding(large, QSize(MapWidth, MapHeight) * 2);
 }
 
 int WorldMapView::scrollV() const

@@ -44,22 +44,7 @@ public:
     static constexpr int OverlayHeight = 1700;
     static constexpr int PlaceCount = 10;
 
-    // The map's pictures, decoded in threads of their own while the program
-    // builds its windows; the view takes them when it first needs them.
-    struct DecodesAhead {
-        QFuture<zor::DecodedPicture> picture;
-        QFuture<zor::DecodedPicture> largePicture;
-    };
-    // Starts decoding the map picture. The program calls this first thing, so
-    // the decode runs while the windows are built.
-    static QFuture<zor::DecodedPicture> startDecodingPicture();
-    // The same for the picture of twice the size, which a screen with more
-    // than one pixel per point shows in its first frame; call it once the
-    // application exists. No decode (a default future) when there is no such
-    // picture.
-    static QFuture<zor::DecodedPicture> startDecodingLargePicture();
-
-    explicit WorldMapView(QWidget* parent = nullptr, DecodesAhead decodesAhead = {});
+    explicit WorldMapView(QWidget* parent = nullptr);
 
     PictureLayer* mapPicture() const { return m_mapPicture; }
     OverlayLayer* gridLayer() const { return m_gridLayer; } // hidden at start

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <cmath>
@@ -103,6 +104,9 @@ private:
     // The map point under a point of the viewport.
     QPointF mapPointUnder(QPoint viewportPoint) const;
     void ctrlWheel(QPoint viewportPoint, int delta, QWidget* target = nullptr);
+    // The view once the map's tiles for it are decoded: a place scrolled to
+    // shows a coarser picture for the moment its tiles decode.
+    QImage settledGrab();
 
     std::unique_ptr<ScriptedPrompts> m_prompts;
     std::unique_ptr<WindowSet> m_set;
@@ -136,6 +140,19 @@ void TestMapZoom::ctrlWheel(QPoint viewportPoint, int delta, QWidget* target)
     QWheelEvent event(target->mapFromGlobal(global), global, QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
+}
+
+QImage TestMapZoom::settledGrab()
+{
+    view()->viewport()->repaint();
+    // The tiles decode on the pool; their arrival is one round of events.
+    QThreadPool::globalInstance()->waitForDone(10000);
+    QCoreApplication::processEvents();
+    // The wait let the window's pending focus changes through; the keys the
+    // test sends go to the main window again.
+    mainWindow().activateWindow();
+    if (!QTest::qWaitForWindowActive(&mainWindow())) qWarning("the main window is not active");
+    return view()->grab().toImage();
 }
 
 // --- the zoom object ---------------------------------------------------------
@@ -295,8 +312,7 @@ void TestMapZoom::hundredPercentShowsExactlyTheUnzoomedMap()
     view()->spawnOverlay()->paintDot(500, 520, 505, 525);
     view()->setScrollH(400);
     view()->setScrollV(450);
-    QCoreApplication::processEvents();
-    const QImage start = view()->grab().toImage();
+    const QImage start = settledGrab();
     const QRect layer = view()->spawnLayer()->geometry();
     const MarkerPin* narootuhPin = controls::find<MarkerPin>(view(), markerPlaces[0].marker);
     const QPoint pin = narootuhPin->pos();
@@ -317,8 +333,7 @@ void TestMapZoom::hundredPercentShowsExactlyTheUnzoomedMap()
     QCOMPARE(view()->spawnLayer()->geometry(), layer);
     QCOMPARE(narootuhPin->pos(), pin);
     QCOMPARE(view()->alignment(), alignment);
-    QCoreApplication::processEvents();
-    QCOMPARE(view()->grab().toImage(), start);
+    QCOMPARE(settledGrab(), start);
 }
 
 void TestMapZoom::wholeMapInTheMaximisedWindowIsCentred()
@@ -516,27 +531,22 @@ void TestMapZoom::spawnRowDotsAreInViewAtAnyZoom()
 
 void TestMapZoom::aZoomDecodesEachSizeOnce()
 {
+    // Zooming back and forth between views shown a moment ago finds their
+    // tiles at hand and decodes nothing again.
     PictureLayer* picture = view()->mapPicture();
-    QCoreApplication::processEvents();
-    picture->picture();
-    const int start = picture->decodeCount();
-    QCOMPARE(start, 1);
-    auto round = [&] {
-        for (double factor : {0.5, 1.0, 1.5, 2.0, 0.5, 1.0 / 3.0}) {
-            view()->zoomTo(factor);
-            picture->repaint();
-        }
-        view()->showWholeMap();
+    QVERIFY(picture->tiles());
+    auto show = [&](double factor) {
+        view()->zoomTo(factor);
         picture->repaint();
+        QTRY_VERIFY_WITH_TIMEOUT(!picture->isDecoding(), 10000);
     };
-    // The half size once, and the large picture when there is one...
-    round();
-    const int large = picture->largeResource().isEmpty() ? 0 : 1;
-    QCOMPARE(picture->decodeCount(), start + 1 + large);
-    QTRY_VERIFY_WITH_TIMEOUT(!picture->isDecoding(), 10000);
-    // ...and nothing more the next time.
-    round();
-    QCOMPARE(picture->decodeCount(), start + 1 + large);
+    for (double factor : {1.0, 2.0, 0.5})
+        show(factor);
+    const int decoded = picture->decodeCount();
+    QVERIFY(decoded > 0);
+    for (double factor : {1.0, 2.0, 0.5, 1.0})
+        show(factor);
+    QCOMPARE(picture->decodeCount(), decoded);
 }
 
 // --- the grid when zoomed out ---------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace art::world {
@@ -565,8 +566,16 @@ bool generateWorld(const Context& context)
             << " allowed)\n";
         return false;
     }
-    return saveJpeg(map, context.root.filePath(QStringLiteral("assets/world.jpg")), 87) &&
-           saveJpeg(large, context.root.filePath(QStringLiteral("assets/world@2x.jpg")), 87);
+    if (!saveJpeg(map, context.root.filePath(QStringLiteral("assets/world.jpg")), 87) ||
+        !saveJpeg(large, context.root.filePath(QStringLiteral("assets/world@2x.jpg")), 87))
+        return false;
+    // The tiles of the map view: the small sizes are the picture's pixel
+    // means, the 200 % level is the large picture itself.
+    const zor::TilePyramid pyramid{context.root.filePath(QStringLiteral("assets/world")), map.size()};
+    const std::array<QImage, zor::TilePyramid::LevelCount> levels{shrink(map, 4), shrink(map, 2), map, large};
+    for (int level = 0; level < zor::TilePyramid::LevelCount; ++level)
+        if (!saveTiles(levels[level], pyramid, level, 87)) return false;
+    return true;
 }
 } // namespace
 

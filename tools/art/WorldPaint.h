@@ -4,6 +4,7 @@
 // places, and the lettering and decoration.
 
 #include "WorldModel.h"
+#include "worldmap/TilePyramid.h"
 
 #include <QImage>
 #include <QPainter>
@@ -27,6 +28,9 @@ void paintPlaces(QPainter& p);
 void paintLettering(QPainter& p);
 void paintDecoration(QPainter& p);
 void paintFinish(QImage& map, int scale = 1);
+
+// Writes `picture`, the map at the pyramid's `level`, as that level's tiles.
+bool saveTiles(const QImage& picture, const zor::TilePyramid& pyramid, int level, int quality);
 
 // Reports on `err` and returns false when the map breaks a promise the
 // program relies on (fixed spawn dots on walkable ground, pins on places).
