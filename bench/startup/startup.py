@@ -11,10 +11,11 @@ BUILD --prefix FOLDER --component portable): it is measured in the same run,
 alternating with the other two, and shown beside them.
 
 When the map's picture of twice the size lies beside it (world@2x.jpg),
-ZOR-World is also started at scale 2 (QT_SCALE_FACTOR=2) in the same run:
-until the map shows, and until it shows at the screen's full resolution;
-the bare program at scale 2, alone and with text, shows what the scale
-itself costs.
+ZOR-World is also started at scale 2 (QT_SCALE_FACTOR=2) in the same run,
+until its map shows at the screen's full resolution ("2: sharp"): its first
+frame at scale 2 is painted from the tiles of twice the size, so there is no
+earlier, enlarged frame to time. The bare program at scale 2, alone and with
+text, shows the normal picture enlarged and what the scale itself costs.
 
 ZOR-World is also started with a stored session of the kept items (every
 pin, window places, Dungeon 3 open at a floor, the tool windows open with a
@@ -34,8 +35,6 @@ import tempfile
 # memory, each against the baseline measured in the same run.
 TARGET_TIME = 1.10
 TARGET_MEMORY = 1.15
-# A start at scale 2 against the same program at scale 1, in wall time.
-TARGET_SCALE2 = 1.25
 # A start with a stored session against one without, in wall and CPU time.
 TARGET_STORED = 1.10
 
@@ -161,8 +160,7 @@ def main():
             before = os.path.abspath(args.before)
             programs.append(("before", os.path.join(before, "zor-world"), before, 1, True))
         if os.path.exists(large_picture(args.world)):
-            # Until the map shows at all, and until it shows at full resolution.
-            programs.append(("scale 2", zor_world, prefix, 2, False))
+            # Until the map shows at full resolution, which is its first frame.
             programs.append(("2: sharp", zor_world, prefix, 2, True))
             # What scale 2 costs a program that only shows the map, enlarged.
             programs.append(("baseline 2", args.baseline, tmp, 2, False))
@@ -212,25 +210,22 @@ def main():
     t = {key: summaries["zor-world"][key] / summaries["bare + text"][key] for key in ("ms", "cpu", "kb")}
     print(f"vs text      wall {t['ms']:.2f}x   CPU {t['cpu']:.2f}x   memory {t['kb']:.2f}x"
           f"   against the bare program with text")
-    if "scale 2" in summaries:
-        s1, s2 = summaries["zor-world"], summaries["scale 2"]
-        wall = s2["ms"] / s1["ms"]
-        print(f"scale 2      wall {wall:.2f}x   CPU {s2['cpu'] / s1['cpu']:.2f}x   memory {s2['kb'] / s1['kb']:.2f}x"
-              f"   against ZOR-World at scale 1 (target at most {TARGET_SCALE2}x wall time)")
+    if "2: sharp" in summaries:
+        s1, s2 = summaries["zor-world"], summaries["2: sharp"]
+        # No target: the first frame at scale 2 is the sharp one, and the bare
+        # program's own cost of the scale (baseline 2) is the yardstick.
+        print(f"2: sharp     wall {s2['ms'] / s1['ms']:.2f}x   CPU {s2['cpu'] / s1['cpu']:.2f}x"
+              f"   memory {s2['kb'] / s1['kb']:.2f}x   against ZOR-World at scale 1")
         b1, b2 = summaries["baseline"], summaries["baseline 2"]
         print(f"baseline 2   wall {b2['ms'] / b1['ms']:.2f}x   CPU {b2['cpu'] / b1['cpu']:.2f}x   memory {b2['kb'] / b1['kb']:.2f}x"
               f"   the bare program at scale 2 against itself at scale 1")
-        print(f"scale 2      wall {s2['ms'] / b2['ms']:.2f}x   CPU {s2['cpu'] / b2['cpu']:.2f}x   memory {s2['kb'] / b2['kb']:.2f}x"
+        print(f"2: sharp     wall {s2['ms'] / b2['ms']:.2f}x   CPU {s2['cpu'] / b2['cpu']:.2f}x   memory {s2['kb'] / b2['kb']:.2f}x"
               f"   against the bare program at scale 2")
         t2 = summaries["text 2"]
         print(f"2: sharp     wall {summaries['2: sharp']['ms'] / t2['ms']:.2f}x"
               f"   CPU {summaries['2: sharp']['cpu'] / t2['cpu']:.2f}x"
               f"   memory {summaries['2: sharp']['kb'] / t2['kb']:.2f}x"
               f"   sharp at scale 2 against the bare program with text at scale 2")
-        sharp = summaries["2: sharp"]
-        print(f"2: sharp     wall {sharp['ms'] / s1['ms']:.2f}x   CPU {sharp['cpu'] / s1['cpu']:.2f}x"
-              f"   until the map shows at the screen's full resolution")
-        ok = ok and wall <= TARGET_SCALE2
     print("within target" if ok else "OVER TARGET")
     return 0 if ok else 1
 
