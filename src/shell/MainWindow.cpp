@@ -17,10 +17,20 @@
 namespace {
 // Over the window itself the readout shows five blanks.
 const QString OffMap = QStringLiteral("     -/-");
+
+// The map's place in the normal layout.
+const QRect MapPlace(0, 36, 583, 500);
 } // namespace
 
+MapTiles::DecodesAhead MainWindow::startDecodingMap(double ratio)
+{
+    // The view's whole size: its viewport, inside the frame and the scroll
+    // bars, shows no tile that this does not cover.
+    return WorldMapView::startDecodingFirstView(MapPlace.size(), ratio);
+}
+
 MainWindow::MainWindow(const GameData& data, SearchCategory& category, const FindIndex& findIndex,
-                       Prompts& prompts)
+                       Prompts& prompts, MapTiles::DecodesAhead mapTiles)
     : ZorWindow(Frame::Main, prompts)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -30,7 +40,7 @@ MainWindow::MainWindow(const GameData& data, SearchCategory& category, const Fin
     // active too (the floating search, a map window).
     setAttribute(Qt::WA_AlwaysShowToolTips);
 
-    buildLayout(data, category, findIndex);
+    buildLayout(data, category, findIndex, std::move(mapTiles));
     buildMenus();
     buildTray();
     buildFindShortcut();
@@ -62,7 +72,8 @@ MainWindow::MainWindow(const GameData& data, SearchCategory& category, const Fin
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::buildLayout(const GameData& data, SearchCategory& category, const FindIndex& findIndex)
+void MainWindow::buildLayout(const GameData& data, SearchCategory& category, const FindIndex& findIndex,
+                             MapTiles::DecodesAhead mapTiles)
 {
     setClientSize(1016, 554);
     setMouseTracking(true);
@@ -76,8 +87,8 @@ void MainWindow::buildLayout(const GameData& data, SearchCategory& category, con
     placeFindBox();
     connect(m_findBox, &FindBox::chosen, this, [this](const FindEntry& entry) { showFound(entry, this); });
 
-    m_worldMap = new WorldMapView(client());
-    m_worldMap->setGeometry(0, 36, 583, 500);
+    m_worldMap = new WorldMapView(client(), std::move(mapTiles));
+    m_worldMap->setGeometry(MapPlace);
     connect(m_worldMap, &WorldMapView::placeClicked, this, &MainWindow::openPlace);
     connect(m_worldMap, &WorldMapView::pictureFailed, this, [this](const QString& message) {
         prompts().showError(this, QStringLiteral("Attention - Error"), message);

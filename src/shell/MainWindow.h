@@ -48,8 +48,15 @@ class WindowStacking;
 class MainWindow : public ZorWindow {
     Q_OBJECT
 public:
-    MainWindow(const GameData& data, SearchCategory& category, const FindIndex& findIndex, Prompts& prompts);
+    // `mapTiles`: the map's first tiles, decoded ahead (startDecodingMap).
+    MainWindow(const GameData& data, SearchCategory& category, const FindIndex& findIndex, Prompts& prompts,
+               MapTiles::DecodesAhead mapTiles = {});
     ~MainWindow() override;
+
+    // Starts decoding the tiles the map's first frame shows in the normal
+    // layout on a screen of `ratio`, so that they decode while the windows
+    // are built.
+    static MapTiles::DecodesAhead startDecodingMap(double ratio);
 
     // The program's other windows, which the main window's commands open and
     // close, and the spawn presenter its search panel shows results with.
@@ -187,7 +194,8 @@ private:
     // The normal layout: fixed 1024 x 608 window, map beside the search panel,
     // map max/min released.
     void applyNormalLayout();
-    void buildLayout(const GameData& data, SearchCategory& category, const FindIndex& findIndex);
+    void buildLayout(const GameData& data, SearchCategory& category, const FindIndex& findIndex,
+                     MapTiles::DecodesAhead mapTiles);
     // The find box sits at the right end of the quick bar's row.
     void placeFindBox();
     void buildMenus();

@@ -33,7 +33,8 @@ WindowSet::WindowSet(Prompts& prompts, Options options)
                placeFindEntries();
     })
 {
-    m_mainWindow = std::make_unique<MainWindow>(m_gameData, m_searchCategory, m_findIndex, prompts);
+    m_mainWindow = std::make_unique<MainWindow>(m_gameData, m_searchCategory, m_findIndex, prompts,
+                                                std::move(options.mapTiles));
     // The profile folder of the installation is never a folder of the system
     // or of someone else (gamedata/Installation.h).
     QDir().mkpath(m_installation.questProfileFolder());

@@ -46,6 +46,8 @@ public:
         // The file the player's marks are kept in (read at once, written
         // after every change); empty: the marks live only while the set does.
         QString marksFile;
+        // The map's first tiles, decoded ahead.
+        MapTiles::DecodesAhead mapTiles;
     };
 
     // Every window, with the game data of the working directory.

@@ -61,6 +61,11 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QString::fromLatin1(zor::settings::VersionText));
     QApplication::setDesktopFileName(QStringLiteral("zor-world"));
     QApplication app(argc, argv);
+    // The map's first frame waits for its tiles: they decode on the pool
+    // while the windows are built, at the level for the screen's pixel
+    // ratio, which is known once the application exists. A session that
+    // restores another view drops them and decodes its own.
+    start.mapTiles = MainWindow::startDecodingMap(app.devicePixelRatio());
     // The data beside the program or in its prefix's share folder; the quest
     // profiles beside it or in the user's data folder.
     const zor::Installation installation =

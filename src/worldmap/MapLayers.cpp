@@ -43,10 +43,11 @@ const QString& PictureLayer::largeResource() const
     return *m_largeResource;
 }
 
-void PictureLayer::setTiles(const zor::TilePyramid& pyramid, MapTiles::StartDecode startDecode)
+void PictureLayer::setTiles(const zor::TilePyramid& pyramid, MapTiles::StartDecode startDecode,
+                            MapTiles::DecodesAhead ahead)
 {
     delete m_tiles;
-    m_tiles = new MapTiles(pyramid, std::move(startDecode), this);
+    m_tiles = new MapTiles(pyramid, std::move(startDecode), std::move(ahead), this);
     connect(m_tiles, &MapTiles::tileReady, this, qOverload<>(&QWidget::update));
     connect(m_tiles, &MapTiles::decodeFailed, this, &PictureLayer::decodeFailed);
     update();

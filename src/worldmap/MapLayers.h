@@ -74,7 +74,8 @@ public:
     // Paints the map from the tiles of `pyramid` instead of the whole
     // picture: a large map then holds in memory only the part in view. The
     // whole picture stays what picture() gives.
-    void setTiles(const zor::TilePyramid& pyramid, MapTiles::StartDecode startDecode = {});
+    void setTiles(const zor::TilePyramid& pyramid, MapTiles::StartDecode startDecode = {},
+                  MapTiles::DecodesAhead ahead = {});
     const MapTiles* tiles() const { return m_tiles; }
 
     void setView(double zoom, QPoint offset = QPoint());

@@ -18,12 +18,49 @@ QRect levelPixels(const QRectF& map, int level)
     const double f = TilePyramid::factor(level);
     return QRectF(map.x() * f, map.y() * f, map.width() * f, map.height() * f).toAlignedRect();
 }
+
+// The level a view paints and the map rectangle of its widget area.
+struct ViewPlace {
+    int level;
+    QRectF map;
+};
+
+ViewPlace placeOf(const QRect& area, double zoom, QPoint offset, double ratio)
+{
+    return {TilePyramid::levelFor(zoom * ratio),
+            QRectF((area.x() + offset.x()) / zoom, (area.y() + offset.y()) / zoom, area.width() / zoom,
+                   area.height() / zoom)};
+}
 } // namespace
 
-MapTiles::MapTiles(zor::TilePyramid pyramid, StartDecode startDecode, QObject* parent)
+MapTiles::DecodesAhead MapTiles::startDecodingView(const zor::TilePyramid& pyramid, QSize viewSize,
+                                                   double zoom, QPoint offset, double ratio,
+                                                   const StartDecode& startDecode)
+{
+    DecodesAhead ahead;
+    auto start = [&](int level, const QRect& tiles) {
+        for (int row = tiles.top(); row <= tiles.bottom(); ++row)
+            for (int column = tiles.left(); column <= tiles.right(); ++column) {
+                const QPoint at(column, row);
+                const QString path = pyramid.tilePath(level, at);
+                const QSize size = pyramid.tileRect(level, at).size();
+                if (!ahead.contains(path))
+                    ahead.insert(path,
+                                 startDecode ? startDecode(path, size) : zor::startDecoding(path, size));
+            }
+    };
+    // In the order the first paint waits for them.
+    start(0, QRect(QPoint(), pyramid.tileCount(0)));
+    const ViewPlace place = placeOf(QRect(QPoint(), viewSize), zoom, offset, ratio);
+    start(place.level, pyramid.tilesCovering(place.level, levelPixels(place.map, place.level)));
+    return ahead;
+}
+
+MapTiles::MapTiles(zor::TilePyramid pyramid, StartDecode startDecode, DecodesAhead ahead, QObject* parent)
     : QObject(parent)
     , m_pyramid(std::move(pyramid))
     , m_startDecode(std::move(startDecode))
+    , m_ahead(std::move(ahead))
 {
     if (!m_startDecode)
         m_startDecode = [](const QString& path, QSize size) { return zor::startDecoding(path, size); };
@@ -33,6 +70,8 @@ MapTiles::~MapTiles()
 {
     for (QFutureWatcher<zor::DecodedPicture>* decode : std::as_const(m_decodes))
         decode->future().cancel();
+    for (QFuture<zor::DecodedPicture>& decode : m_ahead)
+        decode.cancel();
 }
 
 qint64 MapTiles::heldBytes() const
@@ -71,8 +110,9 @@ void MapTiles::request(int level, QPoint at)
     const Key key = keyOf(level, at);
     if (m_decodes.contains(key) || m_broken.contains(key) || tile(level, at)) return;
     ++m_decodeCount;
-    const QFuture<zor::DecodedPicture> decode =
-        m_startDecode(m_pyramid.tilePath(level, at), m_pyramid.tileRect(level, at).size());
+    const QString path = m_pyramid.tilePath(level, at);
+    QFuture<zor::DecodedPicture> decode = m_ahead.take(path);
+    if (!decode.isValid()) decode = m_startDecode(path, m_pyramid.tileRect(level, at).size());
     auto* watcher = new QFutureWatcher<zor::DecodedPicture>(this);
     m_decodes.insert(key, watcher);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, key, watcher] {
@@ -147,10 +187,8 @@ bool MapTiles::drawCoarser(QPainter& painter, int level, QPoint at, const QRectF
 
 void MapTiles::paint(QPainter& painter, const QRect& area, double zoom, QPoint offset, double ratio)
 {
-    const int level = TilePyramid::levelFor(zoom * ratio);
+    const auto [level, map] = placeOf(area, zoom, offset, ratio);
     const double f = TilePyramid::factor(level);
-    const QRectF map((area.x() + offset.x()) / zoom, (area.y() + offset.y()) / zoom, area.width() / zoom,
-                     area.height() / zoom);
     const QRect inView = m_pyramid.tilesCovering(level, levelPixels(map, level));
 
     // A few views of this size stay decoded; a small repaint leaves the
@@ -168,6 +206,10 @@ void MapTiles::paint(QPainter& painter, const QRect& area, double zoom, QPoint o
         requestAll(level, inView);
         for (Key key : m_decodes.keys())
             finishNow(key);
+        // Decodes started ahead for another view are not waited for.
+        for (QFuture<zor::DecodedPicture>& decode : m_ahead)
+            decode.cancel();
+        m_ahead.clear();
     }
 
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -27,8 +27,21 @@ public:
     // Starts the decode of one tile of the given size; zor::startDecoding
     // when not given.
     using StartDecode = std::function<QFuture<zor::DecodedPicture>(const QString& path, QSize size)>;
+    // Tile decodes started before the view exists, by tile path: the
+    // program starts its first frame's tiles while it builds its windows.
+    using DecodesAhead = QHash<QString, QFuture<zor::DecodedPicture>>;
 
-    explicit MapTiles(zor::TilePyramid pyramid, StartDecode startDecode = {}, QObject* parent = nullptr);
+    // Starts decoding, on the pool, what the first paint of a view
+    // `viewSize` widget pixels large waits for (see paint()): its tiles in
+    // view and the coarsest level.
+    static DecodesAhead startDecodingView(const zor::TilePyramid& pyramid, QSize viewSize, double zoom,
+                                          QPoint offset, double ratio, const StartDecode& startDecode = {});
+
+    // The first paint takes the tiles it needs from `ahead` instead of
+    // starting them again, and drops the rest (a view other than the one
+    // they were started for).
+    explicit MapTiles(zor::TilePyramid pyramid, StartDecode startDecode = {}, DecodesAhead ahead = {},
+                      QObject* parent = nullptr);
     // Decodes still running finish on the pool on their own; those not yet
     // begun are dropped. Nothing waits for them.
     ~MapTiles() override;
@@ -71,6 +84,7 @@ private:
 
     zor::TilePyramid m_pyramid;
     StartDecode m_startDecode;
+    DecodesAhead m_ahead;
     // The coarsest level, kept whole: the last fallback of every tile.
     QHash<Key, QImage> m_coarsest;
     // The other levels' tiles, cost in kilobytes. Its bound follows the

@@ -19,7 +19,8 @@
 
 namespace {
 const QString PicturePath = QStringLiteral(":/assets/world.jpg");
-const QString TilesPath = QStringLiteral(":/assets/world");
+const zor::TilePyramid Tiles{QStringLiteral(":/assets/world"),
+                             QSize(WorldMapView::MapWidth, WorldMapView::MapHeight)};
 
 // The map's strip without grid, below the grid picture, and the view's
 // background around a map smaller than the view: four blanks.
@@ -32,7 +33,12 @@ bool onPin(QPoint p)
 }
 } // namespace
 
-WorldMapView::WorldMapView(QWidget* parent)
+MapTiles::DecodesAhead WorldMapView::startDecodingFirstView(QSize size, double ratio)
+{
+    return MapTiles::startDecodingView(Tiles, size, 1.0, QPoint(), ratio);
+}
+
+WorldMapView::WorldMapView(QWidget* parent, MapTiles::DecodesAhead tilesAhead)
     : QScrollArea(parent)
 {
     setObjectName(QStringLiteral("ScrollBox1"));
@@ -58,7 +64,7 @@ WorldMapView::WorldMapView(QWidget* parent)
     m_mapPicture->setAccessibleName(QStringLiteral("World map"));
     m_mapPicture->setMouseTracking(true);
     // Only the part of the map in view is decoded, from its tiles.
-    m_mapPicture->setTiles(zor::TilePyramid{TilesPath, QSize(MapWidth, MapHeight)});
+    m_mapPicture->setTiles(Tiles, {}, std::move(tilesAhead));
     connect(m_mapPicture, &PictureLayer::decodeFailed, this, &WorldMapView::pictureFailed);
     setWidget(m_mapPicture);
     connect(m_mapPicture, &PictureLayer::mouseMoved, this,

@@ -2,6 +2,7 @@
 
 #include "gamedata/Area.h"
 #include "worldmap/JpegImage.h"
+#include "worldmap/MapTiles.h"
 
 #include <QPoint>
 #include <QRect>
@@ -44,7 +45,13 @@ public:
     static constexpr int OverlayHeight = 1700;
     static constexpr int PlaceCount = 10;
 
-    explicit WorldMapView(QWidget* parent = nullptr);
+    // Starts decoding the tiles of the view's first frame, at 100 % from the
+    // map's top-left corner, for a view of `size` on a screen of `ratio`:
+    // the program calls this first thing, so they decode while it builds
+    // its windows, and gives them to the view it builds.
+    static MapTiles::DecodesAhead startDecodingFirstView(QSize size, double ratio);
+
+    explicit WorldMapView(QWidget* parent = nullptr, MapTiles::DecodesAhead tilesAhead = {});
 
     PictureLayer* mapPicture() const { return m_mapPicture; }
     OverlayLayer* gridLayer() const { return m_gridLayer; } // hidden at start

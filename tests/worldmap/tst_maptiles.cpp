@@ -3,7 +3,8 @@
 // of a tile changes), at every level, corner and edge and at scale 2; while
 // a tile decodes its coarser level stands in for it; a tile that cannot be
 // decoded is told once; the decoded tiles stay within a bound in bytes; and
-// a view that goes leaves its decodes behind without waiting for them.
+// a view that goes leaves its decodes behind without waiting for them; the
+// first frame takes the decodes started ahead for it and drops the others.
 
 #include "worldmap/JpegImage.h"
 #include "worldmap/MapLayers.h"
@@ -133,6 +134,7 @@ private slots:
     void brokenTileIsToldOnceAndCoveredByACoarserOne();
     void panningTheWholeMapKeepsTheTilesBounded();
     void aViewThatGoesLeavesItsDecodes();
+    void firstFrameTakesTheDecodesStartedAhead();
 };
 
 void TestMapTiles::viewsShowTheWholePicture_data()
@@ -274,6 +276,52 @@ void TestMapTiles::aViewThatGoesLeavesItsDecodes()
     }
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
+}
+
+void TestMapTiles::firstFrameTakesTheDecodesStartedAhead()
+{
+    const QSize view(300, 200);
+    // Scale 2 at 100 %: the 200 % level's tiles and the coarsest level.
+    const MapTiles::DecodesAhead ahead = MapTiles::startDecodingView(World, view, 1.0, QPoint(), 2.0);
+    QStringList expected;
+    for (const QPoint at :
+         {QPoint(0, 0), QPoint(1, 0), QPoint(2, 0), QPoint(0, 1), QPoint(1, 1), QPoint(2, 1)})
+        expected << World.tilePath(3, at);
+    for (const QPoint at : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+        expected << World.tilePath(0, at);
+    QStringList started = ahead.keys();
+    started.sort();
+    expected.sort();
+    QCOMPARE(started, expected);
+
+    // The first frame starts none of them again, and shows them.
+    QStringList startedByView;
+    MapTiles tiles(
+        World,
+        [&startedByView](const QString& path, QSize size) {
+            startedByView << path;
+            return zor::startDecoding(path, size);
+        },
+        ahead);
+    const QImage shown = painted(tiles, view, 1.0, QPoint(), 2.0);
+    for (const QString& path : expected)
+        QVERIFY2(!startedByView.contains(path), qPrintable(path));
+    QVERIFY(differenceOf(shown, wholeLevel(200).copy(QRect(QPoint(), view * 2))).mean < 2.0);
+
+    // Decodes started for a view the first frame does not show are dropped,
+    // not waited for.
+    HeldDecodes held;
+    MapTiles::DecodesAhead elsewhere =
+        MapTiles::startDecodingView(World, view, 1.0, QPoint(), 1.0, held.starter());
+    QVERIFY(!held.promises.isEmpty());
+    MapTiles other(World, {}, elsewhere);
+    const QPoint offset(700, 900);
+    const QImage otherShown = painted(other, view, 1.0, offset);
+    for (const auto& promise : held.promises)
+        QVERIFY(promise->isCanceled());
+    QVERIFY(differenceOf(otherShown, wholeLevel(100).copy(QRect(offset, view))).mean < 2.0);
+    held.finishAll();
+    QTRY_VERIFY(!other.isDecoding());
 }
 
 QTEST_MAIN(TestMapTiles)
