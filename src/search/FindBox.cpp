@@ -24,6 +24,22 @@ QIcon findIcon(const QColor& colour)
     return QIcon(picture);
 }
 
+// A cross for the box's right end, drawn like the magnifying glass. The
+// button it sits on empties the box; drawing it costs far less at start-up
+// than looking up the desktop theme's icon for the same button.
+QIcon clearIcon(const QColor& colour)
+{
+    QPixmap picture(QSize(32, 32));
+    picture.setDevicePixelRatio(2.0);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(4.5, 4.5), QPointF(11.5, 11.5));
+    painter.drawLine(QPointF(11.5, 4.5), QPointF(4.5, 11.5));
+    return QIcon(picture);
+}
+
 } // namespace
 
 FindBox::FindBox(const FindIndex& index, QWidget* parent)
@@ -34,12 +50,19 @@ FindBox::FindBox(const FindIndex& index, QWidget* parent)
     setAccessibleName(QStringLiteral("Find"));
     setPlaceholderText(QStringLiteral("Find monster, NPC, item, place, E/5"));
     setToolTip(QStringLiteral("Find a monster, an NPC, an item, a place or a grid cell (Ctrl+F)"));
-    setClearButtonEnabled(true);
     addAction(findIcon(palette().color(QPalette::PlaceholderText)), QLineEdit::LeadingPosition);
+    // The clear button shows while the box holds text.
+    m_clearAction =
+        addAction(clearIcon(palette().color(QPalette::PlaceholderText)), QLineEdit::TrailingPosition);
+    m_clearAction->setObjectName(QStringLiteral("clearFind"));
+    m_clearAction->setToolTip(QStringLiteral("Clear"));
+    m_clearAction->setVisible(false);
+    connect(m_clearAction, &QAction::triggered, this, &QLineEdit::clear);
     m_popup = new FindPopup(this);
     connect(this, &QLineEdit::textEdited, this, &FindBox::refresh);
     // The clear button empties the box without an edit of the player's.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_clearAction->setVisible(!text.isEmpty());
         if (text.isEmpty()) hideList();
     });
     connect(m_popup, &QListWidget::itemClicked, this,

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 class FindPopup;
+class QAction;
 
 // The find box: one line for any name of the game (monsters, NPCs, items,
 // places) or a grid cell. As the player types, a list under it shows the best
@@ -41,5 +42,6 @@ private:
 
     const FindIndex& m_index;
     FindPopup* m_popup = nullptr;
+    QAction* m_clearAction = nullptr;
     QWidget* m_watchedWindow = nullptr;
 };

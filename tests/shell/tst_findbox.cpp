@@ -40,6 +40,7 @@ private slots:
     void gridCellIsCentredAndRinged();
     void arrowsEnterAndClickPickRows();
     void escapeClosesThenEmpties();
+    void clearButtonEmptiesTheBox();
     void ctrlFFromAnyWindow();
     void floatingWindowBoxActsLikeTheMainOne();
 
@@ -276,6 +277,28 @@ void TestFindBox::escapeClosesThenEmpties()
     QTest::mouseRelease(map, Qt::LeftButton, {}, QPoint(50, 50));
     QVERIFY(!box->isListShown());
     QCOMPARE(box->text(), QStringLiteral("kk"));
+}
+
+void TestFindBox::clearButtonEmptiesTheBox()
+{
+    FindBox* box = mainBox();
+    auto* clear = box->findChild<QAction*>(QStringLiteral("clearFind"));
+    QVERIFY(clear);
+    QVERIFY(!clear->isVisible());
+    find(box, QStringLiteral("gob"), false);
+    QVERIFY(box->isListShown());
+    QVERIFY(clear->isVisible());
+    // The button a player clicks: the one the box shows for the action.
+    QWidget* button = nullptr;
+    for (QObject* object : clear->associatedObjects())
+        if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->parent() == box) button = widget;
+    QVERIFY(button);
+    QTRY_VERIFY(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(box->text().isEmpty());
+    QVERIFY(!box->isListShown());
+    QVERIFY(!clear->isVisible());
+    QVERIFY(box->hasFocus());
 }
 
 void TestFindBox::ctrlFFromAnyWindow()
