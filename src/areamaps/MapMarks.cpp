@@ -4,7 +4,7 @@
 #include "AreaWindows.h"
 #include "worldmap/CellMenu.h"
 #include "worldmap/MarkBook.h"
-#include "worldmap/MarkDialog.h"
+#include "MarkDialog.h"
 #include "worldmap/MarkLayer.h"
 #include "worldmap/WorldMapView.h"
 

@@ -6,14 +6,14 @@
 #include <QMessageBox>
 #include <QTimer>
 
-namespace {
-
 bool stayOnTopWindowShown()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return true;
     return false;
 }
+
+namespace {
 
 // Every question, message and file dialog goes above all of the program's
 // windows, the stay-on-top tool windows included, and takes the focus: a

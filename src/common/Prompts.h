@@ -48,6 +48,10 @@ public:
     bool openUrl(const QUrl& url) override;
 };
 
+// Whether one of the program's stay-on-top windows is shown: a dialog of
+// the program's own then stays on top too, or it would open beneath it.
+bool stayOnTopWindowShown();
+
 // The application title, used as the caption of plain messages.
 QString applicationTitle();
 

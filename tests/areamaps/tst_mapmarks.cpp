@@ -13,7 +13,7 @@
 #include "shell/WindowSet.h"
 #include "worldmap/CellMenu.h"
 #include "worldmap/MarkBook.h"
-#include "worldmap/MarkDialog.h"
+#include "areamaps/MarkDialog.h"
 #include "worldmap/MarkLayer.h"
 #include "worldmap/WorldMapView.h"
 

@@ -1,8 +1,8 @@
 #include "MarkDialog.h"
 
-#include "MarkBook.h"
+#include "common/Prompts.h"
+#include "worldmap/MarkBook.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -41,13 +41,6 @@ QIcon swatchIcon(const QColor& colour)
         icon.addPixmap(picture, QIcon::Normal, chosen ? QIcon::On : QIcon::Off);
     }
     return icon;
-}
-
-bool stayOnTopWindowShown()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return true;
-    return false;
 }
 
 } // namespace
