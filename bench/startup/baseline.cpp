@@ -1,10 +1,12 @@
 // The start-up baseline: the smallest Qt program that opens one window showing
-// the world map, decoded the same way as the program decodes it (on first
-// paint, by libjpeg-turbo). ZOR-World's start is measured against this.
-
-#include "worldmap/JpegImage.h"
+// the world map, decoded on first paint by libjpeg-turbo in its default mode
+// into a QImage allocated the usual way, as any program would. It does not
+// use ZOR-World's own decode path: a memory trick there would make the
+// yardstick faster along with the program. ZOR-World's start is measured
+// against this.
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -15,7 +17,31 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <turbojpeg.h>
+
 namespace {
+
+QImage decodeJpeg(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray data = file.readAll();
+    tjhandle decoder = tjInitDecompress();
+    if (!decoder) return {};
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    const auto size = static_cast<unsigned long>(data.size());
+    int width = 0, height = 0, subsampling = 0, colorspace = 0;
+    QImage image;
+    if (tjDecompressHeader3(decoder, bytes, size, &width, &height, &subsampling, &colorspace) == 0) {
+        image = QImage(width, height, QImage::Format_RGB32);
+        const int format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
+        if (tjDecompress2(decoder, bytes, size, image.bits(), width, static_cast<int>(image.bytesPerLine()),
+                          height, format, 0) != 0)
+            image = QImage();
+    }
+    tjDestroy(decoder);
+    return image;
+}
 
 class MapView : public QWidget {
 public:
@@ -31,7 +57,7 @@ protected:
     {
         if (!m_decoded) {
             m_decoded = true;
-            m_map = zor::loadJpeg(QStringLiteral(":/assets/world.jpg"), QSize(1280, 1908)).image;
+            m_map = decodeJpeg(QStringLiteral(":/assets/world.jpg"));
         }
         QPainter painter(this);
         if (m_map.isNull())

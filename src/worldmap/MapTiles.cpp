@@ -1,6 +1,7 @@
 #include "MapTiles.h"
 
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -197,7 +198,8 @@ void MapTiles::paint(QPainter& painter, const QRect& area, double zoom, QPoint o
     const int viewKilobytes = (inView.width() + 1) * (inView.height() + 1) * TileKilobytes;
     if (ViewsKept * viewKilobytes > m_tiles.maxCost()) m_tiles.setMaxCost(ViewsKept * viewKilobytes);
 
-    if (!haveCoarsest()) {
+    const bool firstFrame = !haveCoarsest();
+    if (firstFrame) {
         // The first frame shows the map sharp: it waits for its own tiles,
         // decoded on the pool and on this thread at once, and for the
         // coarsest level that stands in for every tile from now on.
@@ -226,6 +228,16 @@ void MapTiles::paint(QPainter& painter, const QRect& area, double zoom, QPoint o
             request(level, at);
             if (!drawCoarser(painter, level, at, target)) painter.fillRect(target, Missing);
         }
-    requestAll(level, m_pyramid.tilesCovering(
-                          level, levelPixels(map, level).adjusted(-Margin, -Margin, Margin, Margin)));
+    const QRect margin =
+        m_pyramid.tilesCovering(level, levelPixels(map, level).adjusted(-Margin, -Margin, Margin, Margin));
+    m_marginLevel = level;
+    m_margin = margin;
+    if (!firstFrame) {
+        requestAll(level, margin);
+        return;
+    }
+    // The first frame's margin decodes once the program has shown it and
+    // handles events, so that it does not compete with the first frame;
+    // for the view shown then, which may have moved.
+    QTimer::singleShot(0, this, [this] { requestAll(m_marginLevel, m_margin); });
 }

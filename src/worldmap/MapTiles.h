@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QRect>
 #include <QSet>
 
 #include <functional>
@@ -94,6 +95,9 @@ private:
     QCache<Key, QImage> m_tiles{MinimumKilobytes};
     QHash<Key, QFutureWatcher<zor::DecodedPicture>*> m_decodes;
     QSet<Key> m_broken;
+    // The tiles around the last view painted, in its level.
+    int m_marginLevel = 0;
+    QRect m_margin;
     bool m_failureTold = false;
     int m_decodeCount = 0;
 };
