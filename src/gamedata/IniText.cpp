@@ -40,37 +40,53 @@ bool isBlank(char c)
     return BlankBytes[static_cast<unsigned char>(c)];
 }
 
-QByteArrayView trimBlanks(QByteArrayView text)
+// The first byte from `begin` on that is no blank, or `end`.
+const char* skipBlanks(const char* begin, const char* end)
 {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
     while (begin != end && isBlank(*begin))
         ++begin;
-    while (end != begin && isBlank(end[-1]))
-        --end;
-    return QByteArrayView(begin, end);
+    return begin;
 }
 
+// Where the blanks at the end of [begin, end) start.
+const char* skipBlanksBack(const char* begin, const char* end)
+{
+    while (end != begin && isBlank(end[-1]))
+        --end;
+    return end;
+}
+
+QByteArrayView trimBlanks(QByteArrayView text)
+{
+    const char* begin = skipBlanks(text.data(), text.data() + text.size());
+    return QByteArrayView(begin, skipBlanksBack(begin, text.data() + text.size()));
+}
+
+// Every line of a text is parsed when it is read: the line's ends are
+// trimmed once, and the name and the value each only on their inner side.
 ParsedLine parseLine(QByteArrayView line)
 {
     ParsedLine parsed;
-    const QByteArrayView text = trimBlanks(line);
-    if (text.startsWith('[')) {
+    const char* begin = skipBlanks(line.data(), line.data() + line.size());
+    const char* end = skipBlanksBack(begin, line.data() + line.size());
+    if (begin == end) return parsed;
+    if (*begin == '[') {
         // The name ends at the last closing bracket of the line, as the
         // Windows profile functions read it: "[a]]" is the section "a]".
-        const qsizetype close = text.lastIndexOf(']');
+        const qsizetype close = QByteArrayView(begin, end).lastIndexOf(']');
         if (close > 0) {
             parsed.kind = LineKind::Section;
-            parsed.name = trimBlanks(text.sliced(1, close - 1));
+            parsed.name = trimBlanks(QByteArrayView(begin + 1, close - 1));
             return parsed;
         }
     }
-    const qsizetype equals = line.indexOf('=');
-    if (equals < 0) return parsed;
+    // The first equals sign of the line lies between its blanks.
+    const auto* equals = static_cast<const char*>(std::memchr(begin, '=', size_t(end - begin)));
+    if (!equals) return parsed;
     parsed.kind = LineKind::Key;
-    parsed.name = trimBlanks(line.first(equals));
-    parsed.valueAt = equals + 1;
-    parsed.value = trimBlanks(line.sliced(equals + 1));
+    parsed.name = QByteArrayView(begin, skipBlanksBack(begin, equals));
+    parsed.valueAt = equals + 1 - line.data();
+    parsed.value = QByteArrayView(skipBlanks(equals + 1, end), end);
     return parsed;
 }
 
@@ -89,7 +105,7 @@ template <typename Char> bool isAscii(const Char* data, qsizetype size)
     return true;
 }
 
-template <typename Char> void appendFoldedAscii(QByteArray& out, const Char* data, qsizetype size)
+void appendFoldedAscii(QByteArray& out, const char16_t* data, qsizetype size)
 {
     const qsizetype at = out.size();
     out.resize(at + size);
@@ -98,6 +114,50 @@ template <typename Char> void appendFoldedAscii(QByteArray& out, const Char* dat
         const char c = char(data[i]);
         folded[i] = (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
     }
+}
+
+// Eight bytes folded at once: every byte from 'A' to 'Z' gets its lower case
+// bit. Only the result for ASCII bytes counts; a word with another byte
+// folds to something else. Without a branch a byte, a text's names fold in
+// a few steps each.
+constexpr quint64 foldAsciiWord(quint64 word)
+{
+    constexpr quint64 ones = 0x0101'0101'0101'0101ULL;
+    constexpr quint64 highBits = ones * 0x80;
+    const quint64 fromA = word + ones * (0x80 - 'A');     // high bit set from 'A' up
+    const quint64 pastZ = word + ones * (0x80 - 'Z' - 1); // high bit set past 'Z'
+    const quint64 capitals = fromA & ~pastZ & ~word & highBits;
+    return word | (capitals >> 2); // 0x80 >> 2 is the case bit 0x20
+}
+static_assert(foldAsciiWord(0x4041'5A5B'6061'7A7BULL) == 0x4061'7A5B'6061'7A7BULL);
+
+// Adds the name case-folded when it is all ASCII; otherwise adds nothing and
+// returns false. One pass does both.
+bool appendFoldedAscii(QByteArray& out, QByteArrayView name)
+{
+    const qsizetype at = out.size();
+    const qsizetype size = name.size();
+    out.resize(at + size);
+    char* folded = out.data() + at;
+    quint64 seen = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, name.data() + i, sizeof word);
+        seen |= word;
+        word = foldAsciiWord(word);
+        std::memcpy(folded + i, &word, sizeof word);
+    }
+    if (i < size) {
+        quint64 word = 0;
+        std::memcpy(&word, name.data() + i, size_t(size - i));
+        seen |= word;
+        word = foldAsciiWord(word);
+        std::memcpy(folded + i, &word, size_t(size - i));
+    }
+    if ((seen & 0x8080'8080'8080'8080ULL) == 0) return true;
+    out.resize(at);
+    return false;
 }
 
 void appendFolded(QByteArray& out, QStringView name)
@@ -110,10 +170,7 @@ void appendFolded(QByteArray& out, QStringView name)
 
 void appendFolded(QByteArray& out, QByteArrayView name)
 {
-    if (isAscii(name.data(), name.size()))
-        appendFoldedAscii(out, name.data(), name.size());
-    else
-        out += fromAnsi(name).toCaseFolded().toUtf8();
+    if (!appendFoldedAscii(out, name)) out += fromAnsi(name).toCaseFolded().toUtf8();
 }
 
 template <typename Name> QByteArray foldName(Name name)
@@ -128,8 +185,11 @@ template <typename Name> QByteArray foldName(Name name)
 template <typename Name> void appendKeyId(QByteArray& out, QByteArrayView foldedSection, Name key)
 {
     const qint32 length = qint32(foldedSection.size());
-    out.append(reinterpret_cast<const char*>(&length), sizeof length);
-    out.append(foldedSection);
+    const qsizetype at = out.size();
+    out.resize(at + qsizetype(sizeof length) + foldedSection.size());
+    char* id = out.data() + at;
+    std::memcpy(id, &length, sizeof length);
+    std::memcpy(id + sizeof length, foldedSection.data(), size_t(foldedSection.size()));
     appendFolded(out, key);
 }
 
@@ -218,6 +278,12 @@ size_t idHash(QByteArrayView id)
     return qHash(id, QHashSeed::globalSeed());
 }
 
+// The low 32 bits, which an entry keeps.
+quint32 hashBits(size_t hash)
+{
+    return quint32(hash);
+}
+
 template <typename Index> void resetIndex(Index& index, qsizetype expected)
 {
     index.entries.clear();
@@ -234,10 +300,10 @@ size_t slotOf(const Index& index, const QByteArray& ids, QByteArrayView id, size
 {
     const size_t mask = index.table.size() - 1;
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const qsizetype at = index.table[slot];
+        const qint32 at = index.table[slot];
         if (at < 0) return slot;
         const auto& entry = index.entries[size_t(at)];
-        if (entry.hash == hash && QByteArrayView(ids.constData() + entry.idAt, entry.idSize) == id)
+        if (entry.hash == hashBits(hash) && QByteArrayView(ids.constData() + entry.idAt, entry.idSize) == id)
             return slot;
     }
 }
@@ -247,7 +313,7 @@ const typename decltype(Index::entries)::value_type* findEntry(const Index& inde
                                                                QByteArrayView id)
 {
     if (index.table.empty()) return nullptr;
-    const qsizetype at = index.table[slotOf(index, ids, id, idHash(id))];
+    const qint32 at = index.table[slotOf(index, ids, id, idHash(id))];
     return at < 0 ? nullptr : &index.entries[size_t(at)];
 }
 
@@ -263,14 +329,15 @@ template <typename Index, typename Entry> Entry* addEntry(Index& index, const QB
             size_t slot = index.entries[at].hash & mask;
             while (index.table[slot] >= 0)
                 slot = (slot + 1) & mask;
-            index.table[slot] = qsizetype(at);
+            index.table[slot] = qint32(at);
         }
     }
     const QByteArrayView id(ids.constData() + entry.idAt, entry.idSize);
-    entry.hash = idHash(id);
-    const size_t slot = slotOf(index, ids, id, entry.hash);
+    const size_t hash = idHash(id);
+    entry.hash = hashBits(hash);
+    const size_t slot = slotOf(index, ids, id, hash);
     if (index.table[slot] >= 0) return nullptr;
-    index.table[slot] = qsizetype(index.entries.size());
+    index.table[slot] = qint32(index.entries.size());
     index.entries.push_back(entry);
     return &index.entries.back();
 }
@@ -341,12 +408,24 @@ void IniText::buildIndex()
     // section's key ids are added to it.
     QVarLengthArray<char, 64> current;
     SectionEntry* counting = nullptr; // none before the first section and in a repeated one
+    // The lines one after the other in their buffer, which does not move here.
+    const char* text = m_lines.m_text.constData();
+    qsizetype lineStart = 0;
     for (qsizetype i = 0; i < lineCount; ++i) {
-        const ParsedLine parsed = parseLine(m_lines.at(i));
+        const qsizetype lineEnd = m_lines.m_ends[size_t(i)];
+        // A line's id takes at most its section's name, 4 bytes and, once
+        // folded to UTF-8, a few bytes for each of the line's.
+        if (lineEnd > MaxIndexedOffset ||
+            m_ids.size() + current.size() + 4 + 6 * (lineEnd - lineStart) > MaxIndexedOffset)
+            break;
+        const QByteArrayView line(text + lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 2;
+        const ParsedLine parsed = parseLine(line);
         if (parsed.kind == LineKind::Section) {
             const qsizetype at = m_ids.size();
             appendFolded(m_ids, parsed.name);
-            counting = addEntry(m_sections, m_ids, SectionEntry{at, m_ids.size() - at, i});
+            counting =
+                addEntry(m_sections, m_ids, SectionEntry{Offset(at), Offset(m_ids.size() - at), Offset(i)});
             if (counting) {
                 current.resize(counting->idSize);
                 std::memcpy(current.data(), m_ids.constData() + at, size_t(counting->idSize));
@@ -356,11 +435,10 @@ void IniText::buildIndex()
         } else if (parsed.kind == LineKind::Key && counting) {
             const qsizetype at = m_ids.size();
             appendKeyId(m_ids, QByteArrayView(current.constData(), current.size()), parsed.name);
-            const QByteArrayView line = m_lines.at(i);
-            const KeyEntry key{at, m_ids.size() - at, i, parsed.value.data() - line.data(),
-                               parsed.value.size()};
+            const KeyEntry key{Offset(at), Offset(m_ids.size() - at), Offset(i),
+                               Offset(parsed.value.data() - line.data()), Offset(parsed.value.size())};
             if (!addEntry(m_keys, m_ids, key)) m_ids.resize(at);
-            counting->lastLine = i;
+            counting->lastLine = Offset(i);
         }
     }
 }
@@ -376,15 +454,15 @@ void IniText::readValue(KeyEntry& key) const
     // a section header): then its value is empty, as a read of it gives.
     const QByteArrayView line = m_lines.at(key.line);
     const ParsedLine parsed = parseLine(line);
-    key.valueFrom = parsed.kind == LineKind::Key ? parsed.value.data() - line.data() : 0;
-    key.valueSize = parsed.kind == LineKind::Key ? parsed.value.size() : 0;
+    key.valueFrom = parsed.kind == LineKind::Key ? Offset(parsed.value.data() - line.data()) : 0;
+    key.valueSize = parsed.kind == LineKind::Key ? Offset(parsed.value.size()) : 0;
 }
 
 void IniText::addKey(QByteArrayView id, qsizetype line)
 {
     const qsizetype at = m_ids.size();
     m_ids.append(id);
-    KeyEntry key{at, id.size(), line};
+    KeyEntry key{Offset(at), Offset(id.size()), Offset(line)};
     readValue(key);
     addEntry(m_keys, m_ids, key);
 }
@@ -421,6 +499,19 @@ QByteArray IniText::keyId(QStringView section, QStringView key)
     return makeKeyId(foldName(section), key);
 }
 
+QString IniText::valueById(QByteArrayView keyId) const
+{
+    const KeyEntry* found = findKey(keyId);
+    return found ? valueOf(rawValueOf(*found)) : QStringLiteral("Default");
+}
+
+std::optional<QByteArrayView> IniText::rawValueById(QByteArrayView keyId) const
+{
+    const KeyEntry* found = findKey(keyId);
+    if (!found) return std::nullopt;
+    return rawValueOf(*found);
+}
+
 QString IniText::value(QStringView section, QStringView key) const
 {
     // A literal: a missing key costs no allocation.
@@ -449,7 +540,8 @@ void IniText::setValue(QStringView section, QStringView key, QStringView value)
         m_lines.append(keyLine);
         const qsizetype at = m_ids.size();
         m_ids.append(sectionName);
-        addEntry(m_sections, m_ids, SectionEntry{at, sectionName.size(), m_lines.size() - 1});
+        addEntry(m_sections, m_ids,
+                 SectionEntry{Offset(at), Offset(sectionName.size()), Offset(m_lines.size() - 1)});
         addKey(id, m_lines.size() - 1);
         return;
     }
@@ -467,7 +559,7 @@ void IniText::setValue(QStringView section, QStringView key, QStringView value)
     if (at == m_lines.size() - 1) {
         // Added at the very end: no other line moved.
         addKey(id, at);
-        s->lastLine = at;
+        s->lastLine = Offset(at);
     } else {
         buildIndex();
     }

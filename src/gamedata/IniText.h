@@ -73,18 +73,17 @@ public:
     QString value(QStringView section, QStringView key) const;
     bool hasSection(QStringView section) const;
 
-    // Visits every key a read finds, each once, in no set order: its id
-    // (keyId() of the names of its section and of the key) and its raw
-    // value, whose value valueOf() gives. Reading many keys this way costs
-    // one pass instead of one search per key.
-    template <typename Visit> void forEachKey(Visit&& visit) const
-    {
-        for (const KeyEntry& key : m_keys.entries)
-            visit(idOf(key), rawValueOf(key));
-    }
-    // The id of a key in a section, as forEachKey() gives it: both names
-    // case-folded, as the text compares them.
+    // The id of a key in a section: both names case-folded, as the text
+    // compares them.
     static QByteArray keyId(QStringView section, QStringView key);
+    // What value(section, key) and find(section, key) give, for the key
+    // with this id (keyId() of the names): many look-ups of the same names
+    // fold them once.
+    QString valueById(QByteArrayView keyId) const;
+    // The raw value of the key with this id (the bytes after the equals
+    // sign, blanks trimmed, as valueOf() takes them), or nothing when the
+    // text has no such key.
+    std::optional<QByteArrayView> rawValueById(QByteArrayView keyId) const;
     // The value a read gives for a raw value: the bytes after the equals
     // sign, blanks trimmed, still in their quotes and not cut. Equal bytes
     // give equal values.
@@ -114,36 +113,42 @@ public:
     QByteArray toBytes() const;
 
 private:
-    // A key in the index: its id, kept in m_ids, the id's hash, its line,
-    // and where in the line its raw value lies (found once, when the line is
-    // parsed).
+    // Places in the index are 32 bits wide: an index of half the size is
+    // half the memory to fill and to fault in for every text read. A text
+    // whose lines or ids pass 2 GB (far beyond MaxIniFileSize) is indexed up
+    // to there.
+    using Offset = quint32;
+    static constexpr qsizetype MaxIndexedOffset = 0x7FFF'FFFF;
+
+    // A key in the index: its id, kept in m_ids, the id's hash (its low 32
+    // bits), its line, and where in the line its raw value lies (found once,
+    // when the line is parsed).
     struct KeyEntry {
-        qsizetype idAt = 0;
-        qsizetype idSize = 0;
-        qsizetype line = 0;
-        qsizetype valueFrom = 0;
-        qsizetype valueSize = 0;
-        size_t hash = 0;
+        Offset idAt = 0;
+        Offset idSize = 0;
+        Offset line = 0;
+        Offset valueFrom = 0;
+        Offset valueSize = 0;
+        Offset hash = 0;
     };
     // A section in the index: its case-folded name, kept in m_ids, the
     // name's hash, and the line setValue() adds a key after: its header's or
     // its last key's.
     struct SectionEntry {
-        qsizetype idAt = 0;
-        qsizetype idSize = 0;
-        qsizetype lastLine = 0;
-        size_t hash = 0;
+        Offset idAt = 0;
+        Offset idSize = 0;
+        Offset lastLine = 0;
+        Offset hash = 0;
     };
     // Entries found by their id: the entries in the order they were added,
     // and where each lies by its id's hash (open addressing; a table at most
     // half full). A look-up compares an id only where the hashes match.
     template <typename Entry> struct IdIndex {
         std::vector<Entry> entries;
-        std::vector<qsizetype> table; // an entry's place in `entries`, or -1
+        std::vector<qint32> table; // an entry's place in `entries`, or -1
     };
 
     void buildIndex();
-    QByteArrayView idOf(const KeyEntry& key) const { return {m_ids.constData() + key.idAt, key.idSize}; }
     QByteArrayView rawValueOf(const KeyEntry& key) const
     {
         return m_lines.at(key.line).sliced(key.valueFrom, key.valueSize);

@@ -30,20 +30,28 @@ QByteArrayView upToNul(QByteArrayView bytes)
 // splitLines() splits it.
 template <typename Visit> void forEachLine(QByteArrayView text, Visit&& visit)
 {
-    // The next CR and the next LF, each searched for again only once passed:
-    // a search runs through the text at memory speed, a loop byte by byte
-    // does not.
-    qsizetype cr = text.indexOf('\r');
-    qsizetype lf = text.indexOf('\n');
-    qsizetype start = 0;
-    while (cr >= 0 || lf >= 0) {
-        const qsizetype at = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
-        visit(text.sliced(start, at - start));
-        start = (at == cr && lf == at + 1) ? at + 2 : at + 1;
-        if (cr >= 0 && cr < start) cr = text.indexOf('\r', start);
-        if (lf >= 0 && lf < start) lf = text.indexOf('\n', start);
+    // Each line ends at the next LF or at a CR before it, both found by a
+    // search at memory speed rather than a loop byte by byte. The next LF is
+    // searched for again only once passed: a text of lone CRs is searched
+    // through once.
+    if (text.isEmpty()) return;
+    const char* const end = text.data() + text.size();
+    const char* start = text.data();
+    const char* lf = static_cast<const char*>(std::memchr(start, '\n', size_t(text.size())));
+    while (start != end) {
+        if (lf && lf < start) lf = static_cast<const char*>(std::memchr(start, '\n', size_t(end - start)));
+        const char* cr = static_cast<const char*>(std::memchr(start, '\r', size_t((lf ? lf : end) - start)));
+        if (cr) {
+            visit(QByteArrayView(start, cr));
+            start = cr + 1 == lf ? lf + 1 : cr + 1;
+        } else if (lf) {
+            visit(QByteArrayView(start, lf));
+            start = lf + 1;
+        } else {
+            visit(QByteArrayView(start, end));
+            start = end;
+        }
     }
-    if (start < text.size()) visit(text.sliced(start));
 }
 
 // The keys of the lines one after the other, as the file format states
@@ -84,8 +92,13 @@ void scrambleBytes(char* data, qsizetype size, quint8 key)
         word ^= wide;
         std::memcpy(data + i, &word, sizeof word);
     }
-    for (; i < size; ++i)
-        data[i] = char(data[i] ^ key);
+    // The last few bytes as one word too: no step a byte.
+    if (i < size) {
+        quint64 word = 0;
+        std::memcpy(&word, data + i, size_t(size - i));
+        word ^= wide;
+        std::memcpy(data + i, &word, size_t(size - i));
+    }
 }
 
 QList<QByteArray> splitLines(QByteArrayView bytes)

@@ -5,13 +5,13 @@
 #include "gamedata/RegularFile.h"
 #include "gamedata/ScrambledIniFile.h"
 
-#include <QHash>
 #include <QLocale>
 #include <QSaveFile>
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -83,37 +83,39 @@ void QuestProgress::reset()
 
 namespace {
 
-// The quest sections' names, made once rather than on every write.
-const std::array<QString, QuestCount>& sectionNames()
+// The quest sections' header lines as the writer writes them, each with its
+// line break, made once rather than on every write.
+const std::array<QByteArray, QuestCount>& sectionLines()
 {
-    static const std::array<QString, QuestCount> names = [] {
-        std::array<QString, QuestCount> all;
-        for (int n = 1; n <= QuestCount; ++n)
-            all[size_t(n - 1)] = questSectionName(n);
+    static const std::array<QByteArray, QuestCount> lines = [] {
+        std::array<QByteArray, QuestCount> all;
+        for (int n = 1; n <= QuestCount; ++n) {
+            QByteArray& line = all[size_t(n - 1)];
+            zor::IniText::appendSectionLine(line, questSectionName(n));
+            line += "\r\n";
+        }
         return all;
     }();
-    return names;
+    return lines;
 }
 
-// Where a key of a profile goes: record n (1-based), status i.
-struct StatusPlace {
-    int record = 0;
-    int status = 0;
-};
+// The 408 status keys' ids in an INI text (IniText::keyId), record by
+// record and status by status, made once.
+constexpr size_t StatusKeyCount = size_t(QuestCount) * QuestProgressRecord::StatusCount;
 
-// The 408 status keys by their id in an INI text (IniText::keyId), built once.
-const QHash<QByteArray, StatusPlace>& statusPlaces()
+const std::array<QByteArray, StatusKeyCount>& statusKeyIds()
 {
-    static const QHash<QByteArray, StatusPlace> places = [] {
-        QHash<QByteArray, StatusPlace> table;
+    static const std::array<QByteArray, StatusKeyCount> ids = [] {
+        std::array<QByteArray, StatusKeyCount> all;
+        size_t k = 0;
         for (int n = 1; n <= QuestCount; ++n) {
             const QString section = questSectionName(n);
             for (int i = 0; i < QuestProgressRecord::StatusCount; ++i)
-                table.insert(zor::IniText::keyId(section, questStatusKey(i)), {n, i});
+                all[k++] = zor::IniText::keyId(section, questStatusKey(i));
         }
-        return table;
+        return all;
     }();
-    return places;
+    return ids;
 }
 
 } // namespace
@@ -123,12 +125,11 @@ QuestProgress::ReadResult QuestProgress::fromIni(const zor::IniText& ini)
     ReadResult result;
     result.readable = true;
     result.name = ini.value(CharacterSection, CharacterKey);
+    // A missing key reads "Default".
     const QString missing = QString::fromLatin1(zor::MissingIniValue);
-    for (QuestProgressRecord& record : m_records)
-        record.status.fill(missing);
-    // One pass over the keys the text holds, rather than a search for each
-    // of the 408 keys: a profile is read as fast as it is parsed.
-    const QHash<QByteArray, StatusPlace>& places = statusPlaces();
+    // The keys are found by their ids, made once: no names are folded for
+    // a read.
+    const auto& ids = statusKeyIds();
     // Nearly every status is "true" or "false": the last few texts read are
     // shared by the statuses with the same bytes, rather than made anew for
     // each of them.
@@ -139,21 +140,28 @@ QuestProgress::ReadResult QuestProgress::fromIni(const zor::IniText& ini)
     std::array<Recent, 4> recent;
     size_t filled = 0;
     size_t nextRecent = 0;
-    ini.forEachKey([&](QByteArrayView id, QByteArrayView bytes) {
-        // Looked up without a copy of the id.
-        const auto place = places.constFind(QByteArray::fromRawData(id.data(), id.size()));
-        if (place == places.cend()) return;
-        const auto end = recent.begin() + filled;
-        auto known = std::find_if(recent.begin(), end, [bytes](const Recent& r) { return r.bytes == bytes; });
-        if (known == end) {
-            const size_t slot = nextRecent;
-            nextRecent = (slot + 1) % recent.size();
-            filled = std::max(filled, slot + 1);
-            known = recent.begin() + slot;
-            *known = {bytes, zor::IniText::valueOf(bytes)};
+    auto id = ids.cbegin();
+    for (QuestProgressRecord& record : m_records) {
+        for (QString& status : record.status) {
+            const std::optional<QByteArrayView> raw = ini.rawValueById(*id++);
+            if (!raw) {
+                status = missing;
+                continue;
+            }
+            const QByteArrayView bytes = *raw;
+            const auto end = recent.begin() + filled;
+            auto known =
+                std::find_if(recent.begin(), end, [bytes](const Recent& r) { return r.bytes == bytes; });
+            if (known == end) {
+                const size_t slot = nextRecent;
+                nextRecent = (slot + 1) % recent.size();
+                filled = std::max(filled, slot + 1);
+                known = recent.begin() + slot;
+                *known = {bytes, zor::IniText::valueOf(bytes)};
+            }
+            status = known->text;
         }
-        record(place->record).status[place->status] = known->text;
-    });
+    }
     result.valid = record(1).done() != QLatin1String(zor::MissingIniValue);
     return result;
 }
@@ -234,10 +242,9 @@ QByteArray QuestProgress::plainText(const QString& name) const
         qsizetype size = 0;
     };
     std::array<std::array<Written, 2>, QuestProgressRecord::StatusCount> written;
-    const std::array<QString, QuestCount>& sections = sectionNames();
+    const std::array<QByteArray, QuestCount>& sections = sectionLines();
     for (int n = 1; n <= QuestCount; ++n) {
-        zor::IniText::appendSectionLine(bytes, sections[size_t(n - 1)]);
-        bytes += "\r\n";
+        bytes += sections[size_t(n - 1)];
         for (int i = 0; i < QuestProgressRecord::StatusCount; ++i) {
             const QString& status = record(n).status[i];
             std::array<Written, 2>& before = written[size_t(i)];
@@ -282,6 +289,9 @@ QString unstorableNameCharacters(const QString& name)
     const char key = char(zor::lineKey(zor::settings::TableKeyPair, NameLine));
     QString found;
     for (qsizetype i = 0; i < name.size(); ++i) {
+        // An ASCII character is its own byte: most names need no more.
+        const char16_t code = name[i].unicode();
+        if (code < 0x80 && !breaksLine(char(code)) && !breaksLine(char(code ^ key))) continue;
         QString character = name.mid(i, 1);
         if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate())
             character = name.mid(i++, 2);

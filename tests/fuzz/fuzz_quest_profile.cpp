@@ -14,7 +14,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -31,30 +30,28 @@ void check(bool condition)
 QString asWritten(const QString& text)
 {
     const auto breaks = [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\0'; };
-    if (std::none_of(text.cbegin(), text.cend(), breaks)) return text;
+    // Searched for by Qt, not a loop here: the fuzzer traces every
+    // comparison of this file, and 408 texts are checked for each input.
+    if (!text.contains(u'\r') && !text.contains(u'\n') && !text.contains(QChar(u'\0'))) return text;
     QString written = text;
     for (QChar& c : written)
         if (breaks(c)) c = u' ';
     return written;
 }
 
-// The 408 status keys' section and key names, made once rather than for
-// every input.
-struct StatusName {
-    QString section;
-    QString key;
-};
-
-const std::vector<StatusName>& statusNames()
+// The 408 status keys' ids (IniText::keyId of the section and key names),
+// made once rather than for every input: a look-up by id gives what
+// IniText::value() gives for the names.
+const std::vector<QByteArray>& statusKeyIds()
 {
-    static const std::vector<StatusName> names = [] {
-        std::vector<StatusName> all;
+    static const std::vector<QByteArray> ids = [] {
+        std::vector<QByteArray> all;
         for (int n = 1; n <= QuestCount; ++n)
             for (int i = 0; i < QuestProgressRecord::StatusCount; ++i)
-                all.push_back({questSectionName(n), questStatusKey(i)});
+                all.push_back(zor::IniText::keyId(questSectionName(n), questStatusKey(i)));
         return all;
     }();
-    return names;
+    return ids;
 }
 
 } // namespace
@@ -68,13 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QuestProgress::ReadResult read = progress.fromIni(ini);
     check(read.readable);
     check(read.name == ini.value(CharacterSection, CharacterKey));
-    const std::vector<StatusName>& names = statusNames();
+    // Every status in turn, record by record, as the ids are made.
+    auto id = statusKeyIds().cbegin();
     for (int n = 1; n <= QuestCount; ++n) {
-        for (int i = 0; i < QuestProgressRecord::StatusCount; ++i) {
-            const QString& text = progress.record(n).status[i];
-            const StatusName& name = names[size_t((n - 1) * QuestProgressRecord::StatusCount + i)];
+        for (const QString& text : progress.record(n).status) {
             check(text.size() <= zor::IniText::MaxValueLength);
-            check(text == ini.value(name.section, name.key));
+            check(text == ini.valueById(*id++));
         }
     }
     check(read.valid == (progress.record(1).done() != QLatin1String(zor::MissingIniValue)));
@@ -90,9 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             again.fromIni(zor::UnscrambleToIni(written, zor::settings::TableKeyPair));
         check(reread.valid == read.valid);
         check(reread.name == read.name);
-        for (int n = 1; n <= QuestCount; ++n)
-            for (int i = 0; i < QuestProgressRecord::StatusCount; ++i)
-                check(again.record(n).status[i] == asWritten(progress.record(n).status[i]));
+        for (int n = 1; n <= QuestCount; ++n) {
+            const auto& readBack = again.record(n).status;
+            const auto& read = progress.record(n).status;
+            for (auto back = readBack.cbegin(), text = read.cbegin(); text != read.cend(); ++back, ++text)
+                check(*back == asWritten(*text));
+        }
     }
     return 0;
 }

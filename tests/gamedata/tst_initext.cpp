@@ -14,6 +14,9 @@ class TestIniText : public QObject {
 private slots:
     void read_data();
     void read();
+    void readById_data();
+    void readById();
+    void readByIdAfterWrites();
     void emptyValueIsNotMissing();
     void write_data();
     void write();
@@ -179,6 +182,58 @@ void TestIniText::read()
     QFETCH(QString, key);
     QFETCH(QString, value);
     QCOMPARE(IniText::fromBytes(text).value(section, key), value);
+}
+
+// A look-up by a key's id gives what a look-up by its names gives: every
+// case of reading, and names beyond ASCII in another letter case.
+void TestIniText::readById_data()
+{
+    read_data();
+    QTest::newRow("names beyond ASCII without case")
+        << QByteArray("[St\xC4\xDCTE]\r\nGr\xD6\xDF"
+                      "e=x")
+        << QStringLiteral("stäüte") << QStringLiteral("gRößE") << "x";
+    QTest::newRow("names beyond ASCII, section twice")
+        << QByteArray("[\xC4]\r\nk=1\r\n[\xE4]\r\nk=2\r\nm=3") << QStringLiteral("ä") << "m"
+        << "Default";
+}
+
+void TestIniText::readById()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    const IniText ini = IniText::fromBytes(text);
+    const QByteArray id = IniText::keyId(section, key);
+    QCOMPARE(ini.value(section, key), value);
+    QCOMPARE(ini.valueById(id), value);
+    const std::optional<QByteArrayView> raw = ini.rawValueById(id);
+    const std::optional<QString> found = ini.find(section, key);
+    QCOMPARE(raw.has_value(), found.has_value());
+    if (raw) QCOMPARE(IniText::valueOf(*raw), *found);
+}
+
+// Keys that setValue() adds or changes are found by their ids too: at the
+// end of the text, inside it, and in a new section.
+void TestIniText::readByIdAfterWrites()
+{
+    IniText ini = IniText::fromBytes("[Quest1]\r\na=false\r\n[Quest2]\r\na=true\r\n");
+    ini.setValue(u"QUEST1", u"T1", u"true");
+    ini.setValue(u"quest2", u"t5", u"x");
+    ini.setValue(u"quest2", u"A", u"false");
+    ini.setValue(u"Städte", u"Größe", u"3");
+    const QList<std::pair<QString, QString>> names = {{"quest1", "a"},     {"Quest1", "t1"},
+                                                      {"quest2", "A"},     {"QUEST2", "T5"},
+                                                      {"STÄDTE", "größe"}, {"quest1", "t5"}};
+    for (const auto& [section, key] : names) {
+        QCOMPARE(ini.valueById(IniText::keyId(section, key)), ini.value(section, key));
+        QCOMPARE(ini.rawValueById(IniText::keyId(section, key)).has_value(),
+                 ini.find(section, key).has_value());
+    }
+    QCOMPARE(ini.valueById(IniText::keyId(u"quest1", u"t1")), QStringLiteral("true"));
+    QCOMPARE(ini.valueById(IniText::keyId(u"quest2", u"a")), QStringLiteral("false"));
+    QCOMPARE(ini.valueById(IniText::keyId(u"STÄDTE", u"grÖße")), QStringLiteral("3"));
 }
 
 void TestIniText::emptyValueIsNotMissing()
