@@ -134,13 +134,10 @@ void MarkerPin::mouseReleaseEvent(QMouseEvent* event)
 
 MarkerLabel::MarkerLabel(const QString& picture, const QString& text, QWidget* parent)
     : QLabel(parent)
+    , m_picturePath(picture)
+    , m_text(text)
 {
     setFixedSize(LabelSize);
-    m_picture = QPixmap(picture);
-    if (m_picture.isNull())
-        setText(text);
-    else
-        setPixmap(m_picture);
     setAccessibleName(text);
     setAttribute(Qt::WA_TranslucentBackground);
     // The label takes the pointer's moves itself, so resting on it neither
@@ -153,13 +150,36 @@ void MarkerLabel::mouseMoveEvent(QMouseEvent* event)
     event->accept();
 }
 
+void MarkerLabel::loadPicture()
+{
+    if (m_loaded) return;
+    m_loaded = true;
+    m_picture = QPixmap(m_picturePath);
+    if (m_picture.isNull()) {
+        setText(m_text);
+        return;
+    }
+    showPicture();
+}
+
+void MarkerLabel::showPicture()
+{
+    if (m_pointsRight && m_mirroredPicture.isNull()) m_mirroredPicture = pointingRight(m_picture);
+    setPixmap(m_pointsRight ? m_mirroredPicture : m_picture);
+}
+
+void MarkerLabel::showEvent(QShowEvent* event)
+{
+    loadPicture();
+    QLabel::showEvent(event);
+}
+
 void MarkerLabel::setPointsRight(bool right)
 {
     if (right == m_pointsRight) return;
     m_pointsRight = right;
-    if (m_picture.isNull()) return; // a plain text label has no arrow
-    if (right && m_mirroredPicture.isNull()) m_mirroredPicture = pointingRight(m_picture);
-    setPixmap(right ? m_mirroredPicture : m_picture);
+    // A plain text label has no arrow; an unread picture is turned when read.
+    if (m_loaded && !m_picture.isNull()) showPicture();
 }
 
 MarkerLabelPlace markerLabelPlace(QPoint pin, QPoint offset, const QRect& room)

@@ -41,10 +41,21 @@ public:
     void setPointsRight(bool right);
     bool pointsRight() const { return m_pointsRight; }
 
+    // Reads the picture, or falls back to the text when it cannot be read.
+    // A label reads it when it first shows: the labels wait hidden until
+    // the pointer rests on a pin, so the program's start reads none.
+    void loadPicture();
+
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void showPicture();
+
+    QString m_picturePath;
+    QString m_text;
+    bool m_loaded = false;
     QPixmap m_picture;
     QPixmap m_mirroredPicture; // made the first time the label points right
     bool m_pointsRight = false;

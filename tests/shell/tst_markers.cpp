@@ -383,6 +383,7 @@ void TestMarkers::labelStaysWhollyInsideTheView()
 void TestMarkers::labelPointingRightKeepsItsText()
 {
     MarkerLabel* label = pinLabel(main(), 6);
+    label->loadPicture();
     const QImage left = label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     label->setPointsRight(true);
     const QImage right = label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
