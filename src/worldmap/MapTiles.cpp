@@ -50,8 +50,6 @@ MapTiles::DecodesAhead MapTiles::startDecodingView(const zor::TilePyramid& pyram
                                  startDecode ? startDecode(path, size) : zor::startDecoding(path, size));
             }
     };
-    // In the order the first paint waits for them.
-    start(0, QRect(QPoint(), pyramid.tileCount(0)));
     const ViewPlace place = placeOf(QRect(QPoint(), viewSize), zoom, offset, ratio);
     start(place.level, pyramid.tilesCovering(place.level, levelPixels(place.map, place.level)));
     return ahead;
@@ -93,17 +91,6 @@ const QImage* MapTiles::tile(int level, QPoint tile) const
         return it == m_coarsest.constEnd() ? nullptr : &*it;
     }
     return m_tiles.object(key);
-}
-
-bool MapTiles::haveCoarsest() const
-{
-    const QSize count = m_pyramid.tileCount(0);
-    for (int row = 0; row < count.height(); ++row)
-        for (int column = 0; column < count.width(); ++column) {
-            const Key key = keyOf(0, QPoint(column, row));
-            if (!m_coarsest.contains(key) && !m_broken.contains(key)) return false;
-        }
-    return true;
 }
 
 void MapTiles::request(int level, QPoint at)
@@ -198,13 +185,11 @@ void MapTiles::paint(QPainter& painter, const QRect& area, double zoom, QPoint o
     const int viewKilobytes = (inView.width() + 1) * (inView.height() + 1) * TileKilobytes;
     if (ViewsKept * viewKilobytes > m_tiles.maxCost()) m_tiles.setMaxCost(ViewsKept * viewKilobytes);
 
-    const bool firstFrame = !haveCoarsest();
+    const bool firstFrame = !std::exchange(m_painted, true);
     if (firstFrame) {
         // The first frame shows the map sharp: it waits for its own tiles,
-        // decoded on the pool and on this thread at once, and for the
-        // coarsest level that stands in for every tile from now on.
-        const QSize coarsest = m_pyramid.tileCount(0);
-        requestAll(0, QRect(QPoint(), coarsest));
+        // decoded on the pool and on this thread at once, and for nothing
+        // else.
         requestAll(level, inView);
         for (Key key : m_decodes.keys())
             finishNow(key);
@@ -236,8 +221,12 @@ void MapTiles::paint(QPainter& painter, const QRect& area, double zoom, QPoint o
         requestAll(level, margin);
         return;
     }
-    // The first frame's margin decodes once the program has shown it and
-    // handles events, so that it does not compete with the first frame;
-    // for the view shown then, which may have moved.
-    QTimer::singleShot(0, this, [this] { requestAll(m_marginLevel, m_margin); });
+    // The coarsest level, which stands in for every tile from now on, and
+    // the first frame's margin decode once the program has shown that frame
+    // and handles events, so that they do not compete with it; the margin
+    // is the one of the view shown then, which may have moved.
+    QTimer::singleShot(0, this, [this] {
+        requestAll(0, QRect(QPoint(), m_pyramid.tileCount(0)));
+        requestAll(m_marginLevel, m_margin);
+    });
 }

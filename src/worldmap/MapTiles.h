@@ -34,7 +34,7 @@ public:
 
     // Starts decoding, on the pool, what the first paint of a view
     // `viewSize` widget pixels large waits for (see paint()): its tiles in
-    // view and the coarsest level.
+    // view.
     static DecodesAhead startDecodingView(const zor::TilePyramid& pyramid, QSize viewSize, double zoom,
                                           QPoint offset, double ratio, const StartDecode& startDecode = {});
 
@@ -51,8 +51,9 @@ public:
 
     // Paints the widget rectangle `area` of a view that shows map point
     // (p + offset) / zoom at widget point p, on a screen of `ratio` device
-    // pixels per widget pixel. The first paint waits for the tiles it shows
-    // and for the coarsest level; later paints never wait.
+    // pixels per widget pixel. The first paint waits for the tiles it shows,
+    // and the coarsest level and a margin start decoding right after it;
+    // later paints never wait.
     void paint(QPainter& painter, const QRect& area, double zoom, QPoint offset, double ratio);
 
     bool isDecoding() const { return !m_decodes.isEmpty(); }
@@ -81,7 +82,6 @@ private:
     // Draws the part of `tile` of `level` from its nearest coarser tile at
     // hand; false when none is.
     bool drawCoarser(QPainter& painter, int level, QPoint tile, const QRectF& target);
-    bool haveCoarsest() const;
 
     zor::TilePyramid m_pyramid;
     StartDecode m_startDecode;
@@ -98,6 +98,7 @@ private:
     // The tiles around the last view painted, in its level.
     int m_marginLevel = 0;
     QRect m_margin;
+    bool m_painted = false;
     bool m_failureTold = false;
     int m_decodeCount = 0;
 };

@@ -186,9 +186,13 @@ void TestMapTiles::coarserLevelStandsInWhileATileDecodes()
     HeldDecodes held;
     MapTiles tiles(World, held.starter());
     const QSize view(300, 200);
-    // The first frame, at 25 %, decodes the coarsest level only.
+    // The first frame, at 25 %, decodes the coarsest level's tiles in view
+    // only; the rest of that level follows once events run.
     painted(tiles, view, 0.25, QPoint(0, 0));
     QVERIFY(held.promises.isEmpty());
+    QCOMPARE(tiles.decodeCount(), 2);
+    QTRY_COMPARE(tiles.decodeCount(), 4);
+    QTRY_VERIFY(!tiles.isDecoding());
 
     const QPoint offset(700, 900);
     const QImage waiting = painted(tiles, view, 1.0, offset);
@@ -222,11 +226,14 @@ void TestMapTiles::brokenTileIsToldOnceAndCoveredByACoarserOne()
     const QSize view(300, 200);
     const QPoint offset(100, 600);
     painted(tiles, view, 1.0, offset);
+    // The coarsest level and the margin start once events run.
+    QCoreApplication::processEvents();
+    QVERIFY(tiles.isDecoding());
     QTRY_VERIFY(!tiles.isDecoding());
     const QImage shown = painted(tiles, view, 1.0, offset);
     QTRY_COMPARE(failed.size(), 1);
     QVERIFY(failed.first().first().toString().contains(QLatin1String("/100/")));
-    // The 50 % level stands in, so the place still shows its picture.
+    // The coarsest level stands in, so the place still shows its picture.
     const Difference d = differenceOf(shown, wholeLevel(100).copy(QRect(offset, view)));
     QVERIFY2(d.mean < 20.0, qPrintable(QString::number(d.mean)));
     QCoreApplication::processEvents();
@@ -281,14 +288,12 @@ void TestMapTiles::aViewThatGoesLeavesItsDecodes()
 void TestMapTiles::firstFrameTakesTheDecodesStartedAhead()
 {
     const QSize view(300, 200);
-    // Scale 2 at 100 %: the 200 % level's tiles and the coarsest level.
+    // Scale 2 at 100 %: the 200 % level's tiles in view, nothing more.
     const MapTiles::DecodesAhead ahead = MapTiles::startDecodingView(World, view, 1.0, QPoint(), 2.0);
     QStringList expected;
     for (const QPoint at :
          {QPoint(0, 0), QPoint(1, 0), QPoint(2, 0), QPoint(0, 1), QPoint(1, 1), QPoint(2, 1)})
         expected << World.tilePath(3, at);
-    for (const QPoint at : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
-        expected << World.tilePath(0, at);
     QStringList started = ahead.keys();
     started.sort();
     expected.sort();
@@ -304,8 +309,12 @@ void TestMapTiles::firstFrameTakesTheDecodesStartedAhead()
         },
         ahead);
     const QImage shown = painted(tiles, view, 1.0, QPoint(), 2.0);
+    QVERIFY2(startedByView.isEmpty(), qPrintable(startedByView.join(u' ')));
+    // The coarsest level and the margin follow the first frame.
+    QTRY_VERIFY(startedByView.contains(World.tilePath(0, QPoint(1, 1))));
     for (const QString& path : expected)
         QVERIFY2(!startedByView.contains(path), qPrintable(path));
+    QTRY_VERIFY(!tiles.isDecoding());
     QVERIFY(differenceOf(shown, wholeLevel(200).copy(QRect(QPoint(), view * 2))).mean < 2.0);
 
     // Decodes started for a view the first frame does not show are dropped,
