@@ -73,7 +73,7 @@ public:
 
     // Paints the map from the tiles of `pyramid` instead of the whole
     // picture: a large map then holds in memory only the part in view. The
-    // whole picture stays what picture() gives.
+    // whole picture, where the layer has one, stays what picture() gives.
     void setTiles(const zor::TilePyramid& pyramid, MapTiles::StartDecode startDecode = {},
                   MapTiles::DecodesAhead ahead = {});
     const MapTiles* tiles() const { return m_tiles; }

@@ -18,7 +18,6 @@
 #include <cmath>
 
 namespace {
-const QString PicturePath = QStringLiteral(":/assets/world.jpg");
 const zor::TilePyramid Tiles{QStringLiteral(":/assets/world"),
                              QSize(WorldMapView::MapWidth, WorldMapView::MapHeight)};
 
@@ -59,11 +58,12 @@ WorldMapView::WorldMapView(QWidget* parent, MapTiles::DecodesAhead tilesAhead)
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
 
-    m_mapPicture = new PictureLayer(PicturePath, QSize(MapWidth, MapHeight));
+    // No whole picture: the map is painted from its tiles alone.
+    m_mapPicture = new PictureLayer(QString(), QSize(MapWidth, MapHeight));
     m_mapPicture->setObjectName(QStringLiteral("Karte"));
     m_mapPicture->setAccessibleName(QStringLiteral("World map"));
     m_mapPicture->setMouseTracking(true);
-    // Only the part of the map in view is decoded, from its tiles.
+    // Only the part of the map in view is decoded.
     m_mapPicture->setTiles(Tiles, {}, std::move(tilesAhead));
     connect(m_mapPicture, &PictureLayer::decodeFailed, this, &WorldMapView::pictureFailed);
     setWidget(m_mapPicture);
