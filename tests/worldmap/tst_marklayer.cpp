@@ -134,7 +134,8 @@ QString toolTipOver(QWidget* layer, QPoint at)
 {
     // A tip that is told to go takes a moment to go.
     QToolTip::hideText();
-    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000))
+        return QStringLiteral("the last tip stayed");
     QHelpEvent help(QEvent::ToolTip, at, layer->mapToGlobal(at));
     QCoreApplication::sendEvent(layer, &help);
     return plainToolTip();
