@@ -185,7 +185,7 @@ void MapTiles::paint(QPainter& painter, const QRect& area, double zoom, QPoint o
     const int viewKilobytes = (inView.width() + 1) * (inView.height() + 1) * TileKilobytes;
     if (ViewsKept * viewKilobytes > m_tiles.maxCost()) m_tiles.setMaxCost(ViewsKept * viewKilobytes);
 
-    const bool firstFrame = !std::exchange(m_painted, true);
+    const bool firstFrame = m_stage != Stage::Shown;
     if (firstFrame) {
         // The first frame shows the map sharp: it waits for its own tiles,
         // decoded on the pool and on this thread at once, and for nothing
@@ -221,11 +221,13 @@ void MapTiles::paint(QPainter& painter, const QRect& area, double zoom, QPoint o
         requestAll(level, margin);
         return;
     }
+    if (std::exchange(m_stage, Stage::FirstFrame) == Stage::FirstFrame) return;
     // The coarsest level, which stands in for every tile from now on, and
     // the first frame's margin decode once the program has shown that frame
     // and handles events, so that they do not compete with it; the margin
     // is the one of the view shown then, which may have moved.
     QTimer::singleShot(0, this, [this] {
+        m_stage = Stage::Shown;
         requestAll(0, QRect(QPoint(), m_pyramid.tileCount(0)));
         requestAll(m_marginLevel, m_margin);
     });

@@ -51,8 +51,9 @@ public:
 
     // Paints the widget rectangle `area` of a view that shows map point
     // (p + offset) / zoom at widget point p, on a screen of `ratio` device
-    // pixels per widget pixel. The first paint waits for the tiles it shows,
-    // and the coarsest level and a margin start decoding right after it;
+    // pixels per widget pixel. The paints of the first frame (those before
+    // the program handles events again) wait for the tiles they show; the
+    // coarsest level and a margin start decoding right after them, and
     // later paints never wait.
     void paint(QPainter& painter, const QRect& area, double zoom, QPoint offset, double ratio);
 
@@ -98,7 +99,10 @@ private:
     // The tiles around the last view painted, in its level.
     int m_marginLevel = 0;
     QRect m_margin;
-    bool m_painted = false;
+    // Every paint until events run again belongs to the first frame: a
+    // window shown and then resized at once paints twice before it is seen.
+    enum class Stage { NotPainted, FirstFrame, Shown };
+    Stage m_stage = Stage::NotPainted;
     bool m_failureTold = false;
     int m_decodeCount = 0;
 };

@@ -131,6 +131,7 @@ private slots:
     void viewsShowTheWholePicture_data();
     void viewsShowTheWholePicture();
     void coarserLevelStandsInWhileATileDecodes();
+    void everyPaintBeforeEventsRunIsSharp();
     void brokenTileIsToldOnceAndCoveredByACoarserOne();
     void panningTheWholeMapKeepsTheTilesBounded();
     void aViewThatGoesLeavesItsDecodes();
@@ -215,6 +216,22 @@ void TestMapTiles::coarserLevelStandsInWhileATileDecodes()
     QVERIFY(differenceOf(painted(tiles, view, 1.0, offset), sharp).mean < 2.0);
 }
 
+void TestMapTiles::everyPaintBeforeEventsRunIsSharp()
+{
+    // A window shown and resized or scrolled at once paints twice before
+    // the player sees it: both paints are the first frame.
+    MapTiles tiles(World);
+    const QSize view(300, 200);
+    painted(tiles, view, 1.0, QPoint(0, 0));
+    const QPoint offset(700, 900);
+    const QImage second = painted(tiles, view, 1.0, offset);
+    QVERIFY(differenceOf(second, wholeLevel(100).copy(QRect(offset, view))).mean < 2.0);
+    const int decodes = tiles.decodeCount();
+    // Then the coarsest level and the margin follow, and paints stop waiting.
+    QTRY_VERIFY(tiles.decodeCount() > decodes);
+    QTRY_VERIFY(!tiles.isDecoding());
+}
+
 void TestMapTiles::brokenTileIsToldOnceAndCoveredByACoarserOne()
 {
     // Every tile of the 100 % level is damaged.
@@ -262,6 +279,8 @@ void TestMapTiles::aViewThatGoesLeavesItsDecodes()
     HeldDecodes held;
     auto tiles = std::make_unique<MapTiles>(World, held.starter());
     painted(*tiles, QSize(300, 200), 0.25, QPoint());
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(!tiles->isDecoding());
     painted(*tiles, QSize(300, 200), 2.0, QPoint(1000, 1000));
     QVERIFY(!held.promises.isEmpty());
     tiles.reset(); // returns at once, though no decode has finished
@@ -277,6 +296,7 @@ void TestMapTiles::aViewThatGoesLeavesItsDecodes()
         layer.setFixedSize(800, 600);
         layer.setView(2.0, QPoint(1200, 2000));
         layer.grab();
+        QCoreApplication::processEvents();
         layer.setView(2.0, QPoint(0, 0));
         layer.grab();
         QVERIFY(layer.isDecoding());
